@@ -1,0 +1,3 @@
+#include "app/NightSiegeApp.h"
+
+int main(int argc, char** argv) { return RunNightSiege(argc, argv); }

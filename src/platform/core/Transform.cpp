@@ -1,0 +1,141 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+Transform::Transform(const Transform& o)
+    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+
+void Transform::MarkChanged() {
+    if (!changed_ && gameObject() && !gameObject()->isTemplate()) {
+        changed_ = true;
+        world().TransformChanged(this);
+    }
+    for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkChanged();
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    Quaternion q = Quaternion::Euler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = target - position();
+    if (dir.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), p);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+    Vector3 s = lossyScale();
+    auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
+    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    assert(parent != this && !(parent && parent->IsChildOf(this)) && "a transform cannot be its own ancestor");
+    assert((!parent || parent->gameObject()->isTemplate() == gameObject()->isTemplate()) &&
+           "templates and scene objects do not mix");
+    Vector3 p = position();
+    Quaternion r = rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(p);
+        SetRotation(r);
+    } else {
+        MarkChanged();
+    }
+    world().RefreshActivation(gameObject());
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject()->name != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* found = c->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}

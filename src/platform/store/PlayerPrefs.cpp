@@ -1,0 +1,69 @@
+#include "platform/store/PlayerPrefs.h"
+
+#include "platform/log/Debug.h"
+
+static PreferenceStore* currentStore = nullptr;
+static bool reportedMissingStore = false;
+
+PreferenceStore* PlayerPrefs::Store() {
+    if (!currentStore && !reportedMissingStore) {
+        reportedMissingStore = true;
+        Debug::LogError("PlayerPrefs has no store: call PlayerPrefs::SetStore at start-up. "
+                        "Reads return their defaults and writes are dropped.");
+    }
+    return currentStore;
+}
+
+void PlayerPrefs::SetStore(PreferenceStore* store) {
+    currentStore = store;
+    reportedMissingStore = false;
+}
+
+PreferenceStore* PlayerPrefs::GetStore() { return currentStore; }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    PreferenceStore* store = Store();
+    return store ? store->GetInt(key).value_or(defaultValue) : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    PreferenceStore* store = Store();
+    return store ? store->GetFloat(key).value_or(defaultValue) : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    PreferenceStore* store = Store();
+    if (!store) return std::string(defaultValue);
+    std::optional<std::string> value = store->GetString(key);
+    return value ? std::move(*value) : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    if (PreferenceStore* store = Store()) store->SetInt(key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (PreferenceStore* store = Store()) store->SetFloat(key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (PreferenceStore* store = Store()) store->SetString(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    PreferenceStore* store = Store();
+    return store && store->HasKey(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    if (PreferenceStore* store = Store()) store->DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    if (PreferenceStore* store = Store()) store->DeleteAll();
+}
+
+bool PlayerPrefs::Save() {
+    PreferenceStore* store = Store();
+    return store && store->Save();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The game's view of the preference store. Reads fall back to the given default when the key
+// is absent or holds another type; writes stay pending until Save(). Main thread only.
+//
+//   PlayerPrefs::SetInt("FirstJoin", 1);
+//   PlayerPrefs::Save();
+//   int night = PlayerPrefs::GetInt("Night", 1);
+#include <string>
+#include <string_view>
+
+#include "platform/store/PreferenceStore.h"
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Commits the pending writes; false when the store could not (it has logged why).
+    static bool Save();
+
+    // The store every call goes to; not owned, nullptr uninstalls. The app installs the SQLite
+    // store, tests a memory store.
+    static void SetStore(PreferenceStore* store);
+    static PreferenceStore* GetStore();
+
+private:
+    static PreferenceStore* Store();  // logs once while none is installed
+};

@@ -1,0 +1,231 @@
+#include "platform/store/Settings.h"
+
+#include <toml++/toml.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <variant>
+
+#include "platform/store/Files.h"
+
+// One setting: its dotted key in the file, where it lives in Settings, and its limits.
+using TextRef = std::string& (*)(Settings&);
+using WholeRef = int& (*)(Settings&);
+using NumberRef = float& (*)(Settings&);
+using FlagRef = bool& (*)(Settings&);
+
+struct SettingField {
+    std::string_view key;
+    std::variant<TextRef, WholeRef, NumberRef, FlagRef> target;
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+
+static const SettingField kFields[] = {
+    {"ads.interstitial_unit", +[](Settings& s) -> std::string& { return s.interstitialUnitId; }},
+    {"ads.rewarded_unit", +[](Settings& s) -> std::string& { return s.rewardedUnitId; }},
+    {"ads.banner_unit", +[](Settings& s) -> std::string& { return s.bannerUnitId; }},
+    {"ads.network.fill_rate", +[](Settings& s) -> float& { return s.adNetwork.fillRate; }, 0, 1},
+    {"ads.network.load_latency_seconds", +[](Settings& s) -> float& { return s.adNetwork.loadLatencySeconds; }, 0},
+    {"ads.network.show_duration_seconds", +[](Settings& s) -> float& { return s.adNetwork.showDurationSeconds; }, 0},
+    {"ads.network.fail_load", +[](Settings& s) -> bool& { return s.adNetwork.failLoad; }},
+    {"ads.network.fail_show", +[](Settings& s) -> bool& { return s.adNetwork.failShow; }},
+    {"ads.network.never_initialise", +[](Settings& s) -> bool& { return s.adNetwork.neverInitialise; }},
+    {"ads.network.reward_earned", +[](Settings& s) -> bool& { return s.adNetwork.rewardEarned; }},
+    {"services.ip_geolocation_url", +[](Settings& s) -> std::string& { return s.ipGeolocationUrl; }},
+    {"garage.rate_url", +[](Settings& s) -> std::string& { return s.rateGameUrl; }},
+    {"garage.developer_page_url", +[](Settings& s) -> std::string& { return s.developerPageUrl; }},
+    {"garage.other_game_1_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[0]; }},
+    {"garage.other_game_2_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[1]; }},
+    {"garage.other_game_3_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[2]; }},
+    {"garage.other_game_4_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[3]; }},
+    {"garage.social_url", +[](Settings& s) -> std::string& { return s.socialPageUrl; }},
+    {"store.scramble_key", +[](Settings& s) -> int& { return s.scrambleKey; }, 0, 255},
+};
+
+// A value as written, before it is checked against its field.
+using RawValue = std::variant<std::string, std::int64_t, double, bool>;
+
+static const SettingField* FindField(std::string_view key) {
+    for (const SettingField& field : kFields) {
+        if (field.key == key) return &field;
+    }
+    return nullptr;
+}
+
+static bool IsSection(std::string_view key) {
+    for (const SettingField& field : kFields) {
+        if (field.key.size() > key.size() && field.key.starts_with(key) && field.key[key.size()] == '.') {
+            return true;
+        }
+    }
+    return false;
+}
+
+static std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+static std::string Expectation(const SettingField& field) {
+    std::string kind;
+    switch (field.target.index()) {
+        case 0: return "must be text";
+        case 1: kind = "a whole number"; break;
+        case 2: kind = "a number"; break;
+        default: return "must be true or false";
+    }
+    if (std::isfinite(field.min) && std::isfinite(field.max)) {
+        return "must be " + kind + " from " + Number(field.min) + " to " + Number(field.max);
+    }
+    if (std::isfinite(field.min)) return "must be " + kind + " of at least " + Number(field.min);
+    return "must be " + kind;
+}
+
+static bool InRange(const SettingField& field, double value) {
+    return std::isfinite(value) && value >= field.min && value <= field.max;
+}
+
+// Stores raw into its field; false when it has the wrong type or is out of range.
+static bool Apply(const SettingField& field, const RawValue& raw, Settings& settings) {
+    if (auto* target = std::get_if<TextRef>(&field.target)) {
+        const auto* text = std::get_if<std::string>(&raw);
+        if (text) (*target)(settings) = *text;
+        return text != nullptr;
+    }
+    if (auto* target = std::get_if<WholeRef>(&field.target)) {
+        const auto* whole = std::get_if<std::int64_t>(&raw);
+        if (!whole || !InRange(field, static_cast<double>(*whole))) return false;
+        (*target)(settings) = static_cast<int>(*whole);
+        return true;
+    }
+    if (auto* target = std::get_if<NumberRef>(&field.target)) {
+        double number;
+        if (const auto* whole = std::get_if<std::int64_t>(&raw)) {
+            number = static_cast<double>(*whole);
+        } else if (const auto* real = std::get_if<double>(&raw)) {
+            number = *real;
+        } else {
+            return false;
+        }
+        if (!InRange(field, number)) return false;
+        (*target)(settings) = static_cast<float>(number);
+        return true;
+    }
+    const auto* flag = std::get_if<bool>(&raw);
+    if (flag) (*std::get<FlagRef>(field.target))(settings) = *flag;
+    return flag != nullptr;
+}
+
+static std::optional<RawValue> FromNode(const toml::node& node) {
+    if (const auto* text = node.as_string()) return RawValue(text->get());
+    if (const auto* whole = node.as_integer()) return RawValue(whole->get());
+    if (const auto* real = node.as_floating_point()) return RawValue(real->get());
+    if (const auto* flag = node.as_boolean()) return RawValue(flag->get());
+    return std::nullopt;
+}
+
+// Reads an override's text as the kind of value its field holds.
+static std::optional<RawValue> FromText(const SettingField& field, const std::string& text) {
+    const char* end = text.data() + text.size();
+    switch (field.target.index()) {
+        case 0: return RawValue(text);
+        case 1: {
+            std::int64_t whole = 0;
+            auto [stop, error] = std::from_chars(text.data(), end, whole);
+            if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+            return RawValue(whole);
+        }
+        case 2: {
+            double real = 0;
+            auto [stop, error] = std::from_chars(text.data(), end, real);
+            if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+            return RawValue(real);
+        }
+        default:
+            if (text == "true") return RawValue(true);
+            if (text == "false") return RawValue(false);
+            return std::nullopt;
+    }
+}
+
+static std::string FileLine(const std::filesystem::path& file, const toml::node& node) {
+    return "Settings file " + file.string() + " line " + std::to_string(node.source().begin.line) + ": ";
+}
+
+static std::optional<std::string> ApplyTable(const toml::table& table, const std::string& prefix,
+                                             const std::filesystem::path& file, Settings& settings) {
+    for (auto&& [name, node] : table) {
+        const std::string key = prefix.empty() ? std::string(name.str()) : prefix + "." + std::string(name.str());
+        if (const toml::table* section = node.as_table()) {
+            if (!IsSection(key)) return FileLine(file, node) + "unknown setting section \"" + key + "\"";
+            if (auto error = ApplyTable(*section, key, file, settings)) return error;
+            continue;
+        }
+        const SettingField* field = FindField(key);
+        if (!field) return FileLine(file, node) + "unknown setting \"" + key + "\"";
+        std::optional<RawValue> raw = FromNode(node);
+        if (!raw || !Apply(*field, *raw, settings)) {
+            return FileLine(file, node) + "setting \"" + key + "\" " + Expectation(*field);
+        }
+    }
+    return std::nullopt;
+}
+
+static std::optional<std::string> ApplyFile(const std::filesystem::path& file, bool required, Settings& settings) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
+        if (!required) return std::nullopt;
+        return "Settings file " + file.string() + " does not exist";
+    }
+    std::optional<std::string> text = Files::ReadFile(file);
+    if (!text) return "Settings file " + file.string() + " cannot be read";
+    try {
+        toml::table table = toml::parse(*text, file.string());
+        return ApplyTable(table, "", file, settings);
+    } catch (const toml::parse_error& error) {
+        const toml::source_position where = error.source().begin;
+        return "Settings file " + file.string() + " is malformed at line " + std::to_string(where.line) +
+               ", column " + std::to_string(where.column) + ": " + std::string(error.description());
+    }
+}
+
+static std::optional<std::string> ApplyOverride(const std::string& text, Settings& settings) {
+    const std::string origin = "Setting override \"" + text + "\": ";
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) return origin + "write it as key=value";
+    const std::string key = text.substr(0, equals);
+    const SettingField* field = FindField(key);
+    if (!field) return origin + "unknown setting \"" + key + "\"";
+    std::optional<RawValue> raw = FromText(*field, text.substr(equals + 1));
+    if (!raw || !Apply(*field, *raw, settings)) return origin + "setting \"" + key + "\" " + Expectation(*field);
+    return std::nullopt;
+}
+
+SettingsResult Settings::Load(const SettingsSources& sources) {
+    SettingsResult result;
+    const bool explicitFile = sources.configFile.has_value();
+    const std::filesystem::path file = explicitFile ? *sources.configFile : sources.dataFolder / kFileName;
+    std::optional<std::string> error = ApplyFile(file, explicitFile, result.settings);
+    for (size_t i = 0; !error && i < sources.overrides.size(); ++i) {
+        error = ApplyOverride(sources.overrides[i], result.settings);
+    }
+    if (error) {
+        result.error = *error;
+        result.settings = Settings{};
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+static Settings currentSettings;
+
+const Settings& Settings::Current() { return currentSettings; }
+
+void Settings::SetCurrent(const Settings& settings) { currentSettings = settings; }

@@ -1,0 +1,67 @@
+#pragma once
+// Settings that live outside the scene, read from nightsiege.toml:
+//   built-in defaults  <  the file  <  command-line overrides ("ads.banner_unit=...").
+// The app loads them once at start and installs them with SetCurrent; a bad file or override
+// is an error value the app reports before exiting non-zero.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The simulated advertising network, table [ads.network].
+struct AdNetworkSettings {
+    float fillRate = 1.0f;             // fill_rate: share of loads that return an ad; default 1, limits 0..1
+    float loadLatencySeconds = 0.5f;   // load_latency_seconds: seconds from load request to completion; default 0.5, >= 0
+    float showDurationSeconds = 5.0f;  // show_duration_seconds: seconds a full-screen ad stays up; default 5, >= 0
+    bool failLoad = false;             // fail_load: every load reports an error; default false
+    bool failShow = false;             // fail_show: every show reports an error; default false
+    bool neverInitialise = false;      // never_initialise: initialisation never completes; default false
+    bool rewardEarned = true;          // reward_earned: a shown rewarded ad grants its reward; default true
+};
+
+// Where Settings::Load reads from.
+struct SettingsSources {
+    std::filesystem::path dataFolder;                 // holds the default nightsiege.toml (may be absent)
+    std::optional<std::filesystem::path> configFile;  // --config FILE, used instead and must exist
+    std::vector<std::string> overrides;               // "dotted.key=value", applied in order, last
+};
+
+struct SettingsResult;
+
+struct Settings {
+    static constexpr const char* kFileName = "nightsiege.toml";
+
+    // [ads] unit ids; the defaults are the advertising SDK's published test units.
+    std::string interstitialUnitId = "ca-app-pub-3940256099942544/1033173712";  // interstitial_unit
+    std::string rewardedUnitId = "ca-app-pub-3940256099942544/5224354917";      // rewarded_unit
+    std::string bannerUnitId = "ca-app-pub-3940256099942544/6300978111";        // banner_unit
+    AdNetworkSettings adNetwork;                                                // [ads.network]
+
+    // [services] ip_geolocation_url: answers a plain GET with a JSON object whose "country" is the code.
+    std::string ipGeolocationUrl = "https://ipinfo.io/json";
+
+    // [garage] pages the garage prompts open.
+    std::string rateGameUrl = "https://store.example.com/app/car-garage";        // rate_url: the game's own store page
+    std::string developerPageUrl = "https://store.example.com/developer/maker";  // developer_page_url
+    std::array<std::string, 4> otherGameUrls = {                                 // other_game_1_url .. other_game_4_url
+        "https://store.example.com/app/other-game-1", "https://store.example.com/app/other-game-2",
+        "https://store.example.com/app/other-game-3", "https://store.example.com/app/other-game-4"};
+    std::string socialPageUrl = "https://social.example.com/maker";              // social_url
+
+    // [store] scramble_key: the one-byte key of scrambled preferences and the save file; default 90, limits 0..255.
+    int scrambleKey = 90;
+
+    static SettingsResult Load(const SettingsSources& sources);
+
+    // The settings the game reads; the built-in defaults until SetCurrent is called.
+    static const Settings& Current();
+    static void SetCurrent(const Settings& settings);
+};
+
+// The outcome of Settings::Load.
+struct SettingsResult {
+    bool ok = false;
+    std::string error;  // when not ok: names the file and line, or the key, that is wrong
+    Settings settings;  // when ok: the loaded settings
+};

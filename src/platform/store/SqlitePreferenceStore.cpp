@@ -1,0 +1,270 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "platform/log/Debug.h"
+
+// A second copy of the game holding a write lock is the only expected contention; waiting
+// longer would stall the frame that saves.
+static constexpr int kBusyTimeoutMs = 200;
+
+void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+static std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+static std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+static bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+static std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+// The value of one row, or nullopt when the row does not hold what its type column says.
+static std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
+    const std::string type = ColumnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return PrefValue(static_cast<int>(value));
+    }
+    if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        return PrefValue(static_cast<float>(sqlite3_column_double(row, 2)));
+    }
+    // SQLite stores a NaN as NULL.
+    if (type == "float" && storage == SQLITE_NULL) {
+        return PrefValue(std::numeric_limits<float>::quiet_NaN());
+    }
+    if (type == "string" && storage == SQLITE_TEXT) return PrefValue(ColumnText(row, 2));
+    return std::nullopt;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder)
+    : path_(folder / kFileName) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Debug::LogError("Could not create the data folder " + folder.string() + ": " + error.message());
+    }
+    if (auto reason = Open()) MoveAside(*reason);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+std::optional<std::string> SqlitePreferenceStore::Open() {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Close();
+        return reason;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // Reading every page now finds a damaged file at start instead of in the middle of a game.
+    Statement check = Prepare("PRAGMA quick_check");
+    if (!check) return sqlite3_errmsg(db_);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return sqlite3_errmsg(db_);
+    if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
+        return "it fails its integrity check: " + verdict.substr(0, verdict.find('\n'));
+    }
+    check.reset();
+
+    if (auto reason = CheckSchema()) return reason;
+    Statement journal = Prepare("PRAGMA journal_mode=WAL");
+    if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return sqlite3_errmsg(db_);
+    if (ColumnText(journal.get(), 0) != "wal") {
+        Debug::LogWarning("Preferences file " + path_.string() + " could not switch to a WAL journal.");
+    }
+    journal.reset();
+    // Save() is the moment the game asks for the values to be on disk.
+    if (!Exec("PRAGMA synchronous=FULL")) return sqlite3_errmsg(db_);
+    if (auto reason = LoadCommitted()) return reason;
+
+    upsert_ = Prepare(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    deleteKey_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+    deleteAll_ = Prepare("DELETE FROM prefs");
+    if (!upsert_ || !deleteKey_ || !deleteAll_) return sqlite3_errmsg(db_);
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePreferenceStore::CheckSchema() {
+    Statement objects = Prepare("SELECT count(*) FROM sqlite_master");
+    if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return sqlite3_errmsg(db_);
+    if (sqlite3_column_int(objects.get(), 0) == 0) {
+        if (!Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")) {
+            return sqlite3_errmsg(db_);
+        }
+        return std::nullopt;
+    }
+
+    struct Column {
+        const char* name;
+        const char* declaredType;
+        int primaryKey;
+    };
+    static constexpr Column kExpected[] = {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}};
+    static constexpr const char* kNotOurs = "it has no prefs table of key, type and value";
+
+    Statement columns = Prepare("SELECT name, upper(type), pk FROM pragma_table_info(?1) ORDER BY cid");
+    if (!columns) return sqlite3_errmsg(db_);
+    sqlite3_bind_text(columns.get(), 1, "prefs", -1, SQLITE_STATIC);
+    size_t count = 0;
+    int rc;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        if (count == std::size(kExpected)) return kNotOurs;
+        const Column& expected = kExpected[count++];
+        if (ColumnText(columns.get(), 0) != expected.name ||
+            ColumnText(columns.get(), 1) != expected.declaredType ||
+            sqlite3_column_int(columns.get(), 2) != expected.primaryKey) {
+            return kNotOurs;
+        }
+    }
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+    if (count != std::size(kExpected)) return kNotOurs;
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePreferenceStore::LoadCommitted() {
+    Statement rows = Prepare("SELECT key, type, value FROM prefs");
+    if (!rows) return sqlite3_errmsg(db_);
+    ValueMap values;
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string key = ColumnText(rows.get(), 0);
+        if (auto value = ReadValue(rows.get())) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            Debug::LogWarning("Preference \"" + key + "\" in " + path_.string() +
+                              " has an unreadable value and is ignored.");
+        }
+    }
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+    SetCommitted(std::move(values));
+    return std::nullopt;
+}
+
+void SqlitePreferenceStore::Close() {
+    upsert_.reset();
+    deleteKey_.reset();
+    deleteAll_.reset();
+    sqlite3_close(db_);  // every statement is finalised by now, so this cannot stay busy
+    db_ = nullptr;
+}
+
+void SqlitePreferenceStore::MoveAside(const std::string& reason) {
+    Close();
+    const std::filesystem::path base = WithSuffix(path_, ".corrupt-" + UtcStamp());
+    std::filesystem::path target = base;
+    for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n) {
+        target = WithSuffix(base, "-" + std::to_string(n));
+    }
+    std::error_code error;
+    std::filesystem::rename(path_, target, error);
+    if (error) {
+        Debug::LogError("Preferences file " + path_.string() + " cannot be read (" + reason +
+                        ") and could not be moved to " + target.string() + ": " + error.message() +
+                        "; preferences will not be saved this session.");
+        return;
+    }
+    // The journal belongs to the moved file; left behind it could be replayed into the new one.
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        const std::filesystem::path from = WithSuffix(path_, sidecar);
+        if (Exists(from)) std::filesystem::rename(from, WithSuffix(target, sidecar), error);
+    }
+    movedAside_ = target;
+    Debug::LogError("Preferences file " + path_.string() + " cannot be read (" + reason + "); moved it to " +
+                    target.string() + " and started with empty preferences.");
+    if (auto failure = Open()) {
+        Close();
+        Debug::LogError("Could not create a new preferences file " + path_.string() + ": " + *failure +
+                        "; preferences will not be saved this session.");
+    }
+}
+
+bool SqlitePreferenceStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    return Statement(statement);
+}
+
+bool SqlitePreferenceStore::Commit(const PendingWrites& writes) {
+    if (!db_) {
+        Debug::LogError("Could not save preferences to " + path_.string() +
+                        ": the file is not open; the changes stay pending.");
+        return false;
+    }
+    bool ok = Exec("BEGIN IMMEDIATE");
+    if (ok && writes.deleteAll) {
+        ok = sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+        sqlite3_reset(deleteAll_.get());
+    }
+    for (auto change = writes.changes.begin(); ok && change != writes.changes.end(); ++change) {
+        ok = WriteChange(change->first, change->second);
+    }
+    if (ok) ok = Exec("COMMIT");
+    if (!ok) {
+        LogCommitError(sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    }
+    return ok;
+}
+
+bool SqlitePreferenceStore::WriteChange(const std::string& key, const std::optional<PrefValue>& change) {
+    sqlite3_stmt* statement = change ? upsert_.get() : deleteKey_.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (change) {
+        const std::string_view type = TypeName(static_cast<PrefType>(change->index()));
+        sqlite3_bind_text(statement, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+        if (const int* number = std::get_if<int>(&*change)) {
+            sqlite3_bind_int(statement, 3, *number);
+        } else if (const float* real = std::get_if<float>(&*change)) {
+            sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+        } else {
+            const std::string& text = std::get<std::string>(*change);
+            sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    }
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+void SqlitePreferenceStore::LogCommitError(const char* what) {
+    Debug::LogError("Could not save preferences to " + path_.string() + ": " + what +
+                    "; the changes stay pending.");
+}
