@@ -1,13 +1,42 @@
 #include "app/NightSiegeApp.h"
 
+#include "app/AppEnvironment.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+namespace {
+
+void AddGlobalOptions(CLI::App& app, AppOptions& options) {
+    app.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: $NIGHTSIEGE_DATA_DIR, "
+                                                  "then $XDG_DATA_HOME/nightsiege, then ~/.local/share/nightsiege)");
+    app.add_option("--config", options.config, "Settings file to use instead of nightsiege.toml in the data folder");
+    app.add_option("--set", options.overrides, "Override one setting, e.g. --set ads.network.fill_rate=0.5")
+        ->type_name("KEY=VALUE");
+    app.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
+}
+
+}  // namespace
+
 int RunNightSiege(int argc, char** argv) {
-    CLI::App app{"Night Siege: survive the nights, defend the base."};
+    CLI::App app{"Night Siege: survive the nights of zombie waves, build the base by day."};
     app.set_version_flag("--version", std::string("nightsiege ") + NIGHTSIEGE_VERSION);
+    app.fallthrough();
+    AppOptions options;
+    AddGlobalOptions(app, options);
+    app.require_subcommand(0, 1);
+
     CLI11_PARSE(app, argc, argv);
-    if (argc <= 1) std::cout << app.help();
+
+    if (app.get_subcommands().empty()) {
+        std::cout << app.help();
+        return 0;
+    }
+    AppEnvironment env;
+    if (auto error = env.Open(options)) {
+        std::cerr << "nightsiege: " << *error << '\n';
+        return 2;
+    }
     return 0;
 }

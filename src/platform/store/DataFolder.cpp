@@ -8,7 +8,7 @@
 
 #include "platform/log/Debug.h"
 
-static std::optional<std::filesystem::path> currentFolder;
+static std::filesystem::path currentFolder;  // empty: not resolved yet
 static bool folderReady = false;
 
 static std::optional<std::string> Environment(const char* name) {
@@ -18,17 +18,17 @@ static std::optional<std::string> Environment(const char* name) {
 }
 
 const std::filesystem::path& DataFolder::Path() {
-    if (!currentFolder) Set(Resolve(std::nullopt));
+    if (currentFolder.empty()) Set(Resolve(std::nullopt));
     if (!folderReady) {
         folderReady = true;
         std::error_code error;
-        std::filesystem::create_directories(*currentFolder, error);
+        std::filesystem::create_directories(currentFolder, error);
         if (error) {
-            Debug::LogError("Could not create the data folder " + currentFolder->string() + ": " +
+            Debug::LogError("Could not create the data folder " + currentFolder.string() + ": " +
                             error.message());
         }
     }
-    return *currentFolder;
+    return currentFolder;
 }
 
 void DataFolder::Set(std::filesystem::path folder) {

@@ -12,7 +12,8 @@ class DataFolder {
 public:
     // The current folder, created on first use. Resolves without a flag if Set was never called.
     static const std::filesystem::path& Path();
-    // Makes folder the current one (the app passes Resolve(--data-dir), tests a temporary one).
+    // Makes folder the current one (the app passes Resolve(--data-dir), tests a temporary one);
+    // an empty path makes the next Path() resolve again.
     static void Set(std::filesystem::path folder);
     // Applies the resolution order; reads the environment, touches no file.
     static std::filesystem::path Resolve(const std::optional<std::string>& dataDirFlag);

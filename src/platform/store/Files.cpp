@@ -35,7 +35,10 @@ static void SyncFolder(const std::filesystem::path& folder) {
 
 FileResult Files::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string name = path.filename().string();
+    name.insert(0, 1, '.');
+    name += ".tmp-XXXXXX";
+    std::string temporary = (folder / name).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return Failure("cannot create a temporary file beside " + path.string() + ": " + ErrnoText(errno));

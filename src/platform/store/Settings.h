@@ -1,8 +1,12 @@
 #pragma once
 // Settings that live outside the scene, read from nightsiege.toml:
 //   built-in defaults  <  the file  <  command-line overrides ("ads.banner_unit=...").
-// The app loads them once at start and installs them with SetCurrent; a bad file or override
-// is an error value the app reports before exiting non-zero.
+// The app loads them once at start and installs them; a bad file or override is an error value
+// the app reports before exiting non-zero:
+//
+//   SettingsResult loaded = Settings::Load({DataFolder::Path(), configFlag, overrideFlags});
+//   if (!loaded.ok) { Debug::LogError(loaded.error); return 2; }
+//   Settings::SetCurrent(loaded.settings);
 #include <array>
 #include <filesystem>
 #include <optional>

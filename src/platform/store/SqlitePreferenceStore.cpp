@@ -73,39 +73,50 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
     if (error) {
         Debug::LogError("Could not create the data folder " + folder.string() + ": " + error.message());
     }
-    if (auto reason = Open()) MoveAside(*reason);
+    if (auto failure = Open()) {
+        if (failure->damaged) {
+            MoveAside(failure->reason);
+        } else {
+            Close();
+            Debug::LogError("Could not open preferences file " + path_.string() + ": " + failure->reason +
+                            "; preferences will not be saved this session.");
+        }
+    }
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
-std::optional<std::string> SqlitePreferenceStore::Open() {
+SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::LastError() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return {sqlite3_errmsg(db_), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open() {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        OpenFailure failure = db_ ? LastError() : OpenFailure{sqlite3_errstr(rc), false};
         Close();
-        return reason;
+        return failure;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Reading every page now finds a damaged file at start instead of in the middle of a game.
     Statement check = Prepare("PRAGMA quick_check");
-    if (!check) return sqlite3_errmsg(db_);
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return sqlite3_errmsg(db_);
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return LastError();
     if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
-        return "it fails its integrity check: " + verdict.substr(0, verdict.find('\n'));
+        return OpenFailure{"it fails its integrity check: " + verdict.substr(0, verdict.find('\n')), true};
     }
     check.reset();
 
     if (auto reason = CheckSchema()) return reason;
     Statement journal = Prepare("PRAGMA journal_mode=WAL");
-    if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return sqlite3_errmsg(db_);
+    if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return LastError();
     if (ColumnText(journal.get(), 0) != "wal") {
         Debug::LogWarning("Preferences file " + path_.string() + " could not switch to a WAL journal.");
     }
     journal.reset();
     // Save() is the moment the game asks for the values to be on disk.
-    if (!Exec("PRAGMA synchronous=FULL")) return sqlite3_errmsg(db_);
+    if (!Exec("PRAGMA synchronous=FULL")) return LastError();
     if (auto reason = LoadCommitted()) return reason;
 
     upsert_ = Prepare(
@@ -113,16 +124,16 @@ std::optional<std::string> SqlitePreferenceStore::Open() {
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     deleteKey_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = Prepare("DELETE FROM prefs");
-    if (!upsert_ || !deleteKey_ || !deleteAll_) return sqlite3_errmsg(db_);
+    if (!upsert_ || !deleteKey_ || !deleteAll_) return LastError();
     return std::nullopt;
 }
 
-std::optional<std::string> SqlitePreferenceStore::CheckSchema() {
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckSchema() {
     Statement objects = Prepare("SELECT count(*) FROM sqlite_master");
-    if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return sqlite3_errmsg(db_);
+    if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return LastError();
     if (sqlite3_column_int(objects.get(), 0) == 0) {
         if (!Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")) {
-            return sqlite3_errmsg(db_);
+            return LastError();
         }
         return std::nullopt;
     }
@@ -133,10 +144,10 @@ std::optional<std::string> SqlitePreferenceStore::CheckSchema() {
         int primaryKey;
     };
     static constexpr Column kExpected[] = {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}};
-    static constexpr const char* kNotOurs = "it has no prefs table of key, type and value";
+    const OpenFailure kNotOurs{"it has no prefs table of key, type and value", true};
 
     Statement columns = Prepare("SELECT name, upper(type), pk FROM pragma_table_info(?1) ORDER BY cid");
-    if (!columns) return sqlite3_errmsg(db_);
+    if (!columns) return LastError();
     sqlite3_bind_text(columns.get(), 1, "prefs", -1, SQLITE_STATIC);
     size_t count = 0;
     int rc;
@@ -149,14 +160,14 @@ std::optional<std::string> SqlitePreferenceStore::CheckSchema() {
             return kNotOurs;
         }
     }
-    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) return LastError();
     if (count != std::size(kExpected)) return kNotOurs;
     return std::nullopt;
 }
 
-std::optional<std::string> SqlitePreferenceStore::LoadCommitted() {
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadCommitted() {
     Statement rows = Prepare("SELECT key, type, value FROM prefs");
-    if (!rows) return sqlite3_errmsg(db_);
+    if (!rows) return LastError();
     ValueMap values;
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -168,7 +179,7 @@ std::optional<std::string> SqlitePreferenceStore::LoadCommitted() {
                               " has an unreadable value and is ignored.");
         }
     }
-    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) return LastError();
     SetCommitted(std::move(values));
     return std::nullopt;
 }
@@ -186,7 +197,7 @@ void SqlitePreferenceStore::MoveAside(const std::string& reason) {
     const std::filesystem::path base = WithSuffix(path_, ".corrupt-" + UtcStamp());
     std::filesystem::path target = base;
     for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n) {
-        target = WithSuffix(base, "-" + std::to_string(n));
+        target = WithSuffix(base, std::string("-").append(std::to_string(n)));
     }
     std::error_code error;
     std::filesystem::rename(path_, target, error);
@@ -206,7 +217,7 @@ void SqlitePreferenceStore::MoveAside(const std::string& reason) {
                     target.string() + " and started with empty preferences.");
     if (auto failure = Open()) {
         Close();
-        Debug::LogError("Could not create a new preferences file " + path_.string() + ": " + *failure +
+        Debug::LogError("Could not create a new preferences file " + path_.string() + ": " + failure->reason +
                         "; preferences will not be saved this session.");
     }
 }

@@ -4,8 +4,10 @@
 // with type 'int', 'float' or 'string'. Committed values are read once at open; Save() writes
 // the pending ones in one transaction (WAL journal, parameterised statements only).
 //
-// A file that is not a readable store of ours is never deleted: it is moved aside as
-// prefs.sqlite3.corrupt-<UTC time> with an error in the log, and the store starts empty.
+// A damaged file, or one that is not a store of ours, is never deleted: it is moved aside as
+// prefs.sqlite3.corrupt-<UTC time> with an error in the log, and the store starts empty. A file
+// that cannot be opened for another reason (locked, I/O error) is left alone; the store then
+// runs empty and cannot save, and the next start tries again.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,9 +42,15 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-    std::optional<std::string> Open();          // nullopt on success, else why the file is not ours
-    std::optional<std::string> CheckSchema();
-    std::optional<std::string> LoadCommitted();
+    // Why an open failed; damaged when the file itself is bad rather than, say, locked.
+    struct OpenFailure {
+        std::string reason;
+        bool damaged = false;
+    };
+    std::optional<OpenFailure> Open();  // nullopt on success
+    std::optional<OpenFailure> CheckSchema();
+    std::optional<OpenFailure> LoadCommitted();
+    OpenFailure LastError() const;
     void Close();
     void MoveAside(const std::string& reason);
     bool Exec(const char* sql);

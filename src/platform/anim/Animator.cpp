@@ -1,0 +1,59 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/util/Mathf.h"
+
+void Animator::SetBool(std::string_view name, bool value) {
+    auto it = bools_.find(name);
+    if (it != bools_.end())
+        it->second = value;
+    else
+        bools_.emplace(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    auto it = floats_.find(name);
+    if (it != floats_.end())
+        it->second = value;
+    else
+        floats_.emplace(std::string(name), value);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it != floats_.end() ? it->second : 0.0f;
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal g, float weight) { goal(g).positionWeight = Mathf::Clamp01(weight); }
+void Animator::SetIKRotationWeight(AvatarIKGoal g, float weight) { goal(g).rotationWeight = Mathf::Clamp01(weight); }
+void Animator::SetIKPosition(AvatarIKGoal g, const Vector3& position) { goal(g).position = position; }
+void Animator::SetIKRotation(AvatarIKGoal g, const Quaternion& rotation) { goal(g).rotation = rotation; }
+float Animator::GetIKPositionWeight(AvatarIKGoal g) const { return goal(g).positionWeight; }
+float Animator::GetIKRotationWeight(AvatarIKGoal g) const { return goal(g).rotationWeight; }
+Vector3 Animator::GetIKPosition(AvatarIKGoal g) const { return goal(g).position; }
+Quaternion Animator::GetIKRotation(AvatarIKGoal g) const { return goal(g).rotation; }
+
+void Animator::RunIKPass() {
+    // Goals are per pass: what the behaviours do not set this frame is released.
+    for (IKGoalState& g : goals_) g = IKGoalState{};
+    ++ikPassCount_;
+    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
+        if (b->isActiveAndEnabled()) b->OnAnimatorIK(0);
+}
+
+void Animator::Awake() { world().system<AnimatorSystem>(); }
+
+void Animator::OnDisable() {
+    if (keepAnimatorStateOnDisable) return;
+    bools_.clear();
+    floats_.clear();
+    for (IKGoalState& g : goals_) g = IKGoalState{};
+}

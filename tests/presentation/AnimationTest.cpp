@@ -1,0 +1,147 @@
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/TwoBoneIKConstraint.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+#include "platform/log/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Puts the left hand on a mount during the IK pass and notes when the pass ran.
+class HandOnMount : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    float weight = 1;
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+    void OnAnimatorIK(int layer) override {
+        journal->push_back("IK " + std::to_string(layer));
+        Animator* a = GetComponent<Animator>();
+        a->SetIKPositionWeight(AvatarIKGoal::LeftHand, weight);
+        a->SetIKPosition(AvatarIKGoal::LeftHand, {1, 2, 3});
+    }
+};
+
+TEST(Animator, HelloWorldBoolsReadBackAndUnknownNamesAreFalse) {
+    World world;
+    auto* animator = world.CreateGameObject("zombie")->AddComponent<Animator>();
+    animator->SetBool("IsRunning", true);
+    animator->SetBool("IsAttacking", false);
+    EXPECT_TRUE(animator->GetBool("IsRunning"));
+    EXPECT_FALSE(animator->GetBool("IsAttacking"));
+    EXPECT_FALSE(animator->GetBool("IsDeath"));
+    animator->SetBool("IsRunning", false);
+    EXPECT_FALSE(animator->GetBool("IsRunning"));
+}
+
+TEST(Animator, FloatsAndTheControllerSwap) {
+    World world;
+    auto* animator = world.CreateGameObject("player")->AddComponent<Animator>();
+    animator->SetFloat("Speed", 2.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Unknown"), 0);
+    animator->runtimeAnimatorController = "PlayerLocomotion";
+    animator->runtimeAnimatorController = "PlayerDeath";
+    EXPECT_EQ(animator->runtimeAnimatorController, "PlayerDeath");
+}
+
+TEST(Animator, SwitchingTheObjectOffResetsParametersUnlessKept) {
+    World world;
+    GameObject* o = world.CreateGameObject("car");
+    auto* animator = o->AddComponent<Animator>();
+    animator->SetBool("Open", true);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_FALSE(animator->GetBool("Open"));
+
+    animator->keepAnimatorStateOnDisable = true;
+    animator->SetBool("Open", true);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_TRUE(animator->GetBool("Open"));
+}
+
+TEST(Animator, IKPassRunsAfterLateUpdateAndKeepsClampedGoals) {
+    std::vector<std::string> j;
+    World world;
+    GameObject* o = world.CreateGameObject("player");
+    auto* animator = o->AddComponent<Animator>();
+    auto* hand = o->AddComponent<HandOnMount>();
+    hand->journal = &j;
+    hand->weight = 1.7f;
+    world.Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"LateUpdate", "IK 0"}));
+    EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 1);
+    EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::LeftHand), Vector3(1, 2, 3));
+    EXPECT_EQ(animator->ikPassCount(), 1);
+
+    animator->ikPass = false;
+    world.Step();
+    EXPECT_EQ(animator->ikPassCount(), 1);
+}
+
+TEST(Animator, GoalsNotSetInAPassAreReleased) {
+    std::vector<std::string> j;
+    World world;
+    GameObject* o = world.CreateGameObject("player");
+    auto* animator = o->AddComponent<Animator>();
+    auto* hand = o->AddComponent<HandOnMount>();
+    hand->journal = &j;
+    world.Step();
+    hand->SetEnabled(false);
+    world.Step();
+    EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0);
+}
+
+TEST(TwoBoneIKConstraint, WeightIsAppliedClamped) {
+    World world;
+    auto* arm = world.CreateGameObject("leftArmIK")->AddComponent<TwoBoneIKConstraint>();
+    EXPECT_FLOAT_EQ(arm->effectiveWeight(), 1);
+    arm->weight = 0;
+    EXPECT_FLOAT_EQ(arm->effectiveWeight(), 0);
+    arm->weight = -0.5f;
+    EXPECT_FLOAT_EQ(arm->effectiveWeight(), 0);
+}
+
+TEST(Animation, PlayedClipEndsAfterItsLengthOfGameTime) {
+    World world;
+    GameObject* o = world.CreateGameObject("doors");
+    o->SetActive(false);
+    auto* doors = o->AddComponent<Animation>();
+    doors->AddClip("kapilarAcik", 1.0f);
+    doors->AddClip("kapilarAcikKapali", 1.0f);
+    o->SetActive(true);  // plays the first clip automatically
+    EXPECT_TRUE(doors->IsPlaying("kapilarAcik"));
+
+    EXPECT_TRUE(doors->Play("kapilarAcikKapali"));  // stops the other clip
+    EXPECT_FALSE(doors->IsPlaying("kapilarAcik"));
+    world.Advance(0.95f);
+    EXPECT_TRUE(doors->IsPlaying("kapilarAcikKapali"));
+    world.Advance(0.1f);
+    EXPECT_FALSE(doors->isPlaying());
+    EXPECT_EQ(doors->playCount(), 2);
+}
+
+TEST(Animation, DefaultClipStopAndUnknownClip) {
+    World world;
+    auto* handbrake = world.CreateGameObject("ElFreni")->AddComponent<Animation>();
+    EXPECT_FALSE(handbrake->Play());  // no clips yet
+    handbrake->AddClip("pull", 0.5f);
+    handbrake->AddClip("ElFreniCek", 0.5f, true);
+    handbrake->clip = "ElFreniCek";
+    EXPECT_TRUE(handbrake->Play());
+    world.Advance(3.0f);
+    EXPECT_TRUE(handbrake->IsPlaying("ElFreniCek"));  // loops
+    handbrake->Stop();
+    EXPECT_FALSE(handbrake->isPlaying());
+
+    LogCapture capture;
+    EXPECT_FALSE(handbrake->Play("missing"));
+    EXPECT_TRUE(capture.ContainsSubstring("missing"));
+}
+
+}  // namespace

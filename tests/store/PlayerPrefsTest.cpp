@@ -1,0 +1,109 @@
+#include "platform/store/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/log/Debug.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::SetStore(&store_); }
+    void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+
+    MemoryPreferenceStore store_;
+    LogCapture log_;
+};
+
+// The whole round: install the real store, write, save, and find the value after a restart.
+TEST(PlayerPrefs, HelloWorldValueSurvivesARestart) {
+    TempFolder folder;
+    {
+        SqlitePreferenceStore store(folder.path());
+        PlayerPrefs::SetStore(&store);
+        PlayerPrefs::SetInt("Night", 5);
+        EXPECT_TRUE(PlayerPrefs::Save());
+    }
+    SqlitePreferenceStore store(folder.path());
+    PlayerPrefs::SetStore(&store);
+    EXPECT_EQ(PlayerPrefs::GetInt("Night", 1), 5);
+    PlayerPrefs::SetStore(nullptr);
+}
+
+TEST_F(PlayerPrefsTest, AbsentKeysGiveTheDefault) {
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "TR"), "TR");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+}
+
+TEST_F(PlayerPrefsTest, ReadingAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetInt("AutoShoot", 1);
+    PlayerPrefs::SetString("countryCode", "DE");
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("AutoShoot", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetFloat("AutoShoot", 2.0f), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("countryCode", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("volume", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("AutoShoot"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("countryCode"), "DE");
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PlayerPrefsTest, WritesWaitForSave) {
+    PlayerPrefs::SetInt("TutorialEnd", 1);
+    store_.Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("TutorialEnd"));
+
+    PlayerPrefs::SetInt("TutorialEnd", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    store_.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialEnd"), 1);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheWrite) {
+    store_.failSave = true;
+    PlayerPrefs::SetInt("Night", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log_.Contains("Could not save preferences: the memory store is set to fail."));
+    store_.failSave = false;
+    EXPECT_TRUE(PlayerPrefs::Save());
+    store_.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Night"), 2);
+}
+
+TEST_F(PlayerPrefsTest, WithoutAStoreCallsGiveDefaultsAndLogOnce) {
+    PlayerPrefs::SetStore(nullptr);
+    EXPECT_EQ(PlayerPrefs::GetStore(), nullptr);
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("a", "x"), "x");
+    EXPECT_EQ(PlayerPrefs::GetFloat("a", 0.5f), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::Save());
+
+    const std::string line = "PlayerPrefs has no store: call PlayerPrefs::SetStore at start-up. "
+                             "Reads return their defaults and writes are dropped.";
+    EXPECT_EQ(log_.Count(line), 1);
+    EXPECT_EQ(log_.lines().size(), 1u);
+
+    PlayerPrefs::SetStore(&store_);
+    EXPECT_EQ(PlayerPrefs::GetStore(), &store_);
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);  // the write without a store went nowhere
+}

@@ -1,0 +1,200 @@
+#include "platform/store/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/store/Files.h"
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::filesystem::path WriteConfig(const std::string& text, const std::string& name = Settings::kFileName) {
+        const std::filesystem::path file = folder_ / name;
+        EXPECT_TRUE(Files::WriteFileAtomic(file, text).ok);
+        return file;
+    }
+    SettingsResult Load(std::vector<std::string> overrides = {}) {
+        return Settings::Load({folder_.path(), std::nullopt, std::move(overrides)});
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(SettingsTest, DefaultsWithoutAFile) {
+    SettingsResult result = Load();
+    ASSERT_TRUE(result.ok) << result.error;
+    const Settings& s = result.settings;
+    EXPECT_EQ(s.interstitialUnitId, "ca-app-pub-3940256099942544/1033173712");
+    EXPECT_EQ(s.rewardedUnitId, "ca-app-pub-3940256099942544/5224354917");
+    EXPECT_EQ(s.bannerUnitId, "ca-app-pub-3940256099942544/6300978111");
+    EXPECT_EQ(s.ipGeolocationUrl, "https://ipinfo.io/json");
+    EXPECT_EQ(s.scrambleKey, 90);
+    EXPECT_FALSE(s.rateGameUrl.empty());
+    EXPECT_FALSE(s.developerPageUrl.empty());
+    for (const std::string& url : s.otherGameUrls) EXPECT_FALSE(url.empty());
+    EXPECT_EQ(s.adNetwork.fillRate, 1.0f);
+    EXPECT_EQ(s.adNetwork.loadLatencySeconds, 0.5f);
+    EXPECT_EQ(s.adNetwork.showDurationSeconds, 5.0f);
+    EXPECT_FALSE(s.adNetwork.failLoad);
+    EXPECT_FALSE(s.adNetwork.failShow);
+    EXPECT_FALSE(s.adNetwork.neverInitialise);
+    EXPECT_TRUE(s.adNetwork.rewardEarned);
+}
+
+TEST_F(SettingsTest, FileOverridesDefaults) {
+    WriteConfig(R"(
+[ads]
+banner_unit = "banner-from-file"
+
+[ads.network]
+fill_rate = 0.25
+show_duration_seconds = 2   # a whole number is fine for seconds
+fail_show = true
+
+[services]
+ip_geolocation_url = "http://127.0.0.1:8080/json"
+
+[garage]
+other_game_3_url = "https://store.example.com/app/three"
+
+[store]
+scramble_key = 200
+)");
+    SettingsResult result = Load();
+    ASSERT_TRUE(result.ok) << result.error;
+    const Settings& s = result.settings;
+    EXPECT_EQ(s.bannerUnitId, "banner-from-file");
+    EXPECT_EQ(s.adNetwork.fillRate, 0.25f);
+    EXPECT_EQ(s.adNetwork.showDurationSeconds, 2.0f);
+    EXPECT_TRUE(s.adNetwork.failShow);
+    EXPECT_EQ(s.ipGeolocationUrl, "http://127.0.0.1:8080/json");
+    EXPECT_EQ(s.otherGameUrls[2], "https://store.example.com/app/three");
+    EXPECT_EQ(s.scrambleKey, 200);
+    EXPECT_EQ(s.interstitialUnitId, Settings{}.interstitialUnitId);
+    EXPECT_EQ(s.adNetwork.loadLatencySeconds, 0.5f);
+}
+
+TEST_F(SettingsTest, OverridesBeatTheFileInTheirOrder) {
+    WriteConfig("[ads]\nbanner_unit = \"from-file\"\n[store]\nscramble_key = 1\n");
+    SettingsResult result = Load({"ads.banner_unit=from-flag", "store.scramble_key=7", "store.scramble_key=8",
+                                  "ads.network.fill_rate=0.5", "ads.network.reward_earned=false",
+                                  "services.ip_geolocation_url=http://h/x?a=b"});
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.settings.bannerUnitId, "from-flag");
+    EXPECT_EQ(result.settings.scrambleKey, 8);
+    EXPECT_EQ(result.settings.adNetwork.fillRate, 0.5f);
+    EXPECT_FALSE(result.settings.adNetwork.rewardEarned);
+    EXPECT_EQ(result.settings.ipGeolocationUrl, "http://h/x?a=b");
+}
+
+TEST_F(SettingsTest, ExplicitConfigIsReadInsteadOfTheDataFolderFile) {
+    WriteConfig("[store]\nscramble_key = 1\n");
+    const std::filesystem::path other = WriteConfig("[store]\nscramble_key = 2\n", "other.toml");
+    SettingsResult result = Settings::Load({folder_.path(), other, {}});
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.settings.scrambleKey, 2);
+}
+
+TEST_F(SettingsTest, MissingExplicitConfigIsAnError) {
+    const std::filesystem::path missing = folder_ / "missing.toml";
+    SettingsResult result = Settings::Load({folder_.path(), missing, {}});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Settings file " + missing.string() + " does not exist");
+}
+
+TEST_F(SettingsTest, MalformedFileNamesTheFileAndLine) {
+    const std::filesystem::path file = WriteConfig("[ads]\nbanner_unit = \"ok\"\ninterstitial_unit = \"unterminated\n");
+    SettingsResult result = Load();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.starts_with("Settings file " + file.string() + " is malformed at line 3, column "))
+        << result.error;
+}
+
+// A file whose content is wrong for the settings, and the error it gives (after the file name).
+struct BadFile {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+static void PrintTo(const BadFile& row, std::ostream* out) { *out << row.name; }
+
+class SettingsBadFile : public SettingsTest, public ::testing::WithParamInterface<BadFile> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, SettingsBadFile,
+    ::testing::Values(
+        BadFile{"unknown_key", "[ads]\nbanner_unit = \"b\"\nbanner_colour = \"red\"\n",
+                " line 3: unknown setting \"ads.banner_colour\""},
+        BadFile{"unknown_top_level", "volume = 3\n", " line 1: unknown setting \"volume\""},
+        BadFile{"unknown_section", "[sound]\nvolume = 3\n", " line 1: unknown setting section \"sound\""},
+        BadFile{"text_expected", "[ads]\nbanner_unit = 5\n", " line 2: setting \"ads.banner_unit\" must be text"},
+        BadFile{"whole_number_expected", "[store]\nscramble_key = 1.5\n",
+                " line 2: setting \"store.scramble_key\" must be a whole number from 0 to 255"},
+        BadFile{"key_out_of_range", "[store]\nscramble_key = 256\n",
+                " line 2: setting \"store.scramble_key\" must be a whole number from 0 to 255"},
+        BadFile{"fill_rate_out_of_range", "[ads.network]\nfill_rate = 1.5\n",
+                " line 2: setting \"ads.network.fill_rate\" must be a number from 0 to 1"},
+        BadFile{"negative_latency", "[ads.network]\nload_latency_seconds = -1\n",
+                " line 2: setting \"ads.network.load_latency_seconds\" must be a number of at least 0"},
+        BadFile{"flag_expected", "[ads.network]\nfail_load = \"yes\"\n",
+                " line 2: setting \"ads.network.fail_load\" must be true or false"},
+        BadFile{"leaf_used_as_table", "[ads.banner_unit]\nx = 1\n",
+                " line 1: unknown setting section \"ads.banner_unit\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SettingsBadFile, IsAnErrorNamingTheKey) {
+    const std::filesystem::path file = WriteConfig(GetParam().text);
+    SettingsResult result = Load();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Settings file " + file.string() + GetParam().error);
+}
+
+struct BadOverride {
+    const char* name;
+    const char* text;
+    const char* error;  // after "Setting override \"<text>\": "
+};
+
+static void PrintTo(const BadOverride& row, std::ostream* out) { *out << row.name; }
+
+class SettingsBadOverride : public SettingsTest, public ::testing::WithParamInterface<BadOverride> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SettingsBadOverride,
+    ::testing::Values(BadOverride{"no_equals", "ads.banner_unit", "write it as key=value"},
+                      BadOverride{"no_key", "=value", "write it as key=value"},
+                      BadOverride{"unknown_key", "ads.colour=red", "unknown setting \"ads.colour\""},
+                      BadOverride{"section_is_not_a_setting", "ads=1", "unknown setting \"ads\""},
+                      BadOverride{"not_a_number", "store.scramble_key=abc",
+                                  "setting \"store.scramble_key\" must be a whole number from 0 to 255"},
+                      BadOverride{"trailing_junk", "store.scramble_key=12x",
+                                  "setting \"store.scramble_key\" must be a whole number from 0 to 255"},
+                      BadOverride{"out_of_range", "store.scramble_key=-1",
+                                  "setting \"store.scramble_key\" must be a whole number from 0 to 255"},
+                      BadOverride{"not_finite", "ads.network.show_duration_seconds=inf",
+                                  "setting \"ads.network.show_duration_seconds\" must be a number of at least 0"},
+                      BadOverride{"not_a_flag", "ads.network.fail_load=yes",
+                                  "setting \"ads.network.fail_load\" must be true or false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SettingsBadOverride, IsAnErrorNamingTheOverride) {
+    SettingsResult result = Load({"ads.banner_unit=fine", GetParam().text});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::string("Setting override \"") + GetParam().text + "\": " + GetParam().error);
+}
+
+TEST_F(SettingsTest, FailedLoadGivesNoHalfAppliedSettings) {
+    WriteConfig("[ads]\nbanner_unit = \"half\"\n");
+    SettingsResult result = Load({"store.scramble_key=300"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.settings.bannerUnitId, Settings{}.bannerUnitId);
+}
+
+TEST_F(SettingsTest, CurrentIsWhatTheAppInstalled) {
+    Settings custom;
+    custom.scrambleKey = 33;
+    Settings::SetCurrent(custom);
+    EXPECT_EQ(Settings::Current().scrambleKey, 33);
+    Settings::SetCurrent(Settings{});
+    EXPECT_EQ(Settings::Current().scrambleKey, 90);
+}
