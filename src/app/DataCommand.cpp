@@ -1,0 +1,146 @@
+#include "app/DataCommand.h"
+
+#include <array>
+#include <charconv>
+#include <iomanip>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "economy/EncryptedPlayerPrefs.h"
+#include "economy/SaveManager.h"
+#include "economy/Scrambler.h"
+#include "platform/store/Files.h"
+#include "platform/store/Json.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace {
+
+using KeyKind = EncryptedPlayerPrefs::KeyKind;
+
+// One preference as the player should see it.
+struct ShownPref {
+    std::string key;
+    std::string stored;  // the store's type name
+    bool scrambled = false;
+    Json value;          // decoded; null when unreadable
+    std::string error;   // why a scrambled value cannot be read; empty when it can
+    Json raw;            // the stored value when it cannot be unscrambled, else null
+};
+
+// The save file as the player should see it.
+struct ShownSave {
+    std::string path;
+    std::string state;  // "ok", "absent" or "unreadable"
+    SaveManager::SaveData data;
+};
+
+Json StoredValue(const PrefValue& value) {
+    return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+ShownPref Decode(const PrefEntry& entry) {
+    const KeyKind kind = EncryptedPlayerPrefs::KindOf(entry.key);
+    ShownPref shown{entry.key, std::string(PreferenceStore::TypeName(entry.type())), false,
+                    StoredValue(entry.value), {}, nullptr};
+    if (kind != KeyKind::ScrambledInt && kind != KeyKind::ScrambledText) return shown;
+    shown.scrambled = true;
+    const std::string* text = std::get_if<std::string>(&entry.value);
+    std::optional<std::string> plain = text ? Scrambler::Decrypt(*text, Scrambler::CurrentKey()) : std::nullopt;
+    if (!plain) {
+        shown.raw = std::exchange(shown.value, nullptr);
+        shown.error = text ? "not scrambled Base64; the game reads its default"
+                           : "not text; the game reads its default";
+        return shown;
+    }
+    if (kind == KeyKind::ScrambledText) {
+        shown.value = *plain;
+    } else if (std::optional<int32_t> number = EncryptedPlayerPrefs::ParseInt(*plain)) {
+        shown.value = *number;
+    } else {
+        shown.value = *plain;
+        shown.error = "not a whole number; the game reads its default";
+    }
+    return shown;
+}
+
+ShownSave ReadSave() {
+    ShownSave shown{SaveManager::SaveFilePath().string(), "absent", {}};
+    if (!Files::FileExists(shown.path)) return shown;
+    const std::optional<std::string> content = Files::ReadFile(shown.path);
+    std::optional<SaveManager::SaveData> data = content ? SaveManager::DecodeFile(*content) : std::nullopt;
+    shown.state = data ? "ok" : "unreadable";
+    if (data) shown.data = std::move(*data);
+    return shown;
+}
+
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A float in its shortest form that reads back as the same float.
+std::string FloatText(float value) {
+    std::array<char, 32> text{};
+    return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
+}
+
+void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
+    Json list = Json::array();
+    for (const ShownPref& p : prefs) {
+        Json entry = {{"key", p.key}, {"stored", p.stored}, {"scrambled", p.scrambled}, {"value", p.value}};
+        if (!p.error.empty()) entry["error"] = p.error;
+        if (!p.raw.is_null()) entry["raw"] = p.raw;
+        list.push_back(std::move(entry));
+    }
+    Json objects = Json::parse(SaveManager::ToJson(save.data))["placedObjects"];
+    Json file = {{"path", save.path}, {"state", save.state}, {"placedObjects", std::move(objects)}};
+    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}};
+    out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
+    out << "Preferences: " << prefs.size() << (prefs.size() == 1 ? " key\n" : " keys\n");
+    for (const ShownPref& p : prefs) {
+        out << "  " << std::left << std::setw(26) << p.key << ' ' << std::setw(14)
+            << (p.value.is_null() ? std::string("?") : Dump(p.value)) << ' '
+            << (p.scrambled ? "scrambled" : "plain " + p.stored);
+        if (!p.error.empty()) out << ", " << p.error;
+        if (!p.raw.is_null()) out << " (stored " << Dump(p.raw) << ')';
+        out << '\n';
+    }
+    out << "Save file: " << save.path << '\n';
+    if (save.state == "absent") {
+        out << "  no file: no placed objects\n";
+        return;
+    }
+    if (save.state == "unreadable") {
+        out << "  unreadable (not scrambled or corrupted): the game starts with no placed objects\n";
+        return;
+    }
+    const auto& placed = save.data.placedObjects;
+    out << "  " << placed.size() << (placed.size() == 1 ? " placed object\n" : " placed objects\n");
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const SaveManager::SavedObject& o = placed[i];
+        out << "  " << i + 1 << ". " << Dump(o.type) << " at (" << FloatText(o.x) << ", " << FloatText(o.y) << ", "
+            << FloatText(o.z) << ") yaw " << FloatText(o.rotY) << " id " << Dump(o.id) << '\n';
+    }
+}
+
+}  // namespace
+
+int RunDataCommand(std::ostream& out, bool json) {
+    PreferenceStore* store = PlayerPrefs::GetStore();
+    if (!store) {
+        out << "No preference store is open.\n";
+        return 1;
+    }
+    std::vector<ShownPref> prefs;
+    for (const PrefEntry& entry : store->Entries()) prefs.push_back(Decode(entry));
+    const ShownSave save = ReadSave();
+    if (json) {
+        PrintJson(out, prefs, save);
+    } else {
+        PrintText(out, prefs, save);
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// `nightsiege data`: shows what the game keeps for the player, decoded, so a save can be read
+// without tools. Every key of the preference store with its value (scrambled keys unscrambled,
+// plain keys as stored), then the placed defences of the save file. With json the same comes
+// as one JSON document:
+//   { "preferences": [ { "key", "stored", "scrambled", "value"[, "error"][, "raw"] } ],
+//     "saveFile": { "path", "state": "ok" | "absent" | "unreadable", "placedObjects": [...] } }
+// Reads only; needs the preference store installed (PlayerPrefs::SetStore).
+#include <ostream>
+
+// 0 when shown, 1 when no preference store is installed.
+int RunDataCommand(std::ostream& out, bool json);
