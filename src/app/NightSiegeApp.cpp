@@ -1,6 +1,7 @@
 #include "app/NightSiegeApp.h"
 
 #include "app/AppEnvironment.h"
+#include "app/DataCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,6 +28,10 @@ int RunNightSiege(int argc, char** argv) {
     AddGlobalOptions(app, options);
     app.require_subcommand(0, 1);
 
+    bool dataJson = false;
+    CLI::App* data = app.add_subcommand("data", "Show the saved progress: every preference, decoded, and the placed defences");
+    data->add_flag("--json", dataJson, "One JSON document instead of text");
+
     CLI11_PARSE(app, argc, argv);
 
     if (app.get_subcommands().empty()) {
@@ -38,5 +43,6 @@ int RunNightSiege(int argc, char** argv) {
         std::cerr << "nightsiege: " << *error << '\n';
         return 2;
     }
+    if (data->parsed()) return RunDataCommand(std::cout, dataJson);
     return 0;
 }

@@ -1,0 +1,3 @@
+#pragma once
+// The three kinds of advertisement the network serves.
+enum class AdFormat { Interstitial, Rewarded, Banner };
