@@ -4,7 +4,11 @@
 
 Scheduler& Behaviour::scheduler() const { return world().scheduler(); }
 
+bool Behaviour::dying() const { return destroyQueued() || gameObject()->destroyQueued(); }
+
 void Behaviour::Schedule(MethodKey key, std::function<void()> fn, float delay, double period) {
+    // Its OnDisable/OnDestroy is running: whatever it schedules now would call a freed object.
+    if (dying()) return;
     if (!gameObject()->activeInHierarchy()) {
         Debug::LogWarning("Invoke on inactive object '" + gameObject()->name + "' ignored; activate it first.");
         return;
@@ -13,7 +17,8 @@ void Behaviour::Schedule(MethodKey key, std::function<void()> fn, float delay, d
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
-    if (!gameObject()->activeInHierarchy()) {
+    // An object on its way out counts as inactive: its routines were stopped already.
+    if (!gameObject()->activeInHierarchy() || dying()) {
         Debug::LogWarning("Coroutine couldn't be started because the game object '" + gameObject()->name +
                           "' is inactive.");
         return {};

@@ -71,6 +71,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
 private:
+    bool dying() const;
     Scheduler& scheduler() const;
     void Schedule(MethodKey key, std::function<void()> fn, float delay, double period);
 };

@@ -36,6 +36,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the scene, and awake.
     bool isActiveAndEnabled() const { return liveEnabled_; }
+    // Destroyed (on its own or with its object) and waiting for the end of the frame to go.
+    bool destroyQueued() const { return destroyQueued_; }
 
     template <class T>
     T* GetComponent() const;

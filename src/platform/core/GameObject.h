@@ -56,6 +56,7 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
         return nullptr;

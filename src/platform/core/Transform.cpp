@@ -78,15 +78,18 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     if (dir.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
+// Each level applies its own scale, rotation and offset in turn, so a rotated child of a
+// non-uniformly scaled parent stretches along the parent's axes, not its own.
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), p);
+    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
-    Vector3 s = lossyScale();
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Vector3 local = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
     auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
-    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+    return {local.x / safe(localScale_.x), local.y / safe(localScale_.y), local.z / safe(localScale_.z)};
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -96,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
            "templates and scene objects do not mix");
     Vector3 p = position();
     Quaternion r = rotation();
+    Vector3 scale = lossyScale();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -105,6 +109,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
+        // Keep the world size too, as far as a per-axis scale can express it.
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+        auto keep = [](float world, float by) { return by == 0.0f ? world : world / by; };
+        SetLocalScale({keep(scale.x, parentScale.x), keep(scale.y, parentScale.y), keep(scale.z, parentScale.z)});
     } else {
         MarkChanged();
     }

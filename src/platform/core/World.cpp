@@ -123,6 +123,11 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
 
 void World::Destroy(GameObject* object, float delay) {
     if (!object || tearingDown_) return;
+    if (object->isTemplate()) {
+        // Later copies need it, and FindTemplate would answer a freed object.
+        Debug::LogError("Destroying a template is not permitted; destroy the copies made from it instead.");
+        return;
+    }
     pendingDestroy_.push_back({Ref<Object>(object), true, time_.timeAsDouble + std::max(0.0f, delay)});
 }
 
@@ -130,6 +135,10 @@ void World::Destroy(Component* component, float delay) {
     if (!component || tearingDown_) return;
     if (dynamic_cast<Transform*>(component)) {
         Debug::LogWarning("Destroying a Transform is not allowed; destroy its GameObject instead.");
+        return;
+    }
+    if (component->gameObject()->isTemplate()) {
+        Debug::LogError("Destroying a template is not permitted; destroy the copies made from it instead.");
         return;
     }
     pendingDestroy_.push_back({Ref<Object>(component), false, time_.timeAsDouble + std::max(0.0f, delay)});
@@ -177,10 +186,7 @@ void World::Build(const std::function<void()>& builder) {
 }
 
 void World::ComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && c->gameObject()->inScene_) {
-        behaviours_.push_back(b);
-        pendingStart_.push_back(c);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && c->gameObject()->inScene_) behaviours_.push_back(b);
     if (buildDepth_ == 0 && c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -197,6 +203,9 @@ void World::ActivateComponent(Component* c) {
 void World::SetComponentLive(Component* c, bool live) {
     c->liveEnabled_ = live;
     if (live) {
+        // Only behaviours that are live wait for Start; one disabled before its Start waits
+        // again once it is live again, and costs the frame nothing meanwhile.
+        if (!c->started_ && c->gameObject()->inScene_ && dynamic_cast<Behaviour*>(c)) pendingStart_.push_back(c);
         c->OnEnable();
     } else {
         c->OnDisable();
@@ -298,22 +307,31 @@ void World::RunPendingStarts() {
             static_cast<Behaviour*>(c)->Start();
         }
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                           [](Component* c) { return c->started_; }),
+                                           [](Component* c) { return c->started_ || !c->liveEnabled_; }),
                             pendingStart_.end());
         if (!any) break;
     }
 }
 
+// During a frame behaviours_ only grows (removal waits for the sweep at its end), so walking
+// the first n entries by index walks the snapshot without copying it.
+template <class F>
+void World::ForEachUpdatable(F f) {
+    walkingBehaviours_ = true;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->liveEnabled_ && b->started_ && !b->destroyQueued_) f(*b);
+    }
+    walkingBehaviours_ = false;
+}
+
 void World::RunUpdates() {
-    std::vector<Behaviour*> snapshot = behaviours_;
-    for (Behaviour* b : snapshot)
-        if (b->liveEnabled_ && b->started_ && !b->destroyQueued_) b->Update();
+    ForEachUpdatable([](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdates() {
-    std::vector<Behaviour*> snapshot = behaviours_;
-    for (Behaviour* b : snapshot)
-        if (b->liveEnabled_ && b->started_ && !b->destroyQueued_) b->LateUpdate();
+    ForEachUpdatable([](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::ProcessDestroys() {
@@ -342,6 +360,7 @@ void World::ProcessDestroys() {
 }
 
 void World::Sweep() {
+    assert(!walkingBehaviours_ && "behaviours are swept only between passes");
     // Everything marked goes now, in one pass over each list.
     auto gone = [](auto* p) { return p->destroyQueued_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
@@ -454,10 +473,15 @@ void World::AdvanceSceneLoad() {
 
 void World::SwitchScene(int buildIndex) {
     ForEachSystem([](WorldSystem& s) { s.SceneUnloading(); });
-    std::vector<GameObject*> roots;
-    for (GameObject* o : objects_)
-        if (!o->transform()->parent() && !o->survivesLoad_) roots.push_back(o);
-    for (GameObject* r : roots) DestroyNow(r);
+    // An OnDestroy may leave something behind (a wreck, an effect): it is part of the old
+    // scene too, so keep going until nothing but the survivors is left.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<GameObject*> roots;
+        for (GameObject* o : objects_)
+            if (!o->destroyQueued_ && !o->transform()->parent() && !o->survivesLoad_) roots.push_back(o);
+        if (roots.empty()) break;
+        for (GameObject* r : roots) DestroyNow(r);
+    }
     ProcessDestroys();
     Sweep();
 

@@ -51,6 +51,7 @@ public:
                    Transform* parent = nullptr);
     // Removes the object and its children at the end of the frame in which the delay runs
     // out; OnDisable then OnDestroy run first. Every Ref to them is false afterwards.
+    // Templates (and their parts) cannot be destroyed: that logs an error and does nothing.
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component, float delay = 0);
     void DontDestroyOnLoad(GameObject* object);
@@ -131,6 +132,8 @@ private:
     void SetComponentLive(Component* c, bool live);
     void ActivateComponent(Component* c);
     void RunPendingStarts();
+    template <class F>
+    void ForEachUpdatable(F f);
     void RunUpdates();
     void RunLateUpdates();
     void ProcessDestroys();
@@ -152,7 +155,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;       // scene objects and templates
     std::vector<GameObject*> templates_;                   // template roots
     std::vector<Behaviour*> behaviours_;                   // creation order
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingStart_;                 // live behaviours whose Start has not run
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Transform*> changedTransforms_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
@@ -165,6 +168,7 @@ private:
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool tearingDown_ = false;
+    bool walkingBehaviours_ = false;
     double fixedAccumulator_ = 0;
 };
 

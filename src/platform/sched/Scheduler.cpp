@@ -70,8 +70,11 @@ void Scheduler::RunDueInvocations() {
     for (uint64_t id : ready) {
         auto it = invocations_.find(id);
         if (it == invocations_.end()) continue;  // cancelled by an earlier call of this pass
-        std::function<void()> fn = it->second.fn;
-        if (it->second.period < 0) {
+        // The call may cancel its own invocation, so it runs from a local; moving it out and
+        // back spares a copy (and its allocation) per call.
+        std::function<void()> fn = std::move(it->second.fn);
+        bool repeating = it->second.period >= 0;
+        if (!repeating) {
             Behaviour* owner = it->second.owner;
             invocations_.erase(it);
             auto& ids = invocationsByOwner_[owner];
@@ -82,6 +85,10 @@ void Scheduler::RunDueInvocations() {
             heap_.push({it->second.due, nextSeq_++, id});
         }
         fn();
+        if (repeating) {
+            auto again = invocations_.find(id);  // the call may have added or removed entries
+            if (again != invocations_.end()) again->second.fn = std::move(fn);
+        }
     }
 }
 
@@ -97,6 +104,7 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine) {
     r->leaf = r->root.handle();
     routines_.push_back(std::move(st));
     routineById_[r->id] = r;
+    ++routinesByOwner_[owner];
     RoutineHandle handle{r->id};
     Resume(*r);  // may finish and free r
     return handle;
@@ -114,6 +122,9 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(Behaviour* owner) {
+    // Deactivating an object stops its routines; most objects have none, and then this must
+    // not cost a walk over everyone else's.
+    if (routinesByOwner_.find(owner) == routinesByOwner_.end()) return;
     std::vector<RoutineHandle> mine;
     for (auto& r : routines_)
         if (r->owner == owner && !r->done) mine.push_back({r->id});
@@ -156,6 +167,8 @@ void Scheduler::Resume(RoutineState& r) {
 
 void Scheduler::Finish(RoutineState& r) {
     if (routineById_.erase(r.id) == 0) return;
+    auto count = routinesByOwner_.find(r.owner);
+    if (--count->second == 0) routinesByOwner_.erase(count);
     r.done = true;
     r.predicate = nullptr;
     r.root.Reset();
@@ -181,6 +194,7 @@ void Scheduler::Clear() {
     for (auto& r : routines_) r->root.Reset();
     routines_.clear();
     routineById_.clear();
+    routinesByOwner_.clear();
     invocations_.clear();
     invocationsByOwner_.clear();
     heap_ = {};

@@ -99,5 +99,6 @@ private:
     std::unordered_map<Behaviour*, std::vector<uint64_t>> invocationsByOwner_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::unordered_map<uint64_t, RoutineState*> routineById_;
+    std::unordered_map<Behaviour*, int> routinesByOwner_;  // unfinished routines per behaviour
     bool walkingRoutines_ = false;
 };

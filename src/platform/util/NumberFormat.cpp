@@ -1,6 +1,7 @@
 #include "platform/util/NumberFormat.h"
 
 #include <cmath>
+#include <limits>
 
 std::string FormatN0(int64_t value) {
     bool negative = value < 0;
@@ -15,4 +16,11 @@ std::string FormatN0(int64_t value) {
     return negative ? "-" + out : out;
 }
 
-std::string FormatN0(double value) { return FormatN0(static_cast<int64_t>(std::nearbyint(value))); }
+std::string FormatN0(double value) {
+    if (std::isnan(value)) return "NaN";
+    double r = std::nearbyint(value);
+    // Converting a double beyond the 64-bit range is undefined; show the nearest limit instead.
+    if (r >= 9223372036854775808.0) return FormatN0(std::numeric_limits<int64_t>::max());
+    if (r < -9223372036854775808.0) return FormatN0(std::numeric_limits<int64_t>::min());
+    return FormatN0(static_cast<int64_t>(r));
+}
