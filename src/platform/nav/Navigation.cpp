@@ -1,0 +1,599 @@
+#include "platform/nav/Navigation.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/log/Debug.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBaker.h"
+#include "platform/nav/NavMeshSource.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The crowd's reach when it places an agent: twice this sideways, 1.5 times up or down.
+constexpr float kPlacementRadius = 1.0f;
+// A corridor holds 256 polygons and must stay below that.
+constexpr int kMaxPathPolys = 255;
+constexpr int kMaxStraightPoints = 64;
+constexpr int kQueryNodes = 4096;
+// A transform further than this from where the crowd left it was moved from outside.
+constexpr float kMovedEpsilon = 1e-4f;
+// Slower than this an agent keeps its facing.
+constexpr float kFacingMinSpeed = 0.1f;
+// Closer than this beyond the stopping distance counts as arrived.
+constexpr float kArrivalSlack = 0.05f;
+// Destinations are looked up in boxes of these half widths, nearest first.
+constexpr float kTargetSearchRadii[] = {2.0f, 8.0f, 32.0f};
+
+void ToArray(const Vector3& v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+Vector3 FromArray(const float* a) { return {a[0], a[1], a[2]}; }
+float Dist(const float* a, const float* b) { return dtVdist(a, b); }
+
+}  // namespace
+
+struct Navigation::Impl {
+    struct Entry {
+        Ref<NavMeshAgent> agent;
+        bool used = false;
+        int crowdIndex = -1;  // -1: not in the crowd (off the mesh, or no mesh)
+        bool hasPath = false;
+        bool warnedOffMesh = false;
+        Vector3 destination;
+        float remaining = 0;   // m, path length ahead as of the last step or request
+        Vector3 lastPosition;  // world position the crowd last wrote or placed the agent from
+    };
+
+    World& world;
+    Navigation& owner;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    int crowdSize = 0;
+    int polygons = 0;
+    float meshMin[3] = {0, 0, 0};
+    float meshMax[3] = {0, 0, 0};
+    std::vector<int> crowdToSlot;
+    std::vector<Entry> entries;
+    std::vector<int> freeSlots;
+    int liveAgents = 0;
+    // Bakes on demand happen once per change of the sources, so a level without any does
+    // not bake every frame.
+    bool bakeTried = false;
+    unsigned sourcesVersion = 0;
+    unsigned triedVersion = 0;
+
+    Impl(World& w, Navigation& o) : world(w), owner(o) {}
+    ~Impl() { FreeMesh(); }
+
+    // ---- mesh ----
+
+    void FreeMesh() {
+        if (crowd) dtFreeCrowd(crowd);
+        if (query) dtFreeNavMeshQuery(query);
+        if (mesh) dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        mesh = nullptr;
+        crowdSize = 0;
+        polygons = 0;
+        crowdToSlot.clear();
+        for (Entry& e : entries) e.crowdIndex = -1;
+    }
+
+    std::vector<NavBox> CollectSources() const {
+        std::vector<NavBox> boxes;
+        for (NavMeshSource* s : world.FindObjectsOfType<NavMeshSource>())
+            if (s->enabled()) boxes.push_back(s->WorldBox());
+        return boxes;
+    }
+
+    bool BakeNow(bool warnIfEmpty) {
+        bakeTried = true;
+        triedVersion = sourcesVersion;
+        std::vector<NavBox> boxes = CollectSources();
+        NavMeshBaker::Result result = NavMeshBaker::Bake(boxes, owner.bakeSettings);
+        FreeMesh();
+        if (!result.error.empty()) {
+            Debug::LogError("Navigation bake failed (" + result.error + "); agents stay off the navigation mesh.");
+            return false;
+        }
+        if (result.data.empty()) {
+            if (warnIfEmpty)
+                Debug::LogWarning(boxes.empty() ? "Navigation: nothing to bake; add NavMeshSource boxes to the ground "
+                                                  "and obstacles, then call Bake()."
+                                                : "Navigation: the NavMeshSource boxes leave no walkable area; check "
+                                                  "the ground box and the agent size in bakeSettings.");
+            return false;
+        }
+        if (!LoadMesh(result.data)) {
+            FreeMesh();
+            Debug::LogError("Navigation: out of memory loading the navigation mesh.");
+            return false;
+        }
+        polygons = result.polygonCount;
+        RebuildCrowd(std::max({1, owner.crowdCapacity, liveAgents}));
+        return true;
+    }
+
+    bool LoadMesh(const std::vector<unsigned char>& blob) {
+        const int size = static_cast<int>(blob.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(blob.size(), DT_ALLOC_PERM));
+        mesh = dtAllocNavMesh();
+        query = dtAllocNavMeshQuery();
+        if (!data || !mesh || !query) {
+            dtFree(data);
+            return false;
+        }
+        std::memcpy(data, blob.data(), blob.size());
+        if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+            dtFree(data);
+            return false;
+        }
+        if (dtStatusFailed(query->init(mesh, kQueryNodes))) return false;
+        const dtNavMesh* constMesh = mesh;
+        const dtMeshTile* tile = constMesh->getTile(0);
+        dtVcopy(meshMin, tile->header->bmin);
+        dtVcopy(meshMax, tile->header->bmax);
+        return true;
+    }
+
+    void EnsureMesh() {
+        if (mesh || (bakeTried && triedVersion == sourcesVersion)) return;
+        BakeNow(true);
+    }
+
+    // ---- crowd ----
+
+    // A new crowd of `capacity`, with every enabled agent placed again where it stands, in
+    // slot order, keeping its velocity and destination.
+    void RebuildCrowd(int capacity) {
+        std::vector<std::pair<bool, Vector3>> velocities(entries.size(), {false, Vector3::zero()});
+        for (size_t s = 0; s < entries.size(); ++s)
+            if (crowd && entries[s].used && entries[s].crowdIndex >= 0)
+                velocities[s] = {true, FromArray(crowd->getAgent(entries[s].crowdIndex)->vel)};
+        if (crowd) dtFreeCrowd(crowd);
+        crowd = dtAllocCrowd();
+        if (!crowd || !crowd->init(capacity, kPlacementRadius, mesh)) {
+            if (crowd) dtFreeCrowd(crowd);
+            crowd = nullptr;
+            crowdSize = 0;
+            Debug::LogError("Navigation: out of memory for a crowd of " + std::to_string(capacity) + " agents.");
+            for (Entry& e : entries) e.crowdIndex = -1;
+            return;
+        }
+        crowdSize = capacity;
+        crowdToSlot.assign(static_cast<size_t>(capacity), -1);
+        ConfigureAvoidance();
+        for (size_t s = 0; s < entries.size(); ++s) {
+            Entry& e = entries[s];
+            e.crowdIndex = -1;
+            if (!e.used) continue;
+            if (!Place(static_cast<int>(s), e.lastPosition)) {
+                e.hasPath = false;
+                continue;
+            }
+            if (velocities[s].first) SetAgentVelocity(e, velocities[s].second);
+            if (e.hasPath) Replan(e);
+        }
+    }
+
+    void ConfigureAvoidance() {
+        dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(0);
+        params.adaptiveDivs = 5;
+        params.adaptiveRings = 2;
+        params.adaptiveDepth = 2;
+        crowd->setObstacleAvoidanceParams(0, &params);
+    }
+
+    dtCrowdAgentParams MakeParams(const NavMeshAgent& a, float maxSpeed) const {
+        dtCrowdAgentParams p;
+        std::memset(&p, 0, sizeof(p));
+        p.radius = std::max(0.01f, a.radius);
+        p.height = std::max(0.1f, a.height);
+        p.maxAcceleration = std::max(0.0f, a.acceleration);
+        p.maxSpeed = maxSpeed;
+        p.collisionQueryRange = p.radius * 12.0f;
+        p.pathOptimizationRange = p.radius * 30.0f;
+        p.separationWeight = 0;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // A halted agent needs no velocity search; it only gets pushed aside.
+        if (maxSpeed > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = 0;
+        p.queryFilterType = 0;
+        return p;
+    }
+
+    // Adds the agent of `slot` at the mesh point nearest `position`; false when there is none
+    // in reach (the agent is then off the mesh).
+    bool Place(int slot, const Vector3& position) {
+        Entry& e = entries[static_cast<size_t>(slot)];
+        e.crowdIndex = -1;
+        NavMeshAgent* a = e.agent.get();
+        if (!crowd || !a) return false;
+        float pos[3], nearest[3];
+        ToArray(position, pos);
+        dtPolyRef ref = 0;
+        query->findNearestPoly(pos, crowd->getQueryHalfExtents(), &filter, &ref, nearest);
+        if (!ref) return false;
+        const dtCrowdAgentParams params = MakeParams(*a, std::max(0.0f, a->speed));
+        int index = crowd->addAgent(pos, &params);
+        if (index < 0) {
+            RebuildCrowd(crowdSize * 2);  // places this agent too, as it is already in the table
+            return e.crowdIndex >= 0;
+        }
+        if (crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {
+            crowd->removeAgent(index);
+            return false;
+        }
+        crowdToSlot[static_cast<size_t>(index)] = slot;
+        e.crowdIndex = index;
+        e.warnedOffMesh = false;
+        const float still[3] = {0, 0, 0};
+        crowd->requestMoveVelocity(index, still);
+        return true;
+    }
+
+    void RemoveFromCrowd(Entry& e) {
+        if (crowd && e.crowdIndex >= 0) {
+            crowd->removeAgent(e.crowdIndex);
+            crowdToSlot[static_cast<size_t>(e.crowdIndex)] = -1;
+        }
+        e.crowdIndex = -1;
+    }
+
+    void SetAgentVelocity(Entry& e, const Vector3& v) {
+        dtCrowdAgent* ag = crowd->getEditableAgent(e.crowdIndex);
+        ToArray(v, ag->vel);
+        ToArray(v, ag->nvel);
+        ToArray(v, ag->dvel);
+    }
+
+    // ---- paths ----
+
+    // The mesh point nearest `target`. A point beyond the mesh is looked up at its edge,
+    // so "run 50 m that way" still leads somewhere.
+    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out) const {
+        float center[3];
+        ToArray(target, center);
+        for (int i = 0; i < 3; ++i) center[i] = std::clamp(center[i], meshMin[i], meshMax[i]);
+        for (float r : kTargetSearchRadii) {
+            const float extents[3] = {r, std::max(4.0f, r), r};
+            ref = 0;
+            query->findNearestPoly(center, extents, &filter, &ref, out);
+            if (ref) return true;
+        }
+        return false;
+    }
+
+    // Plans the whole path at once and hands it to the agent's corridor, so a request never
+    // waits in the crowd's queue (many agents re-aiming at a moving player would starve it).
+    bool PlanPath(Entry& e, dtPolyRef targetRef, const float* targetPos) {
+        dtCrowdAgent* ag = crowd->getEditableAgent(e.crowdIndex);
+        const bool samePolygon = e.hasPath && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+                                 ag->targetRef == targetRef && ag->corridor.getLastPoly() == targetRef;
+        if (samePolygon) {
+            ag->corridor.moveTargetPosition(targetPos, query, &filter);
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        } else if (!SetCorridor(ag, targetRef, targetPos)) {
+            return false;
+        }
+        e.hasPath = true;
+        e.destination = FromArray(ag->targetPos);
+        e.remaining = CorridorLength(ag);
+        return true;
+    }
+
+    bool SetCorridor(dtCrowdAgent* ag, dtPolyRef targetRef, const float* targetPos) {
+        dtPolyRef path[kMaxPathPolys];
+        int count = 0;
+        const dtStatus status = query->findPath(ag->corridor.getFirstPoly(), targetRef, ag->npos, targetPos, &filter,
+                                                path, &count, kMaxPathPolys);
+        if (dtStatusFailed(status) || count == 0) return false;
+        const bool reached = path[count - 1] == targetRef;
+        float corridorTarget[3];
+        dtVcopy(corridorTarget, targetPos);
+        if (!reached) query->closestPointOnPoly(path[count - 1], targetPos, corridorTarget, nullptr);
+        // Cut short by the corridor's size the crowd extends the path as the agent nears its
+        // end; cut short because the target is cut off, the closest reachable point is the goal.
+        const bool truncated = !reached && (count >= kMaxPathPolys || dtStatusDetail(status, DT_OUT_OF_NODES));
+        ag->corridor.setCorridor(corridorTarget, path, count);
+        ag->boundary.reset();
+        ag->partial = !reached;
+        ag->targetRef = truncated ? targetRef : path[count - 1];
+        dtVcopy(ag->targetPos, truncated ? targetPos : corridorTarget);
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetPathqRef = DT_PATHQ_INVALID;
+        ag->targetReplan = false;
+        ag->targetReplanTime = 0;
+        return true;
+    }
+
+    void Replan(Entry& e) {
+        float target[3];
+        dtPolyRef ref = 0;
+        e.hasPath = FindTarget(e.destination, ref, target) && PlanPath(e, ref, target);
+    }
+
+    // Length of the straight path along the corridor, plus what lies beyond its end.
+    float CorridorLength(const dtCrowdAgent* ag) const {
+        float points[kMaxStraightPoints * 3];
+        int count = 0;
+        const dtPathCorridor& c = ag->corridor;
+        query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), points, nullptr, nullptr,
+                                &count, kMaxStraightPoints);
+        float length = 0;
+        const float* previous = c.getPos();
+        for (int i = 0; i < count; ++i) {
+            length += Dist(previous, &points[i * 3]);
+            previous = &points[i * 3];
+        }
+        if (count == kMaxStraightPoints) length += Dist(previous, c.getTarget());
+        return length + Dist(c.getTarget(), ag->targetPos);
+    }
+
+    // From the corners the crowd steered by this step; where the end is out of their sight
+    // and might be close, the whole corridor is measured.
+    float RemainingAfterStep(const dtCrowdAgent* ag, const NavMeshAgent& a) const {
+        if (ag->ncorners == 0)
+            return Dist(ag->npos, ag->corridor.getTarget()) + Dist(ag->corridor.getTarget(), ag->targetPos);
+        float length = Dist(ag->npos, ag->cornerVerts);
+        for (int i = 1; i < ag->ncorners; ++i) length += Dist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+        const float* last = &ag->cornerVerts[(ag->ncorners - 1) * 3];
+        if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) return length + Dist(last, ag->targetPos);
+        length += Dist(last, ag->targetPos);  // a lower bound
+        const float accel = std::max(0.01f, a.acceleration);
+        const float brakingDistance = a.speed * a.speed / (2.0f * accel);
+        if (length < std::max(0.0f, a.stoppingDistance) + brakingDistance + 1.0f) return CorridorLength(ag);
+        return length;
+    }
+
+    // The speed the crowd may use this step: zero when held or arrived, and with autoBraking
+    // no faster than lets the agent stop at its stopping distance.
+    float StepSpeed(const Entry& e, const NavMeshAgent& a) const {
+        if (a.isStopped) return 0;
+        float speed = std::max(0.0f, a.speed);
+        if (!e.hasPath) return speed;
+        const float slack = e.remaining - std::max(0.0f, a.stoppingDistance);
+        if (slack <= kArrivalSlack) return 0;
+        if (a.autoBraking) speed = std::min(speed, std::sqrt(2.0f * std::max(0.01f, a.acceleration) * slack));
+        return speed;
+    }
+
+    // ---- the frame ----
+
+    void Step(float dt) {
+        if (liveAgents == 0) return;
+        EnsureMesh();
+        if (!crowd) return;
+        ReadTransforms();
+        if (dt > 0) crowd->update(dt, nullptr);
+        WriteTransforms(dt);
+    }
+
+    // Picks up transforms moved from outside and the fields changed since the last step.
+    void ReadTransforms() {
+        for (size_t s = 0; s < entries.size(); ++s) {
+            Entry& e = entries[s];
+            NavMeshAgent* a = e.agent.get();
+            if (!e.used || !a) continue;
+            const Vector3 position = a->transform()->position();
+            const bool moved = (position - e.lastPosition).sqrMagnitude() > kMovedEpsilon * kMovedEpsilon;
+            if (moved) {
+                e.lastPosition = position;
+                RemoveFromCrowd(e);
+                if (Place(static_cast<int>(s), position) && e.hasPath) Replan(e);
+                if (e.crowdIndex < 0) e.hasPath = false;
+            }
+            if (e.crowdIndex < 0) continue;
+            const dtCrowdAgentParams params = MakeParams(*a, StepSpeed(e, *a));
+            crowd->updateAgentParameters(e.crowdIndex, &params);
+        }
+    }
+
+    void WriteTransforms(float dt) {
+        for (Entry& e : entries) {
+            NavMeshAgent* a = e.agent.get();
+            if (!e.used || !a || e.crowdIndex < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(e.crowdIndex);
+            Transform* t = a->transform();
+            const Vector3 position = FromArray(ag->npos);
+            if ((position - e.lastPosition).sqrMagnitude() > 0) t->SetPosition(position);
+            e.lastPosition = t->position();
+            if (a->updateRotation) Face(*t, FromArray(ag->vel), a->angularSpeed * dt);
+            if (e.hasPath &&
+                (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED))
+                e.hasPath = false;
+            e.remaining = e.hasPath ? RemainingAfterStep(ag, *a) : 0;
+        }
+    }
+
+    static void Face(Transform& t, const Vector3& velocity, float maxDegrees) {
+        const Vector3 flat{velocity.x, 0, velocity.z};
+        if (flat.sqrMagnitude() < kFacingMinSpeed * kFacingMinSpeed || maxDegrees <= 0) return;
+        const Quaternion current = t.rotation();
+        const Quaternion next = Quaternion::RotateTowards(current, Quaternion::LookRotation(flat), maxDegrees);
+        if (next != current) t.SetRotation(next);
+    }
+
+    // ---- agents ----
+
+    Entry* Find(int slot) {
+        if (slot < 0 || static_cast<size_t>(slot) >= entries.size() || !entries[static_cast<size_t>(slot)].used)
+            return nullptr;
+        return &entries[static_cast<size_t>(slot)];
+    }
+    const Entry* Find(int slot) const { return const_cast<Impl*>(this)->Find(slot); }
+
+    void WarnOffMesh(Entry& e, const char* operation) {
+        if (e.warnedOffMesh) return;
+        e.warnedOffMesh = true;
+        NavMeshAgent* a = e.agent.get();
+        Debug::LogWarning(std::string("NavMeshAgent on '") + (a ? a->gameObject()->name : std::string("?")) +
+                          "': " + operation +
+                          " needs the agent on the navigation mesh; move it within reach of the mesh or "
+                          "call Warp.");
+    }
+};
+
+Navigation::Navigation(World& world) : impl_(std::make_unique<Impl>(world, *this)) {}
+Navigation::~Navigation() = default;
+
+bool Navigation::Bake() { return impl_->BakeNow(true); }
+bool Navigation::hasNavMesh() const { return impl_->mesh != nullptr; }
+int Navigation::polygonCount() const { return impl_->polygons; }
+int Navigation::agentCount() const { return impl_->liveAgents; }
+
+int Navigation::agentsOnNavMesh() const {
+    int n = 0;
+    for (const Impl::Entry& e : impl_->entries) n += e.used && e.crowdIndex >= 0;
+    return n;
+}
+
+std::optional<Vector3> Navigation::SamplePosition(const Vector3& position, float maxDistance) {
+    impl_->EnsureMesh();
+    if (!impl_->query || maxDistance < 0) return std::nullopt;
+    float center[3], extents[3] = {maxDistance, maxDistance, maxDistance}, nearest[3];
+    ToArray(position, center);
+    dtPolyRef ref = 0;
+    impl_->query->findNearestPoly(center, extents, &impl_->filter, &ref, nearest);
+    if (!ref || Dist(center, nearest) > maxDistance) return std::nullopt;
+    return FromArray(nearest);
+}
+
+void Navigation::NavigationStep(float dt) { impl_->Step(dt); }
+
+void Navigation::SceneLoaded() {
+    // A scene without level geometry (a menu) bakes nothing and says nothing.
+    impl_->BakeNow(false);
+}
+
+void Navigation::SceneUnloading() {
+    impl_->FreeMesh();
+    impl_->bakeTried = false;
+}
+
+int Navigation::Register(NavMeshAgent* agent) {
+    Impl& m = *impl_;
+    int slot;
+    if (!m.freeSlots.empty()) {
+        slot = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(m.entries.size());
+        m.entries.emplace_back();
+    }
+    Impl::Entry& e = m.entries[static_cast<size_t>(slot)];
+    e = Impl::Entry{};
+    e.agent = agent;
+    e.used = true;
+    e.lastPosition = agent->transform()->position();
+    ++m.liveAgents;
+    m.EnsureMesh();
+    if (m.crowd) m.Place(slot, e.lastPosition);
+    return slot;
+}
+
+void Navigation::Unregister(int slot) {
+    Impl::Entry* e = impl_->Find(slot);
+    if (!e) return;
+    impl_->RemoveFromCrowd(*e);
+    *e = Impl::Entry{};
+    impl_->freeSlots.push_back(slot);
+    --impl_->liveAgents;
+}
+
+void Navigation::SourcesChanged() { ++impl_->sourcesVersion; }
+
+bool Navigation::SetDestination(int slot, const Vector3& target) {
+    Impl& m = *impl_;
+    m.EnsureMesh();
+    Impl::Entry* e = m.Find(slot);
+    if (!e) return false;
+    if (e->crowdIndex < 0) {
+        m.WarnOffMesh(*e, "SetDestination");
+        return false;
+    }
+    float pos[3];
+    dtPolyRef ref = 0;
+    if (!m.FindTarget(target, ref, pos)) return false;
+    return m.PlanPath(*e, ref, pos);
+}
+
+void Navigation::ResetPath(int slot) {
+    Impl::Entry* e = impl_->Find(slot);
+    if (!e) return;
+    e->hasPath = false;
+    e->remaining = 0;
+    if (e->crowdIndex < 0) return;
+    const float still[3] = {0, 0, 0};
+    impl_->crowd->requestMoveVelocity(e->crowdIndex, still);
+}
+
+bool Navigation::Warp(int slot, const Vector3& position) {
+    Impl& m = *impl_;
+    m.EnsureMesh();
+    Impl::Entry* e = m.Find(slot);
+    if (!e || !m.crowd) return false;
+    float pos[3], nearest[3];
+    ToArray(position, pos);
+    dtPolyRef ref = 0;
+    m.query->findNearestPoly(pos, m.crowd->getQueryHalfExtents(), &m.filter, &ref, nearest);
+    if (!ref) return false;
+    m.RemoveFromCrowd(*e);
+    e->hasPath = false;
+    e->remaining = 0;
+    if (!m.Place(slot, position)) return false;
+    Transform* t = e->agent->transform();
+    t->SetPosition(FromArray(m.crowd->getAgent(e->crowdIndex)->npos));
+    e->lastPosition = t->position();
+    return true;
+}
+
+bool Navigation::IsOnNavMesh(int slot) {
+    impl_->EnsureMesh();
+    const Impl::Entry* e = impl_->Find(slot);
+    return e && e->crowdIndex >= 0;
+}
+
+bool Navigation::HasPath(int slot) const {
+    const Impl::Entry* e = impl_->Find(slot);
+    return e && e->hasPath;
+}
+
+float Navigation::RemainingDistance(int slot) const {
+    const Impl::Entry* e = impl_->Find(slot);
+    return e && e->hasPath ? e->remaining : 0.0f;
+}
+
+Vector3 Navigation::Destination(int slot) const {
+    const Impl::Entry* e = impl_->Find(slot);
+    return e ? e->destination : Vector3::zero();
+}
+
+Vector3 Navigation::Velocity(int slot) const {
+    const Impl::Entry* e = impl_->Find(slot);
+    if (!e || e->crowdIndex < 0) return Vector3::zero();
+    return FromArray(impl_->crowd->getAgent(e->crowdIndex)->vel);
+}
+
+void Navigation::SetVelocity(int slot, const Vector3& velocity) {
+    Impl::Entry* e = impl_->Find(slot);
+    if (e && e->crowdIndex >= 0) impl_->SetAgentVelocity(*e, velocity);
+}

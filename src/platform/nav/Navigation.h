@@ -1,0 +1,64 @@
+#pragma once
+// The world's navigation: the navigation mesh baked from the level's NavMeshSource boxes,
+// and one crowd that moves every NavMeshAgent. Get it with world.system<Navigation>().
+//
+// The mesh is baked after a scene's builder ran (before Awake), on Bake(), and otherwise the
+// first time an agent or a query needs it (geometry made later in the same scene is seen by
+// the next Bake() only). Once a frame, after routines and before LateUpdate, the crowd steps: agents
+// follow their paths around obstacles and each other, and their positions and facing go back
+// to their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
+#include "platform/core/WorldSystem.h"
+#include "platform/nav/NavMeshBakeSettings.h"
+#include "platform/util/Vector3.h"
+
+#include <memory>
+#include <optional>
+
+class NavMeshAgent;
+class World;
+
+class Navigation : public WorldSystem {
+public:
+    NavMeshBakeSettings bakeSettings;  // read at each bake
+    int crowdCapacity = 1024;          // agents the crowd holds before it doubles, default 1024, >= 1
+
+    explicit Navigation(World& world);
+    ~Navigation() override;
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
+    // Bakes from every enabled NavMeshSource on an active object. Agents rejoin the new mesh
+    // where they stand and keep their destinations. False when nothing walkable came out;
+    // agents are then off the mesh.
+    bool Bake();
+    bool hasNavMesh() const;
+    int polygonCount() const;
+    int agentCount() const;  // enabled agents, on the mesh or not
+    int agentsOnNavMesh() const;
+
+    // The mesh point nearest `position` within `maxDistance` metres, if there is one.
+    std::optional<Vector3> SamplePosition(const Vector3& position, float maxDistance);
+
+    void NavigationStep(float dt) override;
+    void SceneLoaded() override;
+    void SceneUnloading() override;
+
+    // Engine-internal: NavMeshAgent and NavMeshSource talk to the crowd through these; a slot
+    // is the number Register handed out.
+    int Register(NavMeshAgent* agent);
+    void Unregister(int slot);
+    void SourcesChanged();
+    bool SetDestination(int slot, const Vector3& target);
+    void ResetPath(int slot);
+    bool Warp(int slot, const Vector3& position);
+    bool IsOnNavMesh(int slot);
+    bool HasPath(int slot) const;
+    float RemainingDistance(int slot) const;
+    Vector3 Destination(int slot) const;
+    Vector3 Velocity(int slot) const;
+    void SetVelocity(int slot, const Vector3& velocity);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
