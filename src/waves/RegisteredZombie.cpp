@@ -1,0 +1,7 @@
+#include "waves/RegisteredZombie.h"
+
+#include "waves/ZombieRegistry.h"
+
+void RegisteredZombie::OnEnable() { ZombieRegistry::Add(this); }
+
+void RegisteredZombie::OnDisable() { ZombieRegistry::Remove(this); }
