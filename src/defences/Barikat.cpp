@@ -1,0 +1,138 @@
+#include "defences/Barikat.h"
+
+#include "economy/SaveManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/util/Mathf.h"
+#include "zombies/Zombie1Script.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int32_t SaturatingSub(int32_t a, int32_t b) {
+    const int64_t r = static_cast<int64_t>(a) - static_cast<int64_t>(b);
+    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+}
+
+}  // namespace
+
+int32_t Barikat::StartingHealth(BarikatType type) {
+    switch (type) {
+        case BarikatType::Normal: return 50;
+        case BarikatType::Strong: return 150;
+        case BarikatType::Explosive: return 100;
+        case BarikatType::Electric: return 200;
+    }
+    return 100;
+}
+
+void Barikat::Start() {
+    audioSource = GetComponent<AudioSource>();
+    health = StartingHealth(type);
+    if (type == BarikatType::Electric) {
+        electricRoutine = StartCoroutine(ElectricDamageRoutine());
+        if (electricEffect) electricEffect->Play();
+    }
+    if (healthSlider) {
+        healthSlider->maxValue = static_cast<float>(health);
+        healthSlider->SetValue(static_cast<float>(health));
+    }
+}
+
+void Barikat::TakeDamage(int32_t damage) {
+    if (destroyed_) return;
+    health = SaturatingSub(health, damage);
+    if (healthSlider) healthSlider->SetValue(static_cast<float>(health));
+    StartCoroutine(ShakeBarikat());
+    if (health <= 0) {
+        DestroyBarikat();
+        return;
+    }
+    if (damageEffect) damageEffect->Play();
+}
+
+// One pulse at once, then one a second for as long as the barricade stands. A zombie is hit
+// once for every collider of its own that reaches into the pulse.
+Routine Barikat::ElectricDamageRoutine() {
+    while (true) {
+        for (Collider* c : Physics::OverlapSphere(world(), transform()->position(), electricRadius)) {
+            if (Zombie1Script* zombie = c->gameObject()->GetComponent<Zombie1Script>())
+                zombie->TakeDamage(electricDamagePerSecond);
+        }
+        co_await Seconds{1.0};
+    }
+}
+
+Routine Barikat::ShakeBarikat() {
+    // The heavy kinds stand still when hit.
+    if (type == BarikatType::Explosive || type == BarikatType::Electric) co_return;
+    const Quaternion rest = transform()->rotation();
+    float elapsed = 0;
+    while (elapsed < kShakeDuration) {
+        const float angle = kShakeAmplitude * std::sin(time().time * kShakeFrequency);
+        transform()->SetRotation(rest * Quaternion::Euler(angle, 0, 0));
+        elapsed += time().deltaTime;
+        co_await NextFrame{};
+    }
+    transform()->SetRotation(rest);
+}
+
+void Barikat::DestroyBarikat() {
+    destroyed_ = true;
+    Debug::Log("Barikat yok edildi!");
+    if (!uniqueID.empty() && SaveManager::instance) SaveManager::instance->UnregisterObject(uniqueID);
+    if (destroySound && audioSource) audioSource->PlayOneShot(destroySound);
+    if (destroyedBarikatPrefab)
+        Instantiate(destroyedBarikatPrefab.get(), transform()->position(), transform()->rotation());
+    if (healthSlider) Destroy(healthSlider->gameObject());
+    if (type == BarikatType::Electric) {
+        if (electricRoutine) StopCoroutine(electricRoutine);
+        if (electricEffect) electricEffect->Stop();
+    }
+    if (type == BarikatType::Explosive) ExplodeAfterDelay();
+    Destroy(gameObject());
+}
+
+// Everything happens in the frame of the destruction.
+void Barikat::ExplodeAfterDelay() {
+    if (explosionEffect) {
+        explosionEffect->Play();
+        explosionEffect->transform()->SetParent(nullptr);  // it outlives the barricade
+        Destroy(explosionEffect->gameObject(), kEffectLifetime);
+    }
+    if (explosionSound) PlayExplosionSound();
+
+    const Vector3 centre = transform()->position();
+    const float span = static_cast<float>(maxExplosionDamage) - static_cast<float>(minExplosionDamage);
+    for (Collider* c : Physics::OverlapSphere(world(), centre, explosionRadius)) {
+        Zombie1Script* zombie = c->gameObject()->GetComponent<Zombie1Script>();
+        if (!zombie) continue;
+        const float distance = Vector3::Distance(centre, zombie->transform()->position());
+        const float t = Mathf::Clamp01(1.0f - distance / explosionRadius);
+        const float damage = static_cast<float>(minExplosionDamage) + span * t;
+        zombie->TakeDamage(Mathf::RoundToInt(damage));
+    }
+}
+
+void Barikat::PlayExplosionSound() {
+    GameObject* holder = world().CreateGameObject("ExplosionSound");
+    holder->transform()->SetPosition(transform()->position());
+    AudioSource* source = holder->AddComponent<AudioSource>();
+    source->clip = explosionSound;
+    source->spatialBlend = 1;
+    source->volume = 1;
+    source->minDistance = 5;
+    source->maxDistance = 50;
+    source->rolloffMode = AudioRolloffMode::Logarithmic;
+    source->Play();
+    Destroy(holder, explosionSound->length);
+}

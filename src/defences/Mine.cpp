@@ -1,0 +1,57 @@
+#include "defences/Mine.h"
+
+#include "economy/SaveManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
+#include "zombies/Zombie1Script.h"
+
+void Mine::Start() { Debug::Log("[MINE] Start. ID = " + uniqueID + " | Obj = " + gameObject()->name); }
+
+void Mine::OnTriggerEnter(Collider& other) {
+    if (alreadyExploded || !other.CompareTag("Zombie")) return;
+    Zombie1Script* zombie = other.gameObject()->GetComponent<Zombie1Script>();
+    if (!zombie || zombie->isDead) {
+        Debug::Log("[MINE] Zombie ölü → patlama iptal");
+        return;  // stays armed
+    }
+    alreadyExploded = true;
+    Debug::Log("[MINE] PATLAMA BAŞLIYOR. ID = " + uniqueID);
+    // Spent from this moment on: it must not come back after a restart.
+    if (SaveManager::instance && !uniqueID.empty()) SaveManager::instance->UnregisterObject(uniqueID);
+    StartCoroutine(ExplodeAfterDelay());
+}
+
+Routine Mine::ExplodeAfterDelay() {
+    Debug::Log("[MINE] ExplodeAfterDelay GİRİŞ. ID = " + uniqueID);
+    const Vector3 centre = grenade ? grenade->transform()->position() : transform()->position();
+
+    if (explosionEffect) {
+        explosionEffect->transform()->SetParent(nullptr);  // it outlives the mine
+        explosionEffect->Play();
+        Destroy(explosionEffect->gameObject(), kEffectLifetime);
+    }
+    if (explosionSound) PlayExplosionSound(centre);
+
+    // Dead zombies are passed too; they ignore the hit themselves.
+    for (Collider* c : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
+        if (Zombie1Script* zombie = c->gameObject()->GetComponent<Zombie1Script>()) zombie->TakeDamage(kExplosionDamage);
+    }
+
+    if (grenade) Destroy(grenade.get());
+    Destroy(gameObject());
+    co_await NextFrame{};
+}
+
+void Mine::PlayExplosionSound(const Vector3& centre) {
+    GameObject* holder = world().CreateGameObject("TempAudio");
+    holder->transform()->SetPosition(centre);
+    AudioSource* source = holder->AddComponent<AudioSource>();
+    source->clip = explosionSound;
+    source->spatialBlend = 1;
+    source->Play();
+    Destroy(holder, explosionSound->length);
+}
