@@ -113,6 +113,7 @@ public:
     void ComponentAdded(Component* c);
     void RefreshActivation(GameObject* root);
     void TransformChanged(Transform* t);
+    // The physics world is its one consumer: a second caller would steal its changes.
     std::vector<Transform*> TakeChangedTransforms();
     std::vector<Behaviour*> LiveBehaviours() const;  // snapshot of enabled, active behaviours
 
