@@ -7,6 +7,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Mathf.h"
+#include "player/PrefabTriggerScript.h"
+#include "player/ThirdPersonCharacterController.h"
 #include "services/AdManager.h"
 #include "waves/RegisteredZombie.h"
 #include "waves/ZombieSpawner.h"
@@ -50,6 +52,8 @@ void AmbientColorChanger::ChangeAmbientColor() {
 void AmbientColorChanger::StartNightFlow() {
     Debug::Log("Gece başlıyor");
     SetDayButtonsActive(false);
+    PreparePlayerForNight();
+    RemovePickups();
     StartCoroutine(LerpEnvironmentLightingColor(nightColor, transitionDuration));
     StartCoroutine(NightBaslat());
 }
@@ -76,13 +80,49 @@ void AmbientColorChanger::GeceBitti() {
 
     nightTransitionStarted = false;
     SetDayButtonsActive(true);
+    ReturnPlayerToDay();
+    CollectPickups();
 
     StartCoroutine(LerpEnvironmentLightingColor(dayColor, transitionDuration));
     StartCoroutine(LerpAmbientColorDefault());
 }
 
+void AmbientColorChanger::PreparePlayerForNight() {
+    if (!player) return;
+    ThirdPersonCharacterController& p = *player;
+    // The night opens on a full magazine. The reload is the player's routine, so it ends with
+    // the player and the player's cancels reach it.
+    if (!p.isReloading && p.currentAmmo < p.maxAmmo) p.StartCoroutine(p.Reload());
+    p.isNight = true;
+    p.RefreshAutoMode();
+    p.UpdateReloadButtonVisibility();
+}
+
+void AmbientColorChanger::ReturnPlayerToDay() {
+    if (!player) return;
+    ThirdPersonCharacterController& p = *player;
+    p.isNight = false;
+    p.RefreshAutoMode();
+    p.UpdateReloadButtonVisibility();
+    p.StopFiring();
+    p.ClearAutoTarget();
+}
+
+// Whatever the last night dropped and nobody took goes before the next wave drops its own.
+void AmbientColorChanger::RemovePickups() {
+    for (PrefabTriggerScript* pickup : FindObjectsOfType<PrefabTriggerScript>(true)) Destroy(pickup->gameObject());
+}
+
+// The night's drops still lying about are brought to the player.
+void AmbientColorChanger::CollectPickups() {
+    if (!player) return;
+    for (PrefabTriggerScript* pickup : FindObjectsOfType<PrefabTriggerScript>(false))
+        pickup->StartAutoCollect(player->transform());
+}
+
 Routine AmbientColorChanger::LerpAmbientColorDefault() {
     co_await Seconds{kNextNightButtonDelay};
+    // The first-run tutorial, once it is in the game, keeps this button hidden until its third step.
     if (NextNightButton) NextNightButton->SetActive(true);
 }
 

@@ -2,10 +2,12 @@
 // The day and night loop of the game scene. By day the day buttons are shown and the ambient
 // light is the day colour; the next-night button asks for a night (on nights 3, 6, 9 ... an
 // interstitial comes first when one is ready), the night-start sequence hides the day UI,
-// fades to the night colour and 7.3 s later tells the spawner to release the wave. When the
-// wave is over the spawner calls GeceBitti: the level rises, the light fades back and the
-// next-night button returns 2 s later. It also shows the level and reloads the scene with a
-// progress text.
+// tops up the player's magazine, switches the player to night aiming, removes the pickups
+// lying about, fades to the night colour and 7.3 s later tells the spawner to release the
+// wave. When the wave is over the spawner calls GeceBitti: the level rises, the player goes
+// back to day aiming and stops firing, the pickups left fly to the player, the light fades
+// back and the next-night button returns 2 s later. It also shows the level and reloads the
+// scene with a progress text.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/sched/Routine.h"
@@ -15,6 +17,7 @@
 
 class GameObject;
 class Text;
+class ThirdPersonCharacterController;
 class ZombieSpawner;
 
 class AmbientColorChanger : public Behaviour {
@@ -31,6 +34,7 @@ public:
     Ref<ZombieSpawner> SpawnScript;       // the wave spawner
     Ref<GameObject> NextNightButton;      // shown again after a night
     Ref<Text> nightText;                  // "DAY " and the level
+    Ref<ThirdPersonCharacterController> player;  // the player: reloaded, switched to night aiming and back
     Ref<Text> nightSayiText;              // the bare level number
     Color dayColor{1, 1, 1, 1};           // ambient light by day; default white
     Color nightColor{0, 0, 0, 1};         // ambient light by night; default black
@@ -57,6 +61,10 @@ private:
     void StartNightFlow();
     void UpdateNightText();
     void SetDayButtonsActive(bool active);
+    void PreparePlayerForNight();
+    void ReturnPlayerToDay();
+    void RemovePickups();
+    void CollectPickups();
     std::array<GameObject*, 5> DayButtons() const;
     static int CurrentNight();
     Routine NightBaslat();

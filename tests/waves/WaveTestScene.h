@@ -17,7 +17,9 @@
 #include "waves/ZombieSpawner.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A plain zombie: health, its kind, and the death report the game's zombie makes.
@@ -72,11 +74,14 @@ public:
     Text* loadingText = nullptr;
     AmbientMode ambientMode = AmbientMode::Flat;
     bool withAds = false;  // the scene carries the interstitial manager
+    // More scene objects of a test, added at the end of every build (a reload has them too).
+    std::function<void(WaveTestScene&)> buildExtras;
     // The interstitial manager that kept the class-wide instance.
     AdManager* ads() const { return AdManager::Instance.get(); }
 
-    explicit WaveTestScene(int templateCount = ZombieSpawner::kRuleTemplateCount, bool interstitials = false)
-        : withAds(interstitials) {
+    explicit WaveTestScene(int templateCount = ZombieSpawner::kRuleTemplateCount, bool interstitials = false,
+                           std::function<void(WaveTestScene&)> extras = {})
+        : withAds(interstitials), buildExtras(std::move(extras)) {
         PlayerPrefs::SetStore(&store);
         ZombieSpawner::activeZombies = 0;
         RegisteredZombie::playerDead = false;
@@ -175,6 +180,7 @@ private:
         nextNightButton = world.CreateGameObject("NextNightButton");
         nextNightButton->AddComponent<Button>()->onClick.AddListener(cycle, &AmbientColorChanger::ChangeAmbientColor);
         cycle->NextNightButton = nextNightButton;
+        if (buildExtras) buildExtras(*this);
     }
 };
 
