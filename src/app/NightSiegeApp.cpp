@@ -1,7 +1,9 @@
 #include "app/NightSiegeApp.h"
 
 #include "app/AppEnvironment.h"
+#include "app/BenchCommand.h"
 #include "app/DataCommand.h"
+#include "app/SimulateCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +34,11 @@ int RunNightSiege(int argc, char** argv) {
     CLI::App* data = app.add_subcommand("data", "Show the saved progress: every preference, decoded, and the placed defences");
     data->add_flag("--json", dataJson, "One JSON document instead of text");
 
+    SimulateOptions simulateOptions;
+    CLI::App* simulate = AddSimulateSubcommand(app, simulateOptions);
+    BenchOptions benchOptions;
+    CLI::App* bench = AddBenchSubcommand(app, benchOptions);
+
     CLI11_PARSE(app, argc, argv);
 
     if (app.get_subcommands().empty()) {
@@ -44,5 +51,7 @@ int RunNightSiege(int argc, char** argv) {
         return 2;
     }
     if (data->parsed()) return RunDataCommand(std::cout, dataJson);
+    if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
+    if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
     return 0;
 }

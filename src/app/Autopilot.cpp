@@ -1,0 +1,188 @@
+#include "app/Autopilot.h"
+
+#include "platform/ads/MobileAds.h"
+#include "platform/core/World.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
+#include "scenes/SceneNames.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr int kDirections = 24;          // candidate headings, every 15 degrees
+constexpr float kLookAhead = 2.5f;       // m ahead that must be free to walk a heading
+constexpr float kBodyMargin = 0.7f;      // m kept from the sides of obstacles
+constexpr float kThreatRadius = 16.0f;   // m within which zombies weigh on the choice
+constexpr int kGrenadeCheckFrames = 10;  // frames between two looks for a crowd
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
+
+}  // namespace
+
+void Autopilot::Tick() {
+    if (!field_.Refresh()) return;  // a scene is loading
+    if (MobileAds::Of(world_).network().showingAd()) return;  // an advertisement covers the screen
+    if (Shown(SceneNames::DeadRevivePanel)) return OnReviveScreen();
+    if (Shown(SceneNames::DeadPanel) || Shown(SceneNames::LoadingPanel)) {
+        if (Joystick* s = Stick()) s->Release();
+        return;
+    }
+    if (Shown(SceneNames::NextNightButton))
+        PlayDay();
+    else
+        PlayNight();
+}
+
+void Autopilot::PlayDay() {
+    if (Joystick* s = Stick()) s->Release();
+    heading_ = {};
+    kiting_ = false;
+    const double now = world_.time().timeAsDouble;
+    if (dayShownAt_ < 0) dayShownAt_ = now;
+    if (Button* reload = ShownButton(SceneNames::ReloadButton)) reload->Click();
+    if (now - dayShownAt_ < dayPause) return;
+    if (TapWhenReady(SceneNames::NextNightButton)) dayShownAt_ = -1;
+}
+
+void Autopilot::PlayNight() {
+    dayShownAt_ = -1;
+    Steer();
+    AimByHand();
+    MaybeThrowGrenade();
+}
+
+void Autopilot::AimByHand() {
+    if (!Shown(SceneNames::FireButton)) return;  // the automatic aiming has the gun
+    Joystick* look = LookStick();
+    if (!look) return;
+    Vector3 target;
+    if (!NearestZombie(aimReach, target)) {
+        look->Release();
+        return;
+    }
+    const Vector3 to = Flat(target - field_.playerPosition());
+    if (to.magnitude() < 0.5f) return;
+    const Vector3 aim = to.normalized();
+    look->SetInput(aim.x, aim.z);
+    if (Vector3::Angle(Flat(field_.playerForward()), aim) > aimTolerance) return;
+    if (Button* fire = ShownButton(SceneNames::FireButton)) fire->Click();
+}
+
+bool Autopilot::NearestZombie(float reach, Vector3& at) const {
+    const Vector3 p = Flat(field_.playerPosition());
+    float best = reach;
+    bool found = false;
+    for (const Vector3& z : field_.zombies()) {
+        const float d = (Flat(z) - p).magnitude();
+        if (d < best) {
+            best = d;
+            at = z;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void Autopilot::OnReviveScreen() {
+    if (Joystick* s = Stick()) s->Release();
+    TapWhenReady(revive_ == Revive::Take ? SceneNames::ReviveButton : SceneNames::NoThanksButton);
+}
+
+void Autopilot::Steer() {
+    Joystick* stick = Stick();
+    if (!stick) return;
+    const float nearest = field_.NearestZombieDistance();
+    if (nearest < safeDistance) kiting_ = true;
+    if (nearest > calmDistance) kiting_ = false;
+    // Far from the middle with nothing close: walk back to the open ground there.
+    const Vector3 home = Flat(field_.playerPosition()) * -1.0f;
+    if (!kiting_ && home.magnitude() > arenaRadius * 0.6f && nearest > calmDistance) {
+        heading_ = home.normalized();
+    } else if (kiting_) {
+        heading_ = ChooseEscape();
+    } else {
+        heading_ = {};
+    }
+    stick->SetInput(heading_.x, heading_.z);
+}
+
+Vector3 Autopilot::ChooseEscape() const {
+    Vector3 best;
+    float bestCost = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < kDirections; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
+        const Vector3 d{std::sin(a), 0, std::cos(a)};
+        const float cost = EscapeCost(d);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = d;
+        }
+    }
+    return best;
+}
+
+float Autopilot::EscapeCost(const Vector3& d) const {
+    const Vector3 p = Flat(field_.playerPosition());
+    float cost = 0;
+    // Walking towards a zombie costs by how close it is and how straight at it the heading is.
+    for (const Vector3& z : field_.zombies()) {
+        const Vector3 to = Flat(z) - p;
+        const float dist = to.magnitude();
+        if (dist > kThreatRadius || dist < 1e-4f) continue;
+        const float facing = Vector3::Dot(d, to / dist);
+        const float closeness = (kThreatRadius - dist) / kThreatRadius;
+        cost += (facing + 1.0f) * closeness * closeness * 2.0f;
+    }
+    // Obstacles ahead and the edge of the field block the way.
+    for (float step : {0.8f, 1.6f, kLookAhead})
+        if (field_.Blocked(p + d * step, kBodyMargin)) cost += 50;
+    const float out = (p + d * kLookAhead).magnitude() - arenaRadius;
+    if (out > 0) cost += out * 4;
+    // Keep walking the same way rather than dithering between two near-equal headings.
+    cost -= Vector3::Dot(d, heading_) * 0.4f;
+    return cost;
+}
+
+void Autopilot::MaybeThrowGrenade() {
+    if (--grenadeCheck_ > 0) return;
+    grenadeCheck_ = kGrenadeCheckFrames;
+    const Vector3 landing = field_.playerPosition() + Flat(field_.playerForward()).normalized() * grenadeReach;
+    if (field_.ZombiesNear(landing, grenadeBlast) < grenadeCrowd) return;
+    if (Button* grenade = ShownButton(SceneNames::GrenadeButton)) grenade->Click();
+}
+
+Button* Autopilot::ShownButton(std::string_view name) const {
+    GameObject* o = world_.Find(name);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    return b && b->IsInteractable() ? b : nullptr;
+}
+
+bool Autopilot::Shown(std::string_view name) const { return world_.Find(name) != nullptr; }
+
+bool Autopilot::TapWhenReady(std::string_view name) {
+    const double now = world_.time().timeAsDouble;
+    if (now < nextTapAt_) return false;
+    Button* b = ShownButton(name);
+    if (!b) return false;
+    nextTapAt_ = now + retryPause;  // a tap that changes nothing is tried again a little later
+    return b->Click();
+}
+
+Joystick* Autopilot::LookStick() {
+    if (!lookStick_) {
+        GameObject* o = world_.Find(SceneNames::LookJoystick);
+        lookStick_ = o ? o->GetComponent<Joystick>() : nullptr;
+    }
+    return lookStick_.get();
+}
+
+Joystick* Autopilot::Stick() {
+    if (!stick_) {
+        GameObject* o = world_.Find(SceneNames::MovementJoystick);
+        stick_ = o ? o->GetComponent<Joystick>() : nullptr;
+    }
+    return stick_.get();
+}

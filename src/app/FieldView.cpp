@@ -1,0 +1,96 @@
+#include "app/FieldView.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/SceneNames.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kBlockerRefreshFrames = 30;  // defences break and appear; look again twice a second
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
+    const Vector3 local = Quaternion::Inverse(rotation) * (point - centre);
+    return std::fabs(local.x) <= halfExtents.x + margin && std::fabs(local.z) <= halfExtents.z + margin;
+}
+
+bool FieldView::Refresh() {
+    if (!player_ || !player_->activeInHierarchy()) {
+        player_ = world_.FindWithTag(SceneNames::PlayerTag);
+        framesSinceBlockers_ = kBlockerRefreshFrames;  // a new scene: look at everything again
+    }
+    if (!player_) return false;
+    playerPosition_ = player_->transform()->position();
+    playerForward_ = player_->transform()->forward();
+    SeeZombies();
+    if (++framesSinceBlockers_ >= kBlockerRefreshFrames) {
+        SeeBlockers();
+        framesSinceBlockers_ = 0;
+    }
+    return true;
+}
+
+void FieldView::SeeZombies() {
+    zombies_.clear();
+    for (GameObject* z : world_.FindGameObjectsWithTag(SceneNames::ZombieTag)) {
+        // A collapsing body is no threat; the death animation shows it.
+        const Animator* pose = z->GetComponent<Animator>();
+        if (pose && pose->GetBool("IsDeath")) continue;
+        zombies_.push_back(z->transform()->position());
+    }
+}
+
+void FieldView::SeeBlockers() {
+    blockers_.clear();
+    for (const char* tag : {"Engel", "Barikat", "Turret"})
+        for (GameObject* o : world_.FindGameObjectsWithTag(tag)) AddBlocker(o);
+}
+
+void FieldView::AddBlocker(GameObject* o) {
+    const BoxCollider* box = o->GetComponent<BoxCollider>();
+    if (!box) return;
+    const Transform* t = o->transform();
+    const Vector3 half = Vector3::Scale(box->size, t->lossyScale()) * 0.5f;
+    Blocker b;
+    b.centre = t->TransformPoint(box->center);
+    if (o->CompareTag("Engel")) {
+        // Level obstacles stand upright and only turn about the vertical.
+        b.rotation = t->rotation();
+        b.halfExtents = half;
+    } else {
+        // A defence may stand on any of its axes (turrets stand on their z): keep clear of a
+        // square as wide as its widest side.
+        const float widest = std::fmax(half.x, std::fmax(half.y, half.z));
+        b.halfExtents = {widest, widest, widest};
+    }
+    blockers_.push_back(b);
+}
+
+float FieldView::NearestZombieDistance() const {
+    float best = std::numeric_limits<float>::infinity();
+    for (const Vector3& z : zombies_) best = std::fmin(best, FlatDistance(z, playerPosition_));
+    return best;
+}
+
+int FieldView::ZombiesNear(const Vector3& point, float radius) const {
+    int n = 0;
+    for (const Vector3& z : zombies_)
+        if (FlatDistance(z, point) <= radius) ++n;
+    return n;
+}
+
+bool FieldView::Blocked(const Vector3& point, float margin) const {
+    for (const Blocker& b : blockers_)
+        if (b.Covers(point, margin)) return true;
+    return false;
+}

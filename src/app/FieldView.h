@@ -1,0 +1,56 @@
+#pragma once
+// What a player sees of the battlefield, refreshed each frame: where the player stands and
+// faces, where the zombies still on their feet are, and where obstacles and defences stand
+// in the way. It reads positions and shapes only, as eyes would; it never reads a
+// component's inner state.
+#include "platform/core/Ref.h"
+#include "platform/util/Quaternion.h"
+#include "platform/util/Vector3.h"
+
+#include <vector>
+
+class GameObject;
+class World;
+
+class FieldView {
+public:
+    // Something solid the player cannot walk through, as a box on the ground.
+    struct Blocker {
+        Vector3 centre;
+        Quaternion rotation = Quaternion::identity();
+        Vector3 halfExtents;
+        // Whether a point on the ground lies inside this box grown by `margin` metres.
+        bool Covers(const Vector3& point, float margin) const;
+    };
+
+    explicit FieldView(World& world) : world_(world) {}
+
+    // Looks again. False while there is no player to be seen (a scene is loading).
+    bool Refresh();
+
+    Vector3 playerPosition() const { return playerPosition_; }
+    Vector3 playerForward() const { return playerForward_; }
+    // Zombies still standing (not collapsing), in the scene's order.
+    const std::vector<Vector3>& zombies() const { return zombies_; }
+    const std::vector<Blocker>& blockers() const { return blockers_; }
+
+    // The standing zombie nearest the player and its distance; distance is infinite when none.
+    float NearestZombieDistance() const;
+    // How many standing zombies are within `radius` of `point` (on the ground plane).
+    int ZombiesNear(const Vector3& point, float radius) const;
+    // Whether a point on the ground is inside a blocker grown by `margin`.
+    bool Blocked(const Vector3& point, float margin) const;
+
+private:
+    void SeeZombies();
+    void SeeBlockers();
+    void AddBlocker(GameObject* o);
+
+    World& world_;
+    Ref<GameObject> player_;
+    Vector3 playerPosition_;
+    Vector3 playerForward_ = Vector3::forward();
+    std::vector<Vector3> zombies_;
+    std::vector<Blocker> blockers_;
+    int framesSinceBlockers_ = 0;
+};

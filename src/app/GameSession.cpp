@@ -1,0 +1,17 @@
+#include "app/GameSession.h"
+
+#include "scenes/GameScene.h"
+#include "waves/RegisteredZombie.h"
+#include "waves/ZombieRegistry.h"
+#include "waves/ZombieSpawner.h"
+
+GameSession::GameSession() : world_(std::make_unique<World>()) {
+    ResetClassWideState();
+    world_->LoadScene(GameScene::Register(*world_));
+}
+
+void GameSession::ResetClassWideState() {
+    ZombieSpawner::activeZombies = 0;
+    RegisteredZombie::playerDead = false;
+    ZombieRegistry::zombies.clear();
+}

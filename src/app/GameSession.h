@@ -1,0 +1,32 @@
+#pragma once
+// One headless game: a World with the game scene loaded, stepped at the fixed headless frame
+// of 1/60 s. The preference store, data folder, settings and random seed are whatever the
+// caller installed (the app's environment, or a test's).
+#include "platform/core/World.h"
+
+#include <memory>
+
+class GameSession {
+public:
+    static constexpr float kFrame = World::kHeadlessFrame;
+
+    // Clears the class-wide game state a previous session in this process may have left, then
+    // loads the game scene.
+    GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    World& world() { return *world_; }
+    void Step() {
+        world_->Step(kFrame);
+        ++frames_;
+    }
+    // Game seconds stepped so far.
+    double gameSeconds() const { return frames_ * static_cast<double>(kFrame); }
+
+    static void ResetClassWideState();
+
+private:
+    std::unique_ptr<World> world_;
+    long long frames_ = 0;
+};

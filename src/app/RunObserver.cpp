@@ -1,0 +1,134 @@
+#include "app/RunObserver.h"
+
+#include "economy/EncryptedPlayerPrefs.h"
+#include "economy/MoneyManager.h"
+#include "economy/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/PlayerHealth.h"
+#include "player/ThirdPersonCharacterController.h"
+#include "waves/ZombieSpawner.h"
+
+#include <algorithm>
+
+std::vector<RunEvent> RunObserver::Observe() {
+    std::vector<RunEvent> events;
+    WatchDeath(events);  // before the parts are looked up again: a reload shows as a lost player
+    FindParts();
+    CountShotsAndThrows();
+    WatchWave(events);
+    return events;
+}
+
+void RunObserver::FindParts() {
+    if (!spawner_) {
+        spawner_ = world_.FindObjectOfType<ZombieSpawner>();
+        spawning_ = false;
+    }
+    if (!health_) health_ = world_.FindObjectOfType<PlayerHealth>();
+    if (!controller_) controller_ = world_.FindObjectOfType<ThirdPersonCharacterController>(true);
+    if (!money_) money_ = world_.FindObjectOfType<MoneyManager>();
+    if (!score_) score_ = world_.FindObjectOfType<ScoreManager>();
+}
+
+void RunObserver::CountShotsAndThrows() {
+    ParticleSystem* flash = controller_ ? controller_->atesParticle.get() : nullptr;
+    if (flash != flash_.get()) {
+        shotsBefore_ += flashPlays_;
+        flash_ = flash;
+        flashPlays_ = 0;
+    }
+    if (flash) flashPlays_ = flash->playCount();
+    AudioSource* pin = controller_ ? controller_->grenadePull.get() : nullptr;
+    if (pin != pin_.get()) {
+        throwsBefore_ += pinPlays_;
+        pin_ = pin;
+        pinPlays_ = 0;
+    }
+    if (pin) pinPlays_ = pin->playCount();
+}
+
+void RunObserver::WatchWave(std::vector<RunEvent>& events) {
+    if (!spawner_) return;
+    const int shots = shotsBefore_ + flashPlays_;
+    const int throws = throwsBefore_ + pinPlays_;
+    const bool spawning = spawner_->isSpawning;
+    if (spawning && !spawning_) {
+        inNight_ = true;
+        night_ = Night();
+        spawned_ = 0;
+        killsAtStart_ = Kills();
+        shotsAtStart_ = shots;
+        throwsAtStart_ = throws;
+        RunEvent e;
+        e.kind = RunEvent::Kind::NightStart;
+        e.night = night_;
+        e.wave = spawner_->queuedZombies() + spawner_->totalSpawned;
+        events.push_back(e);
+    }
+    spawning_ = spawning;
+    if (!inNight_) return;
+    spawned_ = std::max(spawned_, spawner_->totalSpawned);
+    if (Night() <= night_) return;
+    // The level rose: the night was survived.
+    inNight_ = false;
+    RunEvent e;
+    e.kind = RunEvent::Kind::NightEnd;
+    e.night = night_;
+    e.spawned = spawned_;
+    e.killed = Kills() - killsAtStart_;
+    e.money = money_ ? money_->money : 0;
+    e.score = score_ ? score_->score : 0;
+    e.health = health_ ? health_->health : 0;
+    e.maxHealth = health_ ? health_->maxHealth : 0;
+    e.shots = shots - shotsAtStart_;
+    e.grenades = throws - throwsAtStart_;
+    events.push_back(e);
+}
+
+void RunObserver::WatchDeath(std::vector<RunEvent>& events) {
+    if (offerOpen_ && !health_) {
+        // The revive reloaded the scene: the player is back, the night is played again.
+        offerOpen_ = false;
+        deathSeen_ = false;
+        inNight_ = false;
+        events.push_back(Death("revive", true));
+        return;
+    }
+    if (!health_) return;
+    if (!health_->isDead) {
+        deathSeen_ = false;
+        return;
+    }
+    const bool revivePanel = health_->deadRevivePanel && health_->deadRevivePanel->activeSelf();
+    const bool finalPanel = health_->deadPanel && health_->deadPanel->activeSelf();
+    if (!deathSeen_) {
+        deathSeen_ = true;
+        deathNight_ = inNight_ ? night_ : Night();  // a final death has already reset the level
+        offerOpen_ = revivePanel;
+        if (!revivePanel) {
+            runOver_ = true;
+            events.push_back(Death("final", false));
+        }
+        return;
+    }
+    if (offerOpen_ && finalPanel) {
+        offerOpen_ = false;
+        runOver_ = true;
+        events.push_back(Death("decline", true));
+    }
+}
+
+RunEvent RunObserver::Death(const std::string& choice, bool offered) const {
+    RunEvent e;
+    e.kind = RunEvent::Kind::Death;
+    e.night = deathNight_;
+    e.reviveOffered = offered;
+    e.choice = choice;
+    return e;
+}
+
+int RunObserver::Night() { return EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1); }
+
+int RunObserver::Kills() { return EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::ZOMBIES_KILLED_KEY, 0); }

@@ -1,0 +1,86 @@
+#pragma once
+// Watches a running game scene from the outside and tells what happened in it, frame by
+// frame: a night's wave was built, a night was survived, the player died (and what became of
+// the revive offer). It reads only what the game shows of itself: the spawner's counts, the
+// persisted level and kill count, the player's health and death screens, the money and
+// score, and how often the muzzle flash and the grenade pin have played.
+#include "platform/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+class AudioSource;
+class MoneyManager;
+class ParticleSystem;
+class PlayerHealth;
+class ScoreManager;
+class ThirdPersonCharacterController;
+class World;
+class ZombieSpawner;
+
+struct RunEvent {
+    enum class Kind { NightStart, NightEnd, Death };
+    Kind kind = Kind::NightStart;
+    int night = 0;        // the night the event belongs to
+    // NightStart
+    int wave = 0;         // zombies the wave holds
+    // NightEnd
+    int spawned = 0;      // zombies released during the night
+    int killed = 0;       // zombies killed during the night
+    int money = 0;
+    int score = 0;
+    float health = 0;
+    float maxHealth = 0;
+    int shots = 0;        // shots fired during the night
+    int grenades = 0;     // grenades thrown during the night
+    // Death
+    bool reviveOffered = false;
+    std::string choice;   // "revive", "decline" or "final"
+};
+
+class RunObserver {
+public:
+    explicit RunObserver(World& world) : world_(world) {}
+
+    // Looks at the scene after a frame; returns what happened in it, in order.
+    std::vector<RunEvent> Observe();
+    // The run has ended (a final death, or a declined revive).
+    bool runOver() const { return runOver_; }
+
+private:
+    void FindParts();
+    void CountShotsAndThrows();
+    void WatchWave(std::vector<RunEvent>& events);
+    void WatchDeath(std::vector<RunEvent>& events);
+    RunEvent Death(const std::string& choice, bool offered) const;
+    static int Night();
+    static int Kills();
+
+    World& world_;
+    Ref<ZombieSpawner> spawner_;
+    Ref<PlayerHealth> health_;
+    Ref<ThirdPersonCharacterController> controller_;
+    Ref<MoneyManager> money_;
+    Ref<ScoreManager> score_;
+
+    // Shots and throws are counted on effects that a scene reload or weapon change replaces.
+    Ref<ParticleSystem> flash_;
+    int flashPlays_ = 0;
+    int shotsBefore_ = 0;
+    Ref<AudioSource> pin_;
+    int pinPlays_ = 0;
+    int throwsBefore_ = 0;
+
+    bool spawning_ = false;    // the spawner was releasing last frame
+    bool inNight_ = false;     // a wave was built and the night has not ended
+    int night_ = 0;
+    int spawned_ = 0;
+    int killsAtStart_ = 0;
+    int shotsAtStart_ = 0;
+    int throwsAtStart_ = 0;
+
+    bool deathSeen_ = false;   // the current player's death has been noticed
+    bool offerOpen_ = false;   // the revive screen is up and not yet answered
+    int deathNight_ = 0;
+    bool runOver_ = false;
+};

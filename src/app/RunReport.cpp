@@ -1,0 +1,93 @@
+#include "app/RunReport.h"
+
+#include "platform/store/Json.h"
+
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+double Rounded(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+std::string Fixed(double v, int decimals) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(decimals) << v;
+    return s.str();
+}
+
+}  // namespace
+
+std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
+    switch (e.kind) {
+        case RunEvent::Kind::NightStart: return NightStart(e, json);
+        case RunEvent::Kind::NightEnd: return NightEnd(e, json, gameSeconds);
+        case RunEvent::Kind::Death: return Death(e, json);
+    }
+    return {};
+}
+
+std::string RunReport::NightStart(const RunEvent& e, bool json) {
+    if (!json) return "Night " + std::to_string(e.night) + " begins: a wave of " + std::to_string(e.wave) + " zombies";
+    Json j;
+    j["event"] = "night_start";
+    j["night"] = e.night;
+    j["wave"] = e.wave;
+    return j.dump();
+}
+
+std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds) {
+    if (!json) {
+        return "Night " + std::to_string(e.night) + " survived: " + std::to_string(e.killed) + " of " +
+               std::to_string(e.spawned) + " zombies killed, money " + std::to_string(e.money) + ", score " +
+               std::to_string(e.score) + ", health " + Fixed(e.health, 1) + "/" + Fixed(e.maxHealth, 1) + ", " +
+               std::to_string(e.shots) + " shots, " + std::to_string(e.grenades) + " grenades, at " +
+               Fixed(gameSeconds, 1) + " s of game time";
+    }
+    Json j;
+    j["event"] = "night";
+    j["night"] = e.night;
+    j["spawned"] = e.spawned;
+    j["killed"] = e.killed;
+    j["money"] = e.money;
+    j["score"] = e.score;
+    j["health"] = Rounded(e.health, 2);
+    j["max_health"] = Rounded(e.maxHealth, 2);
+    j["shots"] = e.shots;
+    j["grenades_thrown"] = e.grenades;
+    j["game_seconds"] = Rounded(gameSeconds, 2);
+    return j.dump();
+}
+
+std::string RunReport::Death(const RunEvent& e, bool json) {
+    if (!json) {
+        const char* what = e.choice == "revive"    ? "the revive was taken, the night is played again"
+                           : e.choice == "decline" ? "the revive was declined, the run is over"
+                                                   : "no revive left, the run is over";
+        return "Died on night " + std::to_string(e.night) + ": " + what;
+    }
+    Json j;
+    j["event"] = "death";
+    j["night"] = e.night;
+    j["revive_offered"] = e.reviveOffered;
+    j["choice"] = e.choice;
+    return j.dump();
+}
+
+std::string RunReport::EndLine(bool json, bool runOver, int nightsPlayed, double wallSeconds, double realtimeFactor) {
+    if (!json) {
+        return std::string(runOver ? "The run is over" : "Done") + " after " + std::to_string(nightsPlayed) + " night" +
+               (nightsPlayed == 1 ? "" : "s") + ": " + Fixed(wallSeconds, 2) + " s of wall time, " +
+               Fixed(realtimeFactor, 1) + "x real time";
+    }
+    Json j;
+    j["event"] = "end";
+    j["reason"] = runOver ? "run_over" : "nights";
+    j["nights_played"] = nightsPlayed;
+    j["wall_seconds"] = Rounded(wallSeconds, 3);
+    j["realtime_factor"] = Rounded(realtimeFactor, 1);
+    return j.dump();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The lines `simulate` prints for the events of a run: a sentence each, or one JSON object
+// each (see SimulateCommand.h for the members).
+#include "app/RunObserver.h"
+
+#include <string>
+
+class RunReport {
+public:
+    // One event; gameSeconds is the game time since the run began.
+    static std::string Line(const RunEvent& event, bool json, double gameSeconds);
+    // The last line: why the run stopped, how many nights it played and how fast it ran.
+    static std::string EndLine(bool json, bool runOver, int nightsPlayed, double wallSeconds, double realtimeFactor);
+
+private:
+    static std::string NightStart(const RunEvent& e, bool json);
+    static std::string NightEnd(const RunEvent& e, bool json, double gameSeconds);
+    static std::string Death(const RunEvent& e, bool json);
+};

@@ -1,0 +1,71 @@
+#include "app/SimulateCommand.h"
+
+#include "app/GameSession.h"
+#include "app/RunObserver.h"
+#include "app/RunReport.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Fixed(double v, int decimals) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(decimals) << v;
+    return s.str();
+}
+
+}  // namespace
+
+CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
+    CLI::App* cmd = app.add_subcommand("simulate", "Play nights headless with the autopilot and report each one");
+    cmd->add_option("--nights", options.nights, "Nights to play (the run may end sooner)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cmd->add_option_function<std::string>(
+           "--revive",
+           [&options](const std::string& choice) {
+               options.revive = choice == "decline" ? Autopilot::Revive::Decline : Autopilot::Revive::Take;
+           },
+           "What the autopilot does with the revive offer")
+        ->check(CLI::IsMember({"take", "decline"}))
+        ->type_name("take|decline")
+        ->default_str("take");
+    cmd->add_flag("--json", options.json, "One JSON object per line");
+    return cmd;
+}
+
+int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    GameSession session;
+    Autopilot pilot(session.world(), options.revive);
+    RunObserver observer(session.world());
+
+    int nightsPlayed = 0;
+    double phaseStart = 0;
+    while (nightsPlayed < options.nights && !observer.runOver()) {
+        pilot.Tick();
+        session.Step();
+        for (const RunEvent& e : observer.Observe()) {
+            out << RunReport::Line(e, options.json, session.gameSeconds()) << std::endl;
+            if (e.kind == RunEvent::Kind::NightEnd) ++nightsPlayed;
+            if (e.kind != RunEvent::Kind::NightStart) phaseStart = session.gameSeconds();
+        }
+        if (session.gameSeconds() - phaseStart > options.phaseLimitSeconds) {
+            out.flush();
+            err << "nightsiege simulate: no night ended within " << options.phaseLimitSeconds
+                << " s of game time (at " << Fixed(session.gameSeconds(), 1) << " s); the game is stuck\n";
+            return 3;
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << RunReport::EndLine(options.json, observer.runOver(), nightsPlayed, wall,
+                              wall > 0 ? session.gameSeconds() / wall : 0)
+        << std::endl;
+    return 0;
+}

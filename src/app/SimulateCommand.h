@@ -1,0 +1,35 @@
+#pragma once
+// `nightsiege simulate`: a headless run of the game scene at 1/60 s frames, played by the
+// Autopilot, for N nights or until the run ends, resuming from whatever the data folder
+// holds. One line per event, human-readable or (json) one JSON object per line:
+//   {"event":"night_start","night":N,"wave":M}
+//   {"event":"night","night":N,"spawned":..,"killed":..,"money":..,"score":..,"health":..,
+//    "max_health":..,"shots":..,"grenades_thrown":..,"game_seconds":..}
+//   {"event":"death","night":N,"revive_offered":true|false,"choice":"revive"|"decline"|"final"}
+//   {"event":"end","reason":"nights"|"run_over","nights_played":..,"wall_seconds":..,"realtime_factor":..}
+// game_seconds is the game time since the run began. The same seed and starting data give
+// the same lines, apart from the wall-clock figures of the last one.
+//
+// A guard keeps a stuck game from hanging: when no night ends (and nobody dies) for
+// phaseLimitSeconds of game time, an error line goes to `err` and the result is 3.
+#include "app/Autopilot.h"
+
+#include <ostream>
+
+namespace CLI {
+class App;
+}
+
+struct SimulateOptions {
+    int nights = 3;                                  // nights to play, >= 1
+    bool json = false;                               // one JSON object per line
+    Autopilot::Revive revive = Autopilot::Revive::Take;
+    double phaseLimitSeconds = 1800;                 // game seconds a night (with its day) may take
+};
+
+// Adds the `simulate` subcommand with its options, filled into `options` when parsed.
+CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options);
+
+// 0 when the nights were played or the run ended; 3 when the guard stopped a stuck game.
+// Needs the preference store and data folder installed.
+int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,200 @@
+#include "scenes/DefenceTemplates.h"
+
+#include "defences/AutoTurret.h"
+#include "defences/Barikat.h"
+#include "defences/Mine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Slider.h"
+#include "scenes/Primitives.h"
+#include "scenes/SceneLayers.h"
+
+namespace {
+
+struct BarricadeLook {
+    Vector3 size;  // m
+    Color color;
+};
+const BarricadeLook kBarricadeLooks[DefenceTemplates::kBarricadeKinds] = {
+    {{2.4f, 1.2f, 0.4f}, Color(0.55f, 0.38f, 0.2f)},   // wooden
+    {{2.6f, 1.4f, 0.6f}, Color(0.45f, 0.47f, 0.5f)},   // armored
+    {{2.4f, 1.2f, 0.6f}, Color(0.7f, 0.2f, 0.1f)},     // bombed
+    {{2.4f, 1.6f, 0.4f}, Color(0.2f, 0.5f, 0.95f)},    // electric
+};
+
+// The six turret kinds differ only in these values.
+struct TurretTuning {
+    int health;
+    float fireRate;         // s
+    float range;            // m
+    float turnSpeed;        // degrees/s
+    int minDamage, maxDamage;
+    Color color;
+};
+const TurretTuning kTurretTunings[DefenceTemplates::kTurretKinds] = {
+    {120, 0.60f, 14, 200, 10, 20, Color(0.5f, 0.5f, 0.45f)},   // Pistol
+    {140, 0.15f, 13, 260, 6, 12, Color(0.35f, 0.4f, 0.35f)},   // Smg
+    {160, 0.90f, 10, 200, 30, 55, Color(0.45f, 0.3f, 0.2f)},   // Shotgun
+    {160, 0.40f, 18, 220, 18, 32, Color(0.3f, 0.35f, 0.25f)},  // Rifle
+    {200, 0.10f, 15, 180, 10, 18, Color(0.25f, 0.25f, 0.3f)},  // LMG
+    {120, 1.50f, 25, 150, 80, 140, Color(0.2f, 0.2f, 0.2f)},   // Sniper
+};
+
+// A one-shot effect that the component plays when it wants it.
+ParticleSystem* Effect(World& world, Transform* parent, const char* name, const Vector3& at, Color color, bool loop) {
+    GameObject* o = world.CreateGameObject(name, parent);
+    o->transform()->SetLocalPosition(at);
+    ParticleSystem* p = o->AddComponent<ParticleSystem>();
+    p->playOnAwake = false;
+    p->main.loop = loop;
+    p->main.duration = loop ? 1.0f : 0.6f;
+    p->main.startColor = color;
+    p->main.startSize = 0.6f;
+    return p;
+}
+
+Slider* HealthBar(World& world, Transform* parent, const Vector3& at) {
+    GameObject* o = world.CreateGameObject("HealthBar", parent);
+    o->transform()->SetLocalPosition(at);
+    Slider* bar = o->AddComponent<Slider>();
+    bar->interactable = false;
+    return bar;
+}
+
+AudioSource* PositionalSource(GameObject* o) {
+    AudioSource* s = o->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->spatialBlend = 1;
+    s->maxDistance = 50;
+    return s;
+}
+
+}  // namespace
+
+const std::array<const char*, DefenceTemplates::kBarricadeKinds>& DefenceTemplates::BarricadeNames() {
+    static const std::array<const char*, kBarricadeKinds> names = {"wooden", "armored", "bombed", "electric"};
+    return names;
+}
+
+const std::array<const char*, DefenceTemplates::kTurretKinds>& DefenceTemplates::TurretNames() {
+    static const std::array<const char*, kTurretKinds> names = {"Pistol", "Smg", "Shotgun", "Rifle", "LMG", "Sniper"};
+    return names;
+}
+
+DefenceTemplates DefenceTemplates::Ensure(World& world, GameObject* bullet) {
+    DefenceTemplates t;
+    GameObject* barricadeWreck = world.FindTemplate("Wreck_Barikat");
+    if (!barricadeWreck) barricadeWreck = CreateWreck(world, "Wreck_Barikat", false);
+    GameObject* turretWreck = world.FindTemplate("Wreck_Turret");
+    if (!turretWreck) turretWreck = CreateWreck(world, "Wreck_Turret", true);
+    for (int i = 0; i < kBarricadeKinds; ++i) {
+        GameObject* found = world.FindTemplate(std::string("Barikat_") + BarricadeNames()[static_cast<size_t>(i)]);
+        t.barricades[static_cast<size_t>(i)] = found ? found : CreateBarricade(world, i, barricadeWreck);
+    }
+    for (int i = 0; i < kTurretKinds; ++i) {
+        GameObject* found = world.FindTemplate(std::string("Turret_") + TurretNames()[static_cast<size_t>(i)]);
+        t.turrets[static_cast<size_t>(i)] = found ? found : CreateTurret(world, i, bullet, turretWreck);
+    }
+    t.mine = world.FindTemplate("Mine");
+    if (!t.mine) t.mine = CreateMine(world);
+    return t;
+}
+
+GameObject* DefenceTemplates::CreateBarricade(World& world, int kind, GameObject* wreck) {
+    const BarricadeLook& look = kBarricadeLooks[kind];
+    GameObject* root = world.CreateTemplate(std::string("Barikat_") + BarricadeNames()[static_cast<size_t>(kind)]);
+    root->tag = "Barikat";
+    root->layer = SceneLayers::Defence;
+    BoxCollider* box = root->AddComponent<BoxCollider>();
+    box->size = look.size;
+    box->center = {0, look.size.y / 2, 0};
+    PositionalSource(root);
+    Barikat* b = root->AddComponent<Barikat>();
+    b->type = static_cast<Barikat::BarikatType>(kind);
+    b->healthSlider = HealthBar(world, root->transform(), {0, look.size.y + 0.4f, 0});
+    b->damageEffect = Effect(world, root->transform(), "Splinters", {0, look.size.y / 2, 0}, look.color, false);
+    b->destroyedBarikatPrefab = wreck;
+    b->destroySound = AudioClip::Create("barricade_break", 1.2f);
+    if (b->type == Barikat::BarikatType::Explosive) {
+        b->explosionEffect = Effect(world, root->transform(), "Blast", {0, 0.5f, 0}, Color(1, 0.5f, 0.1f), false);
+        b->explosionSound = AudioClip::Create("barricade_explosion", 2.0f);
+    }
+    if (b->type == Barikat::BarikatType::Electric)
+        b->electricEffect = Effect(world, root->transform(), "Sparks", {0, look.size.y, 0}, Color(0.5f, 0.8f, 1), true);
+    Primitives::Shape(world, root->transform(), "Model", PrimitiveType::Cube, {0, look.size.y / 2, 0}, look.size,
+                      Primitives::Paint(root->name, look.color));
+    return root;
+}
+
+GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* bullet, GameObject* wreck) {
+    const TurretTuning& tune = kTurretTunings[kind];
+    GameObject* root = world.CreateTemplate(std::string("Turret_") + TurretNames()[static_cast<size_t>(kind)]);
+    root->tag = "Turret";
+    root->layer = SceneLayers::Defence;
+    // The model stands on its local z axis (see the header).
+    BoxCollider* box = root->AddComponent<BoxCollider>();
+    box->size = {1.0f, 1.0f, 1.3f};
+    box->center = {0, 0, 0.65f};
+    PositionalSource(root);
+    MaterialPtr paint = Primitives::Paint(root->name, tune.color);
+    Primitives::Shape(world, root->transform(), "Base", PrimitiveType::Cylinder, {0, 0, 0.4f}, {0.9f, 0.9f, 0.8f}, paint)
+        ->transform()
+        ->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+
+    GameObject* pivot = world.CreateGameObject("GunPivot", root->transform());
+    pivot->transform()->SetLocalPosition({0, 0, 1.1f});
+    Primitives::Shape(world, pivot->transform(), "Barrel", PrimitiveType::Cube, {0, 0, 0.35f}, {0.25f, 0.25f, 0.9f}, paint);
+    GameObject* muzzle = world.CreateGameObject("FirePoint", pivot->transform());
+    muzzle->transform()->SetLocalPosition({0, 0, 0.9f});
+
+    AutoTurret* turret = root->AddComponent<AutoTurret>();
+    turret->health = tune.health;
+    turret->fireRate = tune.fireRate;
+    turret->detectionRadius = tune.range;
+    turret->rotationSpeedDegPerSec = tune.turnSpeed;
+    turret->minDamage = tune.minDamage;
+    turret->maxDamage = tune.maxDamage;
+    turret->modelForwardOffsetY = 0;  // the barrel points along the pivot's forward
+    turret->gunPivot = pivot->transform();
+    turret->firePoint = muzzle->transform();
+    turret->bulletPrefab = bullet;
+    turret->muzzleFlash = Effect(world, muzzle->transform(), "MuzzleFlash", {}, Color(1, 0.8f, 0.3f), false);
+    AudioSource* shot = PositionalSource(muzzle);
+    shot->clip = AudioClip::Create(std::string("turret_shot_") + TurretNames()[static_cast<size_t>(kind)], 0.4f);
+    turret->fireSound = shot;
+    turret->damageEffect = Effect(world, root->transform(), "Sparks", {0, 0, 1.0f}, Color(1, 1, 0.6f), false);
+    turret->healthSlider = HealthBar(world, root->transform(), {0, 0, 2.0f});
+    turret->destroyedTurretPrefab = wreck;
+    turret->destroySound = AudioClip::Create("turret_break", 1.5f);
+    return root;
+}
+
+GameObject* DefenceTemplates::CreateMine(World& world) {
+    GameObject* root = world.CreateTemplate("Mine");
+    root->tag = "Mine";
+    root->layer = SceneLayers::Defence;
+    SphereCollider* plate = root->AddComponent<SphereCollider>();
+    plate->isTrigger = true;
+    plate->radius = 0.6f;
+    plate->center = {0, 0.2f, 0};
+    Mine* mine = root->AddComponent<Mine>();
+    mine->grenade = Primitives::Shape(world, root->transform(), "Charge", PrimitiveType::Cylinder, {0, 0.05f, 0},
+                                      {0.6f, 0.05f, 0.6f}, Primitives::Paint("Mine", Color(0.25f, 0.28f, 0.22f)));
+    mine->explosionEffect = Effect(world, root->transform(), "Blast", {0, 0.3f, 0}, Color(1, 0.5f, 0.1f), false);
+    mine->explosionSound = AudioClip::Create("mine_explosion", 2.0f);
+    return root;
+}
+
+GameObject* DefenceTemplates::CreateWreck(World& world, const std::string& name, bool turret) {
+    GameObject* root = world.CreateTemplate(name);
+    root->tag = "Remove";  // cleared with the battlefield after a night
+    // A wreck is created with its defence's rotation; a turret's stands on its local z axis.
+    const Vector3 size = turret ? Vector3{0.9f, 0.9f, 0.35f} : Vector3{2.4f, 0.3f, 0.5f};
+    const Vector3 centre = turret ? Vector3{0, 0, 0.17f} : Vector3{0, 0.15f, 0};
+    Primitives::Shape(world, root->transform(), "Debris", PrimitiveType::Cube, centre, size,
+                      Primitives::Paint(name, Color(0.2f, 0.18f, 0.16f)));
+    return root;
+}

@@ -1,0 +1,41 @@
+#include "scenes/GameScene.h"
+
+#include "platform/core/World.h"
+#include "scenes/CombatTemplates.h"
+#include "scenes/DefenceBuilder.h"
+#include "scenes/DefenceTemplates.h"
+#include "scenes/HudBindings.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/ManagerBuilder.h"
+#include "scenes/PickupTemplates.h"
+#include "scenes/PlayerBuilder.h"
+#include "scenes/SceneNames.h"
+#include "scenes/ZombieTemplates.h"
+
+#include <string>
+
+int GameScene::Register(World& world) { return world.RegisterScene(std::string(SceneNames::Scene), &GameScene::Build); }
+
+void GameScene::Build(World& world) {
+    const Level level = LevelBuilder::Build(world);
+
+    const std::array<GameObject*, PickupTemplates::kKindCount> pickups = PickupTemplates::Ensure(world);
+    const CombatTemplates combat = CombatTemplates::Ensure(world);
+    const std::vector<GameObject*> zombies = ZombieTemplates::Ensure(world, pickups);
+    const DefenceTemplates defences = DefenceTemplates::Ensure(world, combat.bullet);
+
+    const Hud hud = HudBuilder::Build(world);
+    ManagerBuilder::CreateServices(world);
+    Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
+
+    const PlayerRig player = PlayerBuilder::Build(world, level.playerStart, hud, combat, managers.score);
+    PlayerBuilder::BuildCamera(world, player.player->transform());
+    ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
+    ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
+    ManagerBuilder::CreatePickupSounds(world);
+    DefenceBuilder::PlaceStartingDefences(world, defences);
+
+    ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
+    HudBindings::Bind(hud, player, managers);
+}

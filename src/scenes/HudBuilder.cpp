@@ -1,0 +1,202 @@
+#include "scenes/HudBuilder.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneNames.h"
+#include "scenes/UiFactory.h"
+
+#include <string>
+
+namespace {
+
+const Color kPanelColor(0.08f, 0.09f, 0.12f, 0.92f);
+const Color kCoverColor(0, 0, 0, 0.8f);
+const Color kGold(1, 0.84f, 0.2f);
+const Color kRed(0.9f, 0.15f, 0.1f);
+const Color kGreen(0.2f, 0.85f, 0.3f);
+
+std::string Name(std::string_view n) { return std::string(n); }
+
+}  // namespace
+
+Hud HudBuilder::Build(World& world) {
+    UiFactory ui(world);
+    Hud hud;
+    hud.canvas = ui.MakeCanvas("HUD", 0);
+    Transform* root = hud.canvas->transform();
+    BuildTopBar(ui, root, hud);
+    BuildGameplay(ui, root, hud);
+    BuildDayControls(ui, root, hud);
+    BuildPanels(ui, root, hud);
+    BuildSettings(ui, root, hud);
+    BuildDeathScreens(ui, root, hud);
+    BuildLoading(ui, root, hud);
+    return hud;
+}
+
+void HudBuilder::BuildTopBar(UiFactory& ui, Transform* root, Hud& hud) {
+    hud.moneyText = ui.Label(root, Name(SceneNames::MoneyText), UiPlace::At({0, 1}, {40, -40}, {420, 90}), "0", 56, kGold);
+    hud.scoreText = ui.Label(root, Name(SceneNames::ScoreText), UiPlace::At({0.5f, 1}, {0, -40}, {420, 90}), "0", 56);
+    hud.nightText = ui.Label(root, Name(SceneNames::NightText), UiPlace::At({1, 1}, {-40, -40}, {320, 90}), "DAY 1", 56);
+    hud.nightSayiText = ui.Label(root, "NightSayiText", UiPlace::At({1, 1}, {-40, -130}, {320, 70}), "1", 44);
+}
+
+void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
+    hud.gameplay = ui.Group(root, "Gameplay", UiPlace::Fill());
+    Transform* g = hud.gameplay->transform();
+    hud.healthSlider = ui.MakeSlider(g, "HealthSlider", UiPlace::At({0, 1}, {40, -150}, {460, 44}), kRed);
+    hud.healthText = ui.Label(g, Name(SceneNames::HealthText), UiPlace::At({0, 1}, {520, -150}, {160, 44}), "100", 40);
+    BuildSticks(ui, g, hud);
+    BuildGunControls(ui, g, hud);
+    BuildEffectIcons(ui, g, hud);
+
+    // The red flash over the whole screen when a zombie lands a hit.
+    Image* flash = ui.MakeImage(g, "DamageRed", UiPlace::Fill(), "damage_vignette", Color(1, 0, 0, 0.35f));
+    Animation* clip = flash->gameObject()->AddComponent<Animation>();
+    clip->AddClip("DamageRed", 0.35f);
+    clip->playAutomatically = false;
+    hud.damageRed = clip;
+}
+
+void HudBuilder::BuildSticks(UiFactory& ui, Transform* gameplay, Hud& hud) {
+    hud.movementJoystick =
+        ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 110}, {380, 380}));
+    hud.lookJoystick =
+        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
+    hud.fireButton =
+        ui.MakeButton(gameplay, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
+}
+
+void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) {
+    hud.ammoText = ui.Label(gameplay, Name(SceneNames::AmmoText), UiPlace::At({1, 0}, {-480, 140}, {260, 80}), "30/30", 52);
+    hud.reloadSlider = ui.MakeSlider(gameplay, "ReloadSlider", UiPlace::At({1, 0}, {-480, 90}, {260, 24}), kGold);
+    hud.reloadingUI = ui.Label(gameplay, "ReloadingText", UiPlace::At({1, 0}, {-480, 140}, {260, 80}), "RELOADING", 40,
+                               kGold)->gameObject();
+    hud.reloadingUI->SetActive(false);
+    hud.reloadingUI2 = ui.MakeImage(gameplay, "ReloadingIcon", UiPlace::At({1, 0}, {-640, 140}, {80, 80}), "reload_spin",
+                                    Color::white(), false)->gameObject();
+    hud.reloadButton =
+        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-420, 560}, {180, 180}), "R");
+    hud.grenadeButton =
+        ui.MakeButton(gameplay, Name(SceneNames::GrenadeButton), UiPlace::At({1, 0}, {-420, 780}, {180, 180}), "G");
+    hud.grenadeCountText = ui.Label(hud.grenadeButton->transform(), Name(SceneNames::GrenadeCountText),
+                                    UiPlace::At({1, 1}, {0, 0}, {70, 70}), "0", 36, kGold);
+}
+
+void HudBuilder::BuildEffectIcons(UiFactory& ui, Transform* gameplay, Hud& hud) {
+    auto icon = [&](const char* name, float x, const char* sprite, bool active) {
+        return ui.MakeImage(gameplay, name, UiPlace::At({0, 1}, {x, -230}, {90, 90}), sprite, Color::white(), active)
+            ->gameObject();
+    };
+    hud.speedIcon = icon("SpeedIcon", 40, "icon_speed", false);
+    hud.olumsuzlukIcon = icon("OlumsuzlukIcon", 140, "icon_shield", false);
+    hud.infiniteAmmoIcon = icon("InfiniteAmmoIcon", 240, "icon_infinite_ammo", false);
+    hud.ammoIcon = icon("AmmoIcon", 240, "icon_ammo", true);
+}
+
+void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
+    hud.mainPanel = ui.Group(root, "MainKismi", UiPlace::Fill());
+    Transform* m = hud.mainPanel->transform();
+    const char* names[5] = {"ArmoryButton", "SuppliesButton", "BarricadesButton", "TurretsButton", "MinesButton"};
+    const char* captions[5] = {"ARMORY", "SUPPLIES", "BARRICADES", "TURRETS", "MINES"};
+    Button* buttons[5];
+    for (int i = 0; i < 5; ++i) {
+        buttons[i] = ui.MakeButton(m, names[i], UiPlace::At({0, 0.5f}, {30, 360 - 170.0f * i}, {300, 140}), captions[i]);
+        hud.dayButtons[static_cast<size_t>(i)] = buttons[i]->gameObject();
+    }
+    hud.armoryButton = buttons[0];
+    hud.suppliesButton = buttons[1];
+    hud.nextNightButton = ui.MakeButton(root, Name(SceneNames::NextNightButton),
+                                        UiPlace::At({0.5f, 0}, {0, 560}, {520, 150}), "NEXT NIGHT",
+                                        Color(0.55f, 0.1f, 0.1f, 0.95f))->gameObject();
+    hud.nightBanner = ui.Panel(root, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 300}, {900, 220}),
+                               Color(0, 0, 0, 0.6f), false);
+    ui.Label(hud.nightBanner->transform(), "NightBilgiText", UiPlace::Fill(), "THE NIGHT FALLS", 84, kRed);
+    hud.settingsButton = ui.MakeButton(root, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
+
+    hud.barricades = BuildPlacement(ui, root, "Barikat", buttons[2]);
+    hud.turrets = BuildPlacement(ui, root, "Turret", buttons[3]);
+    hud.mines = BuildPlacement(ui, root, "Mine", buttons[4]);
+}
+
+PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, const char* kind, Button* openButton) {
+    const std::string k = kind;
+    PlacementHud p;
+    p.openButton = openButton;
+    p.openButtonBadge = ui.Panel(openButton->transform(), k + "CountBadge", UiPlace::At({1, 1}, {0, 0}, {80, 80}), kRed);
+    p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
+    p.panel = ui.Panel(root, k + "Kismi", UiPlace::At({0.5f, 0}, {0, 60}, {1000, 420}), kPanelColor, false);
+    Transform* t = p.panel->transform();
+    p.typeText = ui.Label(t, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "", 48);
+    p.typeImage = ui.MakeImage(t, k + "TypeImage", UiPlace::At({0, 1}, {30, -20}, {110, 110}), "");
+    p.activeText = ui.Label(t, k + "CountActive", UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
+    const float y = 40;
+    p.placeButton = ui.MakeButton(t, k + "PlaceButton", UiPlace::At({0, 0}, {30, y}, {220, 140}), "PLACE");
+    p.rotateButton = ui.MakeButton(t, k + "RotateButton", UiPlace::At({0, 0}, {270, y}, {220, 140}), "ROTATE");
+    p.nextTypeButton = ui.MakeButton(t, k + "NextButton", UiPlace::At({0, 0}, {510, y}, {220, 140}), "NEXT");
+    p.closeButton = ui.MakeButton(t, k + "CloseButton", UiPlace::At({1, 0}, {-30, y}, {220, 140}), "DONE");
+    return p;
+}
+
+void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
+    const UiPlace big = UiPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 1500});
+    hud.weaponPanel = ui.Panel(root, "WeaponPanel", big, kPanelColor, false);
+    ui.Label(hud.weaponPanel->transform(), "WeaponPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "ARMORY", 64);
+    hud.weaponPanelClose =
+        ui.MakeButton(hud.weaponPanel->transform(), "WeaponPanelClose", UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
+    hud.marketPanel = ui.Panel(root, "MarketPanel", big, kPanelColor, false);
+    ui.Label(hud.marketPanel->transform(), "MarketPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "SUPPLIES", 64);
+    hud.marketPanelClose =
+        ui.MakeButton(hud.marketPanel->transform(), "MarketPanelClose", UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
+    hud.skillPanel = ui.Panel(root, "SkillPanel", big, kPanelColor, false);
+    ui.Label(hud.skillPanel->transform(), "SkillPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "SKILLS", 64);
+}
+
+void HudBuilder::BuildSettings(UiFactory& ui, Transform* root, Hud& hud) {
+    hud.settingsPanel = ui.Panel(root, "SettingsPanel", UiPlace::At({0.5f, 0.5f}, {0, 0}, {800, 700}), kPanelColor, false);
+    Transform* s = hud.settingsPanel->transform();
+    ui.Label(s, "SettingsTitle", UiPlace::At({0.5f, 1}, {0, -30}, {600, 90}), "SETTINGS", 60);
+    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 0.5f}, {-180, 40}, {220, 220}), "");
+    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 0.5f}, {180, 40}, {220, 220}), "");
+    const UiPlace iconPlace = UiPlace::At({0.5f, 0.5f}, {0, 0}, {160, 160});
+    hud.volumeOnImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOn", iconPlace, "icon_sound_on");
+    hud.volumeOffImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOff", iconPlace, "icon_sound_off");
+    hud.autoShootOnImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOn", iconPlace, "icon_autoshoot_on");
+    hud.autoShootOffImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOff", iconPlace, "icon_autoshoot_off");
+    hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 40}, {300, 120}), "CLOSE");
+}
+
+void HudBuilder::BuildDeathScreens(UiFactory& ui, Transform* root, Hud& hud) {
+    hud.deadRevivePanel = ui.Panel(root, Name(SceneNames::DeadRevivePanel), UiPlace::Fill(), kCoverColor, false);
+    Transform* r = hud.deadRevivePanel->transform();
+    ui.Label(r, "ReviveTitle", UiPlace::At({0.5f, 0.5f}, {0, 420}, {900, 140}), "YOU DIED", 96, kRed);
+    ui.Label(r, "ReviveOffer", UiPlace::At({0.5f, 0.5f}, {0, 240}, {900, 100}), "Watch an ad to keep going?", 48);
+    hud.reviveButton = ui.MakeButton(r, Name(SceneNames::ReviveButton), UiPlace::At({0.5f, 0.5f}, {0, 0}, {600, 170}),
+                                     "REVIVE", Color(0.1f, 0.5f, 0.2f, 0.95f));
+    hud.noThanksButton =
+        ui.MakeButton(r, Name(SceneNames::NoThanksButton), UiPlace::At({0.5f, 0.5f}, {0, -220}, {500, 130}), "NO THANKS");
+
+    hud.deadPanel = ui.Panel(root, Name(SceneNames::DeadPanel), UiPlace::Fill(), kCoverColor, false);
+    Transform* d = hud.deadPanel->transform();
+    ui.Label(d, "GameOverTitle", UiPlace::At({0.5f, 0.5f}, {0, 560}, {900, 140}), "GAME OVER", 96, kRed);
+    auto stat = [&](const char* name, float y) {
+        return ui.Label(d, name, UiPlace::At({0.5f, 0.5f}, {0, y}, {900, 80}), "", 48);
+    };
+    hud.deathScoreText = stat("DeathScoreText", 380);
+    hud.highScoreText = stat("HighScoreText", 280);
+    hud.survivedDaysText = stat("SurvivedDaysText", 180);
+    hud.zombiesKilledText = stat("ZombiesKilledText", 80);
+    hud.coinSpentText = stat("CoinSpentText", -20);
+    hud.restartButton = ui.MakeButton(d, Name(SceneNames::RestartButton), UiPlace::At({0.5f, 0.5f}, {0, -260}, {560, 160}),
+                                      "PLAY AGAIN", Color(0.1f, 0.5f, 0.2f, 0.95f));
+}
+
+void HudBuilder::BuildLoading(UiFactory& ui, Transform* root, Hud& hud) {
+    hud.loadingPanel = ui.Panel(root, Name(SceneNames::LoadingPanel), UiPlace::Fill(), Color(0, 0, 0, 1), false);
+    hud.loadingText =
+        ui.Label(hud.loadingPanel->transform(), "LoadingText", UiPlace::At({0.5f, 0.5f}, {0, 0}, {800, 120}), "", 64, kGreen);
+}

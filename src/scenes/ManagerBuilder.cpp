@@ -1,0 +1,98 @@
+#include "scenes/ManagerBuilder.h"
+
+#include "economy/MoneyManager.h"
+#include "economy/PlacedPrefabsDatabase.h"
+#include "economy/SaveManager.h"
+#include "economy/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "player/ThirdPersonCharacterController.h"
+#include "player/SettingsManager.h"
+#include "scenes/DefenceTemplates.h"
+#include "scenes/Hud.h"
+#include "scenes/PlayerBuilder.h"
+#include "services/AdBootstrap.h"
+#include "services/AdManager.h"
+#include "services/BannerManager.h"
+#include "services/RewardedAdManager.h"
+#include "waves/AmbientColorChanger.h"
+#include "waves/ZombieSpawner.h"
+
+#include <string>
+
+void ManagerBuilder::CreateServices(World& world) {
+    world.CreateGameObject("AdManager")->AddComponent<AdManager>();
+    world.CreateGameObject("RewardedAdManager")->AddComponent<RewardedAdManager>();
+    world.CreateGameObject("BannerManager")->AddComponent<BannerManager>();
+    world.CreateGameObject("AdBootstrap")->AddComponent<AdBootstrap>();
+}
+
+Managers ManagerBuilder::CreateEconomy(World& world, const Hud& hud, const DefenceTemplates& defences) {
+    Managers m;
+    GameObject* moneyObject = world.CreateGameObject("MoneyManager");
+    moneyObject->tag = "MoneyManager";
+    m.money = moneyObject->AddComponent<MoneyManager>();
+    m.money->moneyText = hud.moneyText;
+    m.score = world.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
+    m.score->scoreText = hud.scoreText;
+
+    world.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+    // Apart from the keeper: a later scene's copy of the keeper removes its own object.
+    PlacedPrefabsDatabase* table = world.CreateGameObject("PlacedPrefabsDatabase")->AddComponent<PlacedPrefabsDatabase>();
+    for (size_t i = 0; i < defences.barricades.size(); ++i)
+        table->prefabs.push_back({std::string("Barikat_") + DefenceTemplates::BarricadeNames()[i], defences.barricades[i]});
+    for (size_t i = 0; i < defences.turrets.size(); ++i)
+        table->prefabs.push_back({std::string("Turret_") + DefenceTemplates::TurretNames()[i], defences.turrets[i]});
+    table->prefabs.push_back({"Mine", defences.mine});
+    return m;
+}
+
+void ManagerBuilder::CreateNightLoop(World& world, Managers& m, const Hud& hud, const PlayerRig& player,
+                                     const std::vector<Transform*>& spawnPoints, const std::vector<GameObject*>& zombies) {
+    m.spawner = world.CreateGameObject("ZombieSpawner")->AddComponent<ZombieSpawner>();
+    for (Transform* p : spawnPoints) m.spawner->spawnPoints.emplace_back(p);
+    for (GameObject* z : zombies) m.spawner->zombiePrefabs.emplace_back(z);
+    m.spawner->spawnDelay = kSpawnDelay;
+    m.spawner->skillsGameObject = hud.skillPanel;
+
+    m.cycle = world.CreateGameObject("AmbientColorChanger")->AddComponent<AmbientColorChanger>();
+    AmbientColorChanger* c = m.cycle;
+    c->NightBilgi = hud.nightBanner;
+    c->SpawnScript = m.spawner;
+    c->NextNightButton = hud.nextNightButton;
+    c->nightText = hud.nightText;
+    c->player = player.controller;
+    c->nightSayiText = hud.nightSayiText;
+    c->dayColor = Color(0.85f, 0.85f, 0.8f);
+    c->nightColor = Color(0.12f, 0.13f, 0.25f);
+    c->canvasButton1 = hud.dayButtons[0];
+    c->canvasButton2 = hud.dayButtons[1];
+    c->canvasButton3 = hud.dayButtons[2];
+    c->canvasButton4 = hud.dayButtons[3];
+    c->canvasButton5 = hud.dayButtons[4];
+    c->loadingPanel = hud.loadingPanel;
+    c->loadingText = hud.loadingText;
+    c->weaponPanel = hud.weaponPanel;
+    m.spawner->AmbientScript = c;
+}
+
+void ManagerBuilder::CreateSettings(World& world, Managers& managers, const Hud& hud) {
+    SettingsManager* s = world.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
+    s->volumeOnImage = hud.volumeOnImage;
+    s->volumeOffImage = hud.volumeOffImage;
+    s->autoShootOnImage = hud.autoShootOnImage;
+    s->autoShootOffImage = hud.autoShootOffImage;
+    managers.settings = s;
+}
+
+void ManagerBuilder::CreatePickupSounds(World& world) {
+    const char* tags[6] = {"dropMoney", "dropSpeed", "dropGranade", "dropHealth", "dropMine", "dropInvincible"};
+    for (const char* tag : tags) {
+        GameObject* o = world.CreateGameObject(std::string("Sound_") + tag);
+        o->tag = tag;
+        AudioSource* s = o->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->clip = AudioClip::Create(std::string("pickup_") + tag, 0.6f);
+    }
+}

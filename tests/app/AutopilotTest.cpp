@@ -1,0 +1,152 @@
+#include "AppFixture.h"
+
+#include "app/Autopilot.h"
+#include "app/RunObserver.h"
+#include "economy/EncryptedPlayerPrefs.h"
+#include "economy/SaveManager.h"
+#include "platform/input/Joystick.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/store/Files.h"
+#include "platform/ui/Button.h"
+#include "player/PlayerHealth.h"
+#include "waves/ZombieSpawner.h"
+#include "zombies/Zombie1Script.h"
+
+#include <functional>
+
+namespace {
+
+using Prefs = EncryptedPlayerPrefs;
+
+// Plays until `done` says so or `limit` game seconds have passed; returns every event seen.
+std::vector<RunEvent> Play(GameSession& session, Autopilot& pilot, RunObserver& observer,
+                           const std::function<bool(const RunEvent&)>& done, double limit = 300) {
+    std::vector<RunEvent> events;
+    while (session.gameSeconds() < limit) {
+        pilot.Tick();
+        session.Step();
+        for (const RunEvent& e : observer.Observe()) {
+            events.push_back(e);
+            if (done(e)) return events;
+        }
+    }
+    ADD_FAILURE() << "not done after " << limit << " s of game time";
+    return events;
+}
+
+bool IsNightEnd(const RunEvent& e) { return e.kind == RunEvent::Kind::NightEnd; }
+
+// Zombies that cannot be shot down and kill with one blow, so the player surely dies.
+void MakeZombiesDeadly(World& world) {
+    for (const Ref<GameObject>& t : world.FindObjectOfType<ZombieSpawner>()->zombiePrefabs) {
+        Zombie1Script* z = t->GetComponent<Zombie1Script>();
+        z->health = 1000000;
+        z->minDamage = z->maxDamage = 500;
+        t->GetComponent<NavMeshAgent>()->speed = 8;
+    }
+}
+
+}  // namespace
+
+TEST_F(AppTest, AutopilotPlaysTheFirstNightThroughTheControls) {
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    RunObserver observer(session.world());
+    Button* next = session.world().Find("NextNightButton")->GetComponent<Button>();
+
+    const std::vector<RunEvent> events = Play(session, pilot, observer, IsNightEnd);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, RunEvent::Kind::NightStart);
+    EXPECT_EQ(events[0].night, 1);
+    EXPECT_EQ(events[0].wave, 5);
+    EXPECT_EQ(events[1].kind, RunEvent::Kind::NightEnd);
+    EXPECT_EQ(events[1].spawned, 5);
+    EXPECT_EQ(events[1].killed, 5);
+    EXPECT_GT(events[1].shots, 0);  // the player's gun took part, not only the turret
+    EXPECT_EQ(next->clickCount(), 1);
+    EXPECT_EQ(Prefs::GetInt(Prefs::NIGHT_KEY, 1), 2);
+    EXPECT_EQ(Prefs::GetInt(Prefs::ZOMBIES_KILLED_KEY, 0), 5);
+}
+
+TEST_F(AppTest, WithAutomaticFireOffTheAutopilotAimsWithTheLookStickAndTapsFire) {
+    PlayerPrefs::SetInt("AutoShoot", 0);
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    RunObserver observer(session.world());
+    Button* fire = session.world().Find("FireButton")->GetComponent<Button>();
+
+    const std::vector<RunEvent> events = Play(session, pilot, observer, IsNightEnd);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, RunEvent::Kind::NightEnd);
+    EXPECT_EQ(events.back().killed, 5);
+    EXPECT_GT(fire->clickCount(), 0);
+    EXPECT_GT(events.back().shots, 0);
+}
+
+TEST_F(AppTest, AutopilotWalksAwayFromAZombieThatComesClose) {
+    GameSession session;
+    World& w = session.world();
+    Autopilot pilot(w, Autopilot::Revive::Take);
+    MakeZombiesDeadly(w);
+    Joystick* stick = w.Find("MovementJoystick")->GetComponent<Joystick>();
+    while (session.gameSeconds() < 60 && pilot.field().NearestZombieDistance() >= pilot.safeDistance) {
+        pilot.Tick();
+        session.Step();
+    }
+    ASSERT_LT(pilot.field().NearestZombieDistance(), pilot.safeDistance);
+    pilot.Tick();
+    const Vector3 p = pilot.field().playerPosition();
+    Vector3 nearest = pilot.field().zombies().front();
+    for (const Vector3& z : pilot.field().zombies())
+        if ((z - p).magnitude() < (nearest - p).magnitude()) nearest = z;
+    const Vector3 away = Vector3{p.x - nearest.x, 0, p.z - nearest.z}.normalized();
+    const float along = away.x * stick->Horizontal() + away.z * stick->Vertical();
+    EXPECT_GT(along, 0.3f) << "the stick should point away from the nearest zombie";
+}
+
+TEST_F(AppTest, AutopilotTakesTheReviveThenTheSecondDeathEndsTheRun) {
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    pilot.safeDistance = pilot.calmDistance = 0;  // it stands its ground
+    RunObserver observer(session.world());
+    MakeZombiesDeadly(session.world());
+
+    std::vector<RunEvent> events =
+        Play(session, pilot, observer, [&](const RunEvent&) { return observer.runOver(); }, 400);
+    std::vector<std::string> deaths;
+    int nightStarts = 0;
+    for (const RunEvent& e : events) {
+        if (e.kind == RunEvent::Kind::Death) {
+            deaths.push_back(e.choice);
+            EXPECT_EQ(e.night, 1);
+            EXPECT_EQ(e.reviveOffered, e.choice == "revive");
+        }
+        if (e.kind == RunEvent::Kind::NightStart) ++nightStarts;
+    }
+    EXPECT_EQ(deaths, (std::vector<std::string>{"revive", "final"}));
+    EXPECT_EQ(nightStarts, 2);  // the revive brought the same night back
+    EXPECT_EQ(Prefs::GetInt(PlayerHealth::REVIVE_USED_KEY, -1), 0);  // the next run has its revive again
+}
+
+TEST_F(AppTest, AutopilotDeclinesTheReviveWhenToldAndTheRunResets) {
+    Prefs::SetInt(Prefs::MONEY_KEY, 900);
+    SaveManager::SaveData placed;
+    placed.placedObjects.push_back({"00000000-0000-4000-8000-000000000001", "Barikat_wooden", 20, 576, 20, 0});
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", SaveManager::EncodeFile(placed)).ok);
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Decline);
+    pilot.safeDistance = pilot.calmDistance = 0;
+    RunObserver observer(session.world());
+    MakeZombiesDeadly(session.world());
+
+    std::vector<RunEvent> events =
+        Play(session, pilot, observer, [&](const RunEvent&) { return observer.runOver(); }, 300);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, RunEvent::Kind::Death);
+    EXPECT_EQ(events.back().choice, "decline");
+    EXPECT_TRUE(events.back().reviveOffered);
+    EXPECT_TRUE(session.world().Find("DeadPanel"));
+    EXPECT_EQ(Prefs::GetInt(Prefs::MONEY_KEY, -1), 0);
+    EXPECT_EQ(Prefs::GetInt(Prefs::NIGHT_KEY, -1), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "app/RunReport.h"
+
+namespace {
+
+RunEvent NightEnd() {
+    RunEvent e;
+    e.kind = RunEvent::Kind::NightEnd;
+    e.night = 2;
+    e.spawned = 10;
+    e.killed = 10;
+    e.money = 127;
+    e.score = 2463;
+    e.health = 87.5f;
+    e.maxHealth = 100;
+    e.shots = 26;
+    e.grenades = 1;
+    return e;
+}
+
+RunEvent Death(const std::string& choice, bool offered) {
+    RunEvent e;
+    e.kind = RunEvent::Kind::Death;
+    e.night = 4;
+    e.reviveOffered = offered;
+    e.choice = choice;
+    return e;
+}
+
+}  // namespace
+
+TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
+    RunEvent start;
+    start.kind = RunEvent::Kind::NightStart;
+    start.night = 3;
+    start.wave = 15;
+    EXPECT_EQ(RunReport::Line(start, true, 0), R"({"event":"night_start","night":3,"wave":15})");
+    EXPECT_EQ(RunReport::Line(NightEnd(), true, 71.4049),
+              R"({"event":"night","night":2,"spawned":10,"killed":10,"money":127,"score":2463,"health":87.5,)"
+              R"("max_health":100.0,"shots":26,"grenades_thrown":1,"game_seconds":71.4})");
+    EXPECT_EQ(RunReport::Line(Death("revive", true), true, 0),
+              R"({"event":"death","night":4,"revive_offered":true,"choice":"revive"})");
+    EXPECT_EQ(RunReport::Line(Death("final", false), true, 0),
+              R"({"event":"death","night":4,"revive_offered":false,"choice":"final"})");
+    EXPECT_EQ(RunReport::EndLine(true, true, 7, 2.12345, 98.76),
+              R"({"event":"end","reason":"run_over","nights_played":7,"wall_seconds":2.123,"realtime_factor":98.8})");
+    EXPECT_EQ(RunReport::EndLine(true, false, 3, 1, 20),
+              R"({"event":"end","reason":"nights","nights_played":3,"wall_seconds":1.0,"realtime_factor":20.0})");
+}
+
+TEST(RunReport, SentencesForPeople) {
+    EXPECT_EQ(RunReport::Line(NightEnd(), false, 71.4),
+              "Night 2 survived: 10 of 10 zombies killed, money 127, score 2463, health 87.5/100.0, 26 shots, "
+              "1 grenades, at 71.4 s of game time");
+    EXPECT_EQ(RunReport::Line(Death("decline", true), false, 0),
+              "Died on night 4: the revive was declined, the run is over");
+    EXPECT_EQ(RunReport::EndLine(false, false, 1, 1.5, 40), "Done after 1 night: 1.50 s of wall time, 40.0x real time");
+}

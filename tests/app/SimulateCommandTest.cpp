@@ -1,0 +1,77 @@
+#include "AppFixture.h"
+
+#include "app/SimulateCommand.h"
+#include "economy/EncryptedPlayerPrefs.h"
+
+namespace {
+
+std::string Simulate(SimulateOptions options, int expectedCode = 0, std::string* errors = nullptr) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulateCommand(options, out, err), expectedCode) << err.str();
+    if (errors) *errors = err.str();
+    return out.str();
+}
+
+SimulateOptions Nights(int n) {
+    SimulateOptions o;
+    o.nights = n;
+    o.json = true;
+    return o;
+}
+
+}  // namespace
+
+TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
+    const std::vector<Json> lines = JsonLines(Simulate(Nights(3)));
+    const std::vector<Json> starts = Events(lines, "night_start"), nights = Events(lines, "night");
+    ASSERT_EQ(nights.size(), 3u);
+    ASSERT_EQ(starts.size(), 3u);
+    const int waves[3] = {5, 10, 15};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(starts[static_cast<size_t>(i)]["night"], i + 1);
+        EXPECT_EQ(starts[static_cast<size_t>(i)]["wave"], waves[i]);
+        const Json& n = nights[static_cast<size_t>(i)];
+        EXPECT_EQ(n["night"], i + 1);
+        EXPECT_EQ(n["spawned"], waves[i]);
+        EXPECT_EQ(n["killed"], waves[i]);
+        EXPECT_GT(n["health"].get<double>(), 0);
+        EXPECT_GT(n["score"].get<int>(), 0);
+        for (const char* key : {"money", "max_health", "shots", "grenades_thrown", "game_seconds"})
+            EXPECT_TRUE(n.contains(key)) << key;
+    }
+    EXPECT_GT(nights[2]["game_seconds"].get<double>(), nights[0]["game_seconds"].get<double>());
+    EXPECT_TRUE(Events(lines, "death").empty());
+    const Json& end = lines.back();
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["reason"], "nights");
+    EXPECT_EQ(end["nights_played"], 3);
+    EXPECT_GT(end["realtime_factor"].get<double>(), 0);
+
+    OpenStore();  // what a new start of the app finds
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 4);
+
+    GameSession::ResetClassWideState();
+    const std::vector<Json> again = JsonLines(Simulate(Nights(1)));
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front()["event"], "night_start");
+    EXPECT_EQ(again.front()["night"], 4);
+    EXPECT_EQ(again.front()["wave"], 17);
+}
+
+TEST_F(AppTest, HumanReadableLinesByDefault) {
+    SimulateOptions o;
+    o.nights = 1;
+    const std::string text = Simulate(o);
+    EXPECT_NE(text.find("Night 1 begins: a wave of 5 zombies\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Night 1 survived: 5 of 5 zombies killed"), std::string::npos) << text;
+    EXPECT_NE(text.find("Done after 1 night: "), std::string::npos) << text;
+}
+
+TEST_F(AppTest, TheGuardStopsAGameInWhichNoNightEnds) {
+    SimulateOptions o = Nights(1);
+    o.phaseLimitSeconds = 5;  // the first zombie is not even out by then
+    std::string errors;
+    const std::string out = Simulate(o, 3, &errors);
+    EXPECT_NE(errors.find("no night ended within 5 s of game time"), std::string::npos) << errors;
+    EXPECT_EQ(out.find("\"end\""), std::string::npos);
+}

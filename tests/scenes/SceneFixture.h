@@ -1,0 +1,46 @@
+#pragma once
+// The game scene in a World of its own, over a memory store and a temporary data folder, with
+// the class-wide game state cleared and the random generator seeded.
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Settings.h"
+#include "platform/util/Random.h"
+#include "scenes/GameScene.h"
+#include "store/TempFolder.h"
+#include "waves/RegisteredZombie.h"
+#include "waves/ZombieRegistry.h"
+#include "waves/ZombieSpawner.h"
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::SetCurrent(Settings{});
+        PlayerPrefs::SetStore(&store);
+        DataFolder::Set(folder.path());
+        Random::InitState(11);
+        ZombieSpawner::activeZombies = 0;
+        RegisteredZombie::playerDead = false;
+        ZombieRegistry::zombies.clear();
+    }
+    void TearDown() override {
+        world.reset();  // before the store it writes to
+        PlayerPrefs::SetStore(nullptr);
+        DataFolder::Set({});
+    }
+
+    World& Load() {
+        world = std::make_unique<World>();
+        sceneIndex = GameScene::Register(*world);
+        world->LoadScene(sceneIndex);
+        return *world;
+    }
+
+    TempFolder folder;
+    MemoryPreferenceStore store;
+    std::unique_ptr<World> world;
+    int sceneIndex = -1;
+};
