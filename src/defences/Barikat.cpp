@@ -12,18 +12,6 @@
 #include "zombies/Zombie1Script.h"
 
 #include <cmath>
-#include <limits>
-
-namespace {
-
-int32_t SaturatingSub(int32_t a, int32_t b) {
-    const int64_t r = static_cast<int64_t>(a) - static_cast<int64_t>(b);
-    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
-}
-
-}  // namespace
 
 int32_t Barikat::StartingHealth(BarikatType type) {
     switch (type) {
@@ -50,7 +38,7 @@ void Barikat::Start() {
 
 void Barikat::TakeDamage(int32_t damage) {
     if (destroyed_) return;
-    health = SaturatingSub(health, damage);
+    health = Mathf::RoundToIntSaturated(static_cast<double>(health) - damage);  // never wraps
     if (healthSlider) healthSlider->SetValue(static_cast<float>(health));
     StartCoroutine(ShakeBarikat());
     if (health <= 0) {

@@ -45,13 +45,6 @@ int32_t Scaled(int32_t value, float multiplier) {
     return Mathf::RoundToIntSaturated(static_cast<double>(product));
 }
 
-int32_t SaturatingSub(int32_t a, int32_t b) {
-    const int64_t r = static_cast<int64_t>(a) - static_cast<int64_t>(b);
-    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -376,7 +369,7 @@ void Zombie1Script::ApplyLevelScaling() {
 
 void Zombie1Script::TakeDamage(int32_t damage) {
     if (isDead) return;
-    health = SaturatingSub(health, damage);
+    health = Mathf::RoundToIntSaturated(static_cast<double>(health) - damage);  // never wraps
     TriggerHitEffect();
     TryKnockback();
     if (health <= 0) Die();
