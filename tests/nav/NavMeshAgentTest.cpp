@@ -388,3 +388,55 @@ TEST(NavMeshAgent, ItsObjectIsTheBodyOfColliderChildren) {
     EXPECT_EQ(BodyOwner::Find(hitBox), body);
     EXPECT_EQ(BodyOwner::Find(level.world.CreateGameObject("Loose")), nullptr);
 }
+
+// Whether the agent's own arrival set off the bake or the mesh was there already, it walks a
+// clear line without leaving it, and its first frame covers no more than one frame at full speed.
+TEST(NavMeshAgent, WalksAClearLineStraightFromItsFirstFrame) {
+    struct Case {
+        bool bakedBefore;
+        Vector3 start;
+    };
+    const Case cases[] = {
+        {false, {10, 0, 0}}, {false, {10, 0, 5}}, {false, {10, 576, 0}},
+        {true, {10, 0, 0}},  {true, {10, 0, 5}},  {true, {10, 576, 0}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Ground(world, 120.0f, c.start.y);
+        if (c.bakedBefore) {
+            ASSERT_TRUE(world.system<Navigation>().Bake());
+        }
+        NavMeshAgent* agent = Agent(world, c.start);
+        const Vector3 goal = c.start + Vector3{30, 0, 0};
+        ASSERT_TRUE(agent->SetDestination(goal)) << c.start;
+
+        world.Step(kFrame);
+        EXPECT_LE(Vector3::Distance(PositionOf(agent), c.start), agent->speed * kFrame + 1e-4f)
+            << "baked before " << c.bakedBefore << " at " << c.start << ": first frame went to " << PositionOf(agent);
+        float widest = std::fabs(PositionOf(agent).z - c.start.z);
+        for (int frame = 0; frame < 600; ++frame) {
+            world.Step(kFrame);
+            widest = std::max(widest, std::fabs(PositionOf(agent).z - c.start.z));
+        }
+        EXPECT_LT(widest, 0.03f) << "baked before " << c.bakedBefore << " at " << c.start;
+        EXPECT_LT(FlatDistance(PositionOf(agent), goal), 0.2f) << c.start;
+    }
+}
+
+// An agent that joined and left again leaves nothing behind in the crowd to push others about.
+TEST(NavMeshAgent, AgentThatLeftLeavesNothingInTheWay) {
+    World world;
+    Ground(world, 60.0f);
+    NavMeshAgent* first = Agent(world, {0, 0, 0}, "First");  // its arrival bakes the mesh
+    ASSERT_TRUE(first->isOnNavMesh());
+    first->SetEnabled(false);
+    NavMeshAgent* walker = Agent(world, {-10, 0, 0}, "Walker");
+    ASSERT_TRUE(walker->SetDestination({10, 0, 0}));
+    float widest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        world.Step(kFrame);
+        widest = std::max(widest, std::fabs(PositionOf(walker).z));
+    }
+    EXPECT_LT(widest, 0.03f);
+    EXPECT_LT(FlatDistance(PositionOf(walker), {10, 0, 0}), 0.2f);
+}

@@ -221,10 +221,11 @@ struct Navigation::Impl {
     }
 
     // Adds the agent of `slot` at the mesh point nearest `position`; false when there is none
-    // in reach (the agent is then off the mesh).
+    // in reach (the agent is then off the mesh). A member it already has in the crowd leaves
+    // first: a second one left standing on the same spot would shove the agent aside.
     bool Place(int slot, const Vector3& position) {
         Entry& e = entries[static_cast<size_t>(slot)];
-        e.crowdIndex = -1;
+        RemoveFromCrowd(e);
         NavMeshAgent* a = e.agent.get();
         if (!crowd || !a) return false;
         float pos[3], nearest[3];
