@@ -49,9 +49,10 @@ void Animator::RunIKPass() {
         if (b->isActiveAndEnabled()) b->OnAnimatorIK(0);
 }
 
-void Animator::Awake() { world().system<AnimatorSystem>(); }
+void Animator::OnEnable() { world().system<AnimatorSystem>().Add(this); }
 
 void Animator::OnDisable() {
+    world().system<AnimatorSystem>().Remove(this);
     if (keepAnimatorStateOnDisable) return;
     bools_.clear();
     floats_.clear();

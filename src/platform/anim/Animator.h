@@ -49,7 +49,7 @@ public:
     void RunIKPass();
     int ikPassCount() const { return ikPassCount_; }  // passes run so far
 
-    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

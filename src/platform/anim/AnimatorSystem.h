@@ -4,13 +4,21 @@
 // world.system<AnimatorSystem>().
 #include "platform/core/WorldSystem.h"
 
+#include <vector>
+
+class Animator;
 class World;
 
 class AnimatorSystem : public WorldSystem {
 public:
-    explicit AnimatorSystem(World& world) : world_(world) {}
+    explicit AnimatorSystem(World&) {}
     void IKPass() override;
 
+    // Engine-internal: an Animator joins while it is enabled on an active object, so the pass
+    // walks the live animators only instead of searching the whole scene every frame.
+    void Add(Animator* animator);
+    void Remove(Animator* animator);
+
 private:
-    World& world_;
+    std::vector<Animator*> live_;  // creation order
 };
