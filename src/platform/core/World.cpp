@@ -248,13 +248,6 @@ std::vector<Transform*> World::TakeChangedTransforms() {
     return out;
 }
 
-std::vector<Behaviour*> World::LiveBehaviours() const {
-    std::vector<Behaviour*> out;
-    for (Behaviour* b : behaviours_)
-        if (b->liveEnabled_ && !b->destroyQueued_) out.push_back(b);
-    return out;
-}
-
 void World::Step(float dt) {
     inFrame_ = true;
     queue_->Drain();

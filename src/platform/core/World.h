@@ -115,7 +115,6 @@ public:
     void TransformChanged(Transform* t);
     // The physics world is its one consumer: a second caller would steal its changes.
     std::vector<Transform*> TakeChangedTransforms();
-    std::vector<Behaviour*> LiveBehaviours() const;  // snapshot of enabled, active behaviours
 
 private:
     struct PendingDestroy {
