@@ -3,7 +3,7 @@
 // previews, templates and screen controls, and the market that sells to them. The barricade
 // controller has all four types (wooden first), the turret controller all six (Pistol first).
 #include "DefenceScene.h"
-#include "defences/BarikatMarket.h"
+#include "market/BarikatMarket.h"
 #include "defences/BarikatSpawner.h"
 #include "defences/MineSpawner.h"
 #include "defences/TurretSpawner.h"

@@ -1,4 +1,4 @@
-#include "defences/BarikatMarket.h"
+#include "market/BarikatMarket.h"
 
 #include "defences/MineSpawner.h"
 #include "economy/CoinTracker.h"
