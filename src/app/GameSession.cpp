@@ -1,17 +1,9 @@
 #include "app/GameSession.h"
 
-#include "common/RegisteredZombie.h"
-#include "common/ZombieRegistry.h"
+#include "scenes/ClassWideValues.h"
 #include "scenes/GameScene.h"
-#include "waves/ZombieSpawner.h"
 
 GameSession::GameSession() : world_(std::make_unique<World>()) {
-    ResetClassWideState();
+    ResetClassWideValues();
     world_->LoadScene(GameScene::Register(*world_));
-}
-
-void GameSession::ResetClassWideState() {
-    ZombieSpawner::activeZombies = 0;
-    RegisteredZombie::playerDead = false;
-    ZombieRegistry::zombies.clear();
 }

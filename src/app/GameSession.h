@@ -10,8 +10,8 @@ class GameSession {
 public:
     static constexpr float kFrame = World::kHeadlessFrame;
 
-    // Clears the class-wide game state a previous session in this process may have left, then
-    // loads the game scene.
+    // Resets the class-wide values a previous session in this process may have left
+    // (ResetClassWideValues), then loads the game scene.
     GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -23,8 +23,6 @@ public:
     }
     // Game seconds stepped so far.
     double gameSeconds() const { return frames_ * static_cast<double>(kFrame); }
-
-    static void ResetClassWideState();
 
 private:
     std::unique_ptr<World> world_;

@@ -10,6 +10,7 @@
 #include "platform/store/Settings.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/util/Random.h"
+#include "scenes/ClassWideValues.h"
 #include "store/TempFolder.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ protected:
         Settings::SetCurrent(Settings{});
         OpenStore();
         Random::InitState(5);
-        GameSession::ResetClassWideState();
+        ResetClassWideValues();
     }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);
