@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+#include "platform/util/Mathf.h"
 #include "platform/util/Quaternion.h"
 #include "player/Bullet.h"
 
@@ -103,7 +104,7 @@ void AutoTurret::Fire() {
 
 void AutoTurret::TakeDamage(int32_t damage) {
     if (isDestroyed) return;
-    health -= damage;
+    health = Mathf::RoundToIntSaturated(static_cast<double>(health) - damage);  // never wraps
     if (healthSlider) healthSlider->SetValue(static_cast<float>(health));
     if (damageEffect) damageEffect->Play();
     if (health <= 0) DestroyTurret();
