@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/MineStockHolder.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <string>
 
