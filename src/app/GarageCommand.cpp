@@ -66,18 +66,21 @@ std::optional<std::vector<Tap>> Parse(const std::string& text, std::string& erro
     return taps;
 }
 
+// Every garage key in the store with its value as text (texts quoted).
 std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> values;
+    PreferenceStore* store = PlayerPrefs::GetStore();
+    if (!store) return values;
     for (const std::string& key : GarageKeys::All()) {
-        if (!PlayerPrefs::HasKey(key)) continue;
-        std::string s = PlayerPrefs::GetString(key, "\x01");
-        if (s == "\x01") {
-            int i = PlayerPrefs::GetInt(key, 0x7fffffff);
-            s = i != 0x7fffffff ? std::to_string(i) : std::to_string(PlayerPrefs::GetFloat(key, 0));
-        } else {
-            s = '"' + s + '"';
+        std::optional<PrefValue> value = store->Get(key);
+        if (!value) continue;
+        if (const int* i = std::get_if<int>(&*value)) values[key] = std::to_string(*i);
+        if (const float* f = std::get_if<float>(&*value)) {
+            std::ostringstream text;
+            text << *f;
+            values[key] = text.str();
         }
-        values[key] = s;
+        if (const std::string* t = std::get_if<std::string>(&*value)) values[key] = '"' + *t + '"';
     }
     return values;
 }

@@ -61,6 +61,8 @@ void GarageScenes::BuildPlay(World& world) {
     GameObject* ground = Primitives::Shape(world, nullptr, "Ground", PrimitiveType::Cube, {0, -0.5f, 80}, {60, 1, 220},
                                            Primitives::Paint("asphalt", Color(0.22f, 0.22f, 0.24f)));
     ground->AddComponent<BoxCollider>();
+    // Driving on the road is not a crash: the crash prompt leaves "Oyuncu" contacts alone.
+    ground->tag = "Oyuncu";
 
     GameObject* levels = world.CreateGameObject("Levels");
     Courses(world, levels->AddComponent<CheckpointLevels>(), "CheckpointLevel", "CheckpointN", 1);
