@@ -1,0 +1,71 @@
+#pragma once
+// Every name the game's code and the scene must agree on: the controls and screens a front end
+// or the autopilot looks for (the way a player finds a control by what it is), the tags the
+// components search and compare, and the animator parameters they set. One list, so a renamed
+// tag or flag cannot silently lose its reader; game code, scene data and the app all take
+// their names from here.
+//
+//   if (other.CompareTag(SceneNames::PlayerTag)) ...
+//   animator->SetBool(SceneNames::IsRunning, true);
+#include <string_view>
+
+class SceneNames {
+public:
+    static constexpr std::string_view Scene = "Game";
+
+    // Controls.
+    static constexpr std::string_view NextNightButton = "NextNightButton";
+    static constexpr std::string_view MovementJoystick = "MovementJoystick";
+    static constexpr std::string_view LookJoystick = "LookJoystick";
+    static constexpr std::string_view FireButton = "FireButton";
+    static constexpr std::string_view ReloadButton = "ReloadButton";
+    static constexpr std::string_view GrenadeButton = "GrenadeButton";
+    static constexpr std::string_view ReviveButton = "ReviveButton";
+    static constexpr std::string_view NoThanksButton = "NoThanksButton";
+    static constexpr std::string_view RestartButton = "RestartButton";
+
+    // Screens and readouts.
+    static constexpr std::string_view DeadRevivePanel = "DeadRevivePanel";
+    static constexpr std::string_view DeadPanel = "DeadPanel";
+    static constexpr std::string_view LoadingPanel = "LoadingPanel";
+    static constexpr std::string_view NightBanner = "NightBilgi";
+    static constexpr std::string_view NightText = "NightText";
+    static constexpr std::string_view MoneyText = "MoneyText";
+    static constexpr std::string_view ScoreText = "ScoreText";
+    static constexpr std::string_view HealthText = "HealthText";
+    static constexpr std::string_view AmmoText = "AmmoText";
+    static constexpr std::string_view GrenadeCountText = "GrenadeCountText";
+
+    // Tags the game code relies on.
+    static constexpr std::string_view PlayerTag = "Oyuncu";
+    static constexpr std::string_view ZombieTag = "Zombie";
+    static constexpr std::string_view BarikatTag = "Barikat";
+    static constexpr std::string_view TurretTag = "Turret";
+    static constexpr std::string_view MineTag = "Mine";
+    static constexpr std::string_view ObstacleTag = "Engel";         // level obstacles
+    static constexpr std::string_view RemoveTag = "Remove";          // cleared with the battlefield after a night
+    static constexpr std::string_view BulletSpawnTag = "BulletSpawn";  // the gun's muzzle points
+    static constexpr std::string_view MuzzleFlashTag = "PistolEfekt";
+    static constexpr std::string_view GunTag = "Pistol";             // the gun model, carrying its shot sound
+    static constexpr std::string_view LeftGripTag = "GripLeft";      // the left hand's grip on the gun
+    static constexpr std::string_view TickTag = "Tick";
+    static constexpr std::string_view MoneyManagerTag = "MoneyManager";
+    static constexpr std::string_view CameraTag = "MainCamera";
+    // The pickup sound objects, one per pickup kind.
+    static constexpr std::string_view DropMoneyTag = "dropMoney";
+    static constexpr std::string_view DropSpeedTag = "dropSpeed";
+    static constexpr std::string_view DropGrenadeTag = "dropGranade";
+    static constexpr std::string_view DropHealthTag = "dropHealth";
+    static constexpr std::string_view DropMineTag = "dropMine";
+    static constexpr std::string_view DropInvincibleTag = "dropInvincible";
+
+    // Animator parameters (bools) of the player and the zombies.
+    static constexpr std::string_view IsRunning = "IsRunning";
+    static constexpr std::string_view IsRunningBack = "IsRunningBack";    // player only
+    static constexpr std::string_view IsRunningLeft = "IsRunningLeft";    // player only
+    static constexpr std::string_view IsRunningRight = "IsRunningRight";  // player only
+    static constexpr std::string_view IsIdle = "IsIdle";
+    static constexpr std::string_view IsGrenade = "IsGrenade";            // player only
+    static constexpr std::string_view IsAttacking = "IsAttacking";        // zombies only
+    static constexpr std::string_view IsDeath = "IsDeath";                // zombies only
+};
