@@ -21,7 +21,9 @@
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::SetCurrent(Settings{});
+        Settings offline;
+        offline.ipGeolocationUrl.clear();  // no test reaches the internet for the country flag
+        Settings::SetCurrent(offline);
         OpenStore();
         Random::InitState(5);
         ResetClassWideValues();
