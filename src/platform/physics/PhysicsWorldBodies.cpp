@@ -391,6 +391,7 @@ void PhysicsWorld::Impl::UpdateBodyPose(BodyEntry& b) {
 void PhysicsWorld::Impl::SyncChanged() {
     ResolvePending();
     for (Transform* t : world.TakeChangedTransforms()) {
+        if (!t->physicsWatched()) continue;
         auto it = links.find(t);
         if (it == links.end()) continue;
         for (ColliderEntry* e : it->second.colliders) {

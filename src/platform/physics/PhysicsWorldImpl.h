@@ -41,7 +41,7 @@ constexpr float kBoxMargin = 0.01f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMinMass = 1e-7f;
 // m a moving standalone collider's broadphase box reaches past the collider on every side.
-constexpr float kLooseBoxSlack = 0.3f;
+constexpr float kLooseBoxSlack = 0.5f;
 // Rays longer than this are cut here; float precision gives out well before.
 constexpr float kFarRay = 1e5f;
 
