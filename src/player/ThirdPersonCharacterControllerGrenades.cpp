@@ -2,6 +2,8 @@
 
 // Grenades: the throw, its cooldown, the fuse and the blast.
 
+#include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TwoBoneIKConstraint.h"
@@ -15,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Mathf.h"
 #include "platform/util/Random.h"
-#include "zombies/Zombie1Script.h"
 
 #include <string>
 
@@ -46,7 +47,7 @@ void ThirdPersonCharacterController::ThrowGrenade() {
     grenadeCount -= 1;
     SaveGrenade();
     UpdateGrenadeUI();
-    if (animator) animator->SetBool("IsGrenade", true);
+    SetAnimatorFlag(SceneNames::IsGrenade, true);
     StartCoroutine(ThrowGrenadeWithDelay());
     StartCoroutine(GrenadeThrowCooldown(kGrenadeCooldown));
 }
@@ -61,7 +62,7 @@ Routine ThirdPersonCharacterController::GrenadeThrowCooldown(float cooldownTime)
 
 Routine ThirdPersonCharacterController::ThrowGrenadeWithDelay() {
     co_await Seconds{kGrenadeRelease};
-    if (animator) animator->SetBool("IsGrenade", false);
+    SetAnimatorFlag(SceneNames::IsGrenade, false);
     if (leftArmIK) leftArmIK->weight = 1;
     if (!grenadePrefab || !grenadeSpawnPoint) co_return;
 
@@ -78,7 +79,7 @@ Routine ThirdPersonCharacterController::ThrowGrenadeWithDelay() {
 
 Routine ThirdPersonCharacterController::ResetGrenadeAnimation() {
     co_await Seconds{kGrenadeAnimReset};
-    if (animator) animator->SetBool("IsGrenade", false);
+    SetAnimatorFlag(SceneNames::IsGrenade, false);
 }
 
 Routine ThirdPersonCharacterController::ExplodeAfterDelay(Ref<GameObject> grenade, float delay) {
@@ -113,7 +114,7 @@ void ThirdPersonCharacterController::DamageZombiesAround(const Vector3& centre) 
     // Every collider of a zombie's own object that reaches into the blast counts once; the
     // damage falls off with the distance to the zombie itself.
     for (Collider* hit : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
-        Zombie1Script* zombie = hit->GetComponent<Zombie1Script>();
+        RegisteredZombie* zombie = hit->GetComponent<RegisteredZombie>();
         if (!zombie) continue;
         const float d = Vector3::Distance(centre, zombie->transform()->position());
         const float t = Mathf::Clamp01(1.0f - d / kExplosionRadius);
