@@ -1,6 +1,8 @@
 #include "scenes/GameScene.h"
 
 #include "platform/core/World.h"
+#include "skills/ExampleSkillSetup.h"
+#include "scenes/ArmoryBuilder.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DefenceBuilder.h"
 #include "scenes/DefenceTemplates.h"
@@ -11,6 +13,7 @@
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlayerBuilder.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SkillPanelBuilder.h"
 #include "scenes/ZombieTemplates.h"
 
 #include <string>
@@ -34,6 +37,9 @@ void GameScene::Build(World& world) {
     ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
     ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
     ManagerBuilder::CreatePickupSounds(world);
+    // After the player: the shop items' starts must follow the controller's.
+    ExampleSkillSetup* skills = SkillPanelBuilder::Build(world, hud, player, managers);
+    ArmoryBuilder::BuildShop(world, hud, player.weapons, player.controller, managers.money, skills);
     DefenceBuilder::PlaceStartingDefences(world, defences);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
