@@ -2,10 +2,10 @@
 
 // Automatic aiming at the nearest zombie and the gun's continuous fire.
 
+#include "common/ZombieRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
-#include "waves/ZombieRegistry.h"
 
 #include <limits>
 

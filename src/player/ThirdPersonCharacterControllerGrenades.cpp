@@ -2,6 +2,7 @@
 
 // Grenades: the throw, its cooldown, the fuse and the blast.
 
+#include "common/RegisteredZombie.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TwoBoneIKConstraint.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Mathf.h"
 #include "platform/util/Random.h"
-#include "zombies/Zombie1Script.h"
 
 #include <string>
 
@@ -113,7 +113,7 @@ void ThirdPersonCharacterController::DamageZombiesAround(const Vector3& centre) 
     // Every collider of a zombie's own object that reaches into the blast counts once; the
     // damage falls off with the distance to the zombie itself.
     for (Collider* hit : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
-        Zombie1Script* zombie = hit->GetComponent<Zombie1Script>();
+        RegisteredZombie* zombie = hit->GetComponent<RegisteredZombie>();
         if (!zombie) continue;
         const float d = Vector3::Distance(centre, zombie->transform()->position());
         const float t = Mathf::Clamp01(1.0f - d / kExplosionRadius);

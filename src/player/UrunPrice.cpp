@@ -11,7 +11,7 @@
 #include "platform/util/NumberFormat.h"
 #include "player/Bullet.h"
 #include "player/ThirdPersonCharacterController.h"
-#include "waves/SkillPointHolder.h"
+#include "economy/SkillPointReceiver.h"
 
 namespace {
 

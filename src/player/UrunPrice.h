@@ -27,7 +27,7 @@
 class AudioSource;
 class GameObject;
 class MoneyManager;
-class SkillPointHolder;
+class SkillPointReceiver;
 class Text;
 class ThirdPersonCharacterController;
 
@@ -64,7 +64,7 @@ private:
     float originalReloadTime = 0;     // s, the item's reload time as applied; copied from reloadTime at start
 
 public:
-    Ref<SkillPointHolder> skillSetup; // the skill tree; when set, the reload skill shortens this weapon's reload
+    Ref<SkillPointReceiver> skillSetup;  // the skill tree; when set, the reload skill shortens this weapon
 
     // Loads ownership; equips the remembered weapon (one frame later) or the default one.
     void Start() override;
