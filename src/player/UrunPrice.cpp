@@ -1,5 +1,6 @@
 #include "player/UrunPrice.h"
 
+#include "common/SceneNames.h"
 #include "economy/CoinTracker.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/MoneyManager.h"
@@ -99,10 +100,11 @@ void UrunPrice::ApplyWeaponStats() {
 
     // Only the shown model's parts are active now.
     c.bulletSpawns.clear();
-    for (GameObject* muzzle : FindGameObjectsWithTag(kMuzzleTag)) c.bulletSpawns.emplace_back(muzzle->transform());
-    GameObject* flash = FindWithTag(kFlashTag);
+    for (GameObject* muzzle : FindGameObjectsWithTag(SceneNames::BulletSpawnTag))
+        c.bulletSpawns.emplace_back(muzzle->transform());
+    GameObject* flash = FindWithTag(SceneNames::MuzzleFlashTag);
     c.atesParticle = flash ? flash->GetComponent<ParticleSystem>() : nullptr;
-    GameObject* model = FindWithTag(kGunTag);
+    GameObject* model = FindWithTag(SceneNames::GunTag);
     c.gunSound = model ? model->GetComponent<AudioSource>() : nullptr;
 
     c.maxAmmo = maxAmmo;
@@ -124,9 +126,10 @@ void UrunPrice::ApplyWeaponStats() {
 }
 
 void UrunPrice::DisableAllGuns() {
-    for (GameObject* model : FindGameObjectsWithTag(kGunTag)) model->SetActive(false);
+    for (GameObject* model : FindGameObjectsWithTag(SceneNames::GunTag)) model->SetActive(false);
 }
 
 void UrunPrice::DisableAllTicks() {
-    for (GameObject* mark : FindInactive::FindGameObjectsWithTagIncludeInactive(world(), kTickTag)) mark->SetActive(false);
+    for (GameObject* mark : FindInactive::FindGameObjectsWithTagIncludeInactive(world(), SceneNames::TickTag))
+        mark->SetActive(false);
 }

@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 class AudioSource;
 class GameObject;
@@ -33,11 +32,6 @@ class ThirdPersonCharacterController;
 
 class UrunPrice : public Behaviour {
 public:
-    static constexpr std::string_view kGunTag = "Pistol";          // every weapon model
-    static constexpr std::string_view kMuzzleTag = "BulletSpawn";  // muzzle points of the models
-    static constexpr std::string_view kFlashTag = "PistolEfekt";   // muzzle flashes
-    static constexpr std::string_view kTickTag = "Tick";           // every item's equipped mark
-
     std::string silahName;            // the weapon's name: part of its purchase key, the value of "LAST_WEAPON"
     int32_t price = 0;                // money, >= 0
     Ref<GameObject> gun;              // the weapon's model on the player

@@ -11,9 +11,9 @@
 #include "player/UrunPrice.h"
 #include "scenes/Hud.h"
 #include "scenes/Primitives.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/UiFactory.h"
-#include "waves/SkillPointHolder.h"
+#include "economy/SkillPointReceiver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +80,7 @@ std::vector<GameObject*> ArmoryBuilder::BuildModels(World& world, Transform* mou
 
 GameObject* ArmoryBuilder::BuildModel(World& world, Transform* mount, const WeaponDesign& w) {
     GameObject* model = world.CreateGameObject("Gun_" + std::string(w.name), mount);
-    model->tag = UrunPrice::kGunTag;
+    model->tag = SceneNames::GunTag;
     AudioSource* shot = model->AddComponent<AudioSource>();
     shot->playOnAwake = false;
     shot->clip = AudioClip::Create(Lower(w.name) + "_shot", w.firingRate < 0.1f ? 0.15f : 0.25f);
@@ -95,13 +95,13 @@ GameObject* ArmoryBuilder::BuildModel(World& world, Transform* mount, const Weap
     const float ahead = std::max(kMuzzleClear, w.length + kMuzzleAhead);
     for (int m = 0; m < w.muzzles; ++m) {
         const float yaw = (static_cast<float>(m) - static_cast<float>(w.muzzles - 1) / 2) * w.spreadDegrees;
-        GameObject* muzzle = world.CreateGameObject("BulletSpawn", model->transform());
-        muzzle->tag = UrunPrice::kMuzzleTag;
+        GameObject* muzzle = world.CreateGameObject(std::string(SceneNames::BulletSpawnTag), model->transform());
+        muzzle->tag = SceneNames::BulletSpawnTag;
         muzzle->transform()->SetLocalPosition({0, 0, ahead});
         muzzle->transform()->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
         if (m > 0) continue;
         GameObject* flash = world.CreateGameObject("MuzzleFlash", muzzle->transform());
-        flash->tag = UrunPrice::kFlashTag;
+        flash->tag = SceneNames::MuzzleFlashTag;
         ParticleSystem* p = flash->AddComponent<ParticleSystem>();
         p->playOnAwake = false;
         p->main.loop = false;
@@ -114,7 +114,7 @@ GameObject* ArmoryBuilder::BuildModel(World& world, Transform* mount, const Weap
 
 std::vector<UrunPrice*> ArmoryBuilder::BuildShop(World& world, const Hud& hud, const std::vector<GameObject*>& models,
                                                  ThirdPersonCharacterController* controller, MoneyManager* money,
-                                                 SkillPointHolder* skillSetup) {
+                                                 SkillPointReceiver* skillSetup) {
     UiFactory ui(world);
     GameObject* cards = ui.Group(hud.weaponPanel->transform(), std::string(SceneNames::WeaponCards),
                                  UiPlace::At({0.5f, 1}, {0, -160}, {940, 1300}));
@@ -142,7 +142,7 @@ std::vector<UrunPrice*> ArmoryBuilder::BuildShop(World& world, const Hud& hud, c
         Text* price = ui.Label(priceGroup->transform(), SceneNames::WeaponPrice(name), UiPlace::Fill(), "", 48, kGold);
         Image* tickImage = ui.MakeImage(c, SceneNames::WeaponTick(name), UiPlace::At({1, 1}, {-250, -20}, {80, 80}),
                                         "icon_tick", kGreen, false);
-        tickImage->gameObject()->tag = UrunPrice::kTickTag;
+        tickImage->gameObject()->tag = SceneNames::TickTag;
         Button* button = ui.MakeButton(c, SceneNames::WeaponButton(name), UiPlace::At({1, 0.5f}, {-20, 0}, {200, 130}),
                                        "SELECT", Color(0.1f, 0.4f, 0.2f, 0.95f));
 

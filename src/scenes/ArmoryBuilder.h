@@ -17,7 +17,7 @@
 struct Hud;
 class GameObject;
 class MoneyManager;
-class SkillPointHolder;
+class SkillPointReceiver;
 class ThirdPersonCharacterController;
 class Transform;
 class UrunPrice;
@@ -49,7 +49,7 @@ public:
     // The cards in the weapon panel and the shop items; after the player and the skill setup.
     static std::vector<UrunPrice*> BuildShop(World& world, const Hud& hud, const std::vector<GameObject*>& models,
                                              ThirdPersonCharacterController* controller, MoneyManager* money,
-                                             SkillPointHolder* skillSetup);
+                                             SkillPointReceiver* skillSetup);
 
 private:
     static GameObject* BuildModel(World& world, Transform* mount, const WeaponDesign& w);

@@ -1,5 +1,6 @@
 #include "scenes/DefenceTemplates.h"
 
+#include "common/SceneNames.h"
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
 #include "defences/Mine.h"
@@ -106,7 +107,7 @@ DefenceTemplates DefenceTemplates::Ensure(World& world, GameObject* bullet) {
 GameObject* DefenceTemplates::CreateBarricade(World& world, int kind, GameObject* wreck) {
     const BarricadeLook& look = kBarricadeLooks[kind];
     GameObject* root = world.CreateTemplate(std::string("Barikat_") + BarricadeNames()[static_cast<size_t>(kind)]);
-    root->tag = "Barikat";
+    root->tag = SceneNames::BarikatTag;
     root->layer = SceneLayers::Defence;
     BoxCollider* box = root->AddComponent<BoxCollider>();
     box->size = look.size;
@@ -132,7 +133,7 @@ GameObject* DefenceTemplates::CreateBarricade(World& world, int kind, GameObject
 GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* bullet, GameObject* wreck) {
     const TurretTuning& tune = kTurretTunings[kind];
     GameObject* root = world.CreateTemplate(std::string("Turret_") + TurretNames()[static_cast<size_t>(kind)]);
-    root->tag = "Turret";
+    root->tag = SceneNames::TurretTag;
     root->layer = SceneLayers::Defence;
     // The model stands on its local z axis (see the header).
     BoxCollider* box = root->AddComponent<BoxCollider>();
@@ -174,7 +175,7 @@ GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* b
 
 GameObject* DefenceTemplates::CreateMine(World& world) {
     GameObject* root = world.CreateTemplate("Mine");
-    root->tag = "Mine";
+    root->tag = SceneNames::MineTag;
     root->layer = SceneLayers::Defence;
     SphereCollider* plate = root->AddComponent<SphereCollider>();
     plate->isTrigger = true;
@@ -190,7 +191,7 @@ GameObject* DefenceTemplates::CreateMine(World& world) {
 
 GameObject* DefenceTemplates::CreateWreck(World& world, const std::string& name, bool turret) {
     GameObject* root = world.CreateTemplate(name);
-    root->tag = "Remove";  // cleared with the battlefield after a night
+    root->tag = SceneNames::RemoveTag;  // cleared with the battlefield after a night
     // A wreck is created with its defence's rotation; a turret's stands on its local z axis.
     const Vector3 size = turret ? Vector3{0.9f, 0.9f, 0.35f} : Vector3{2.4f, 0.3f, 0.5f};
     const Vector3 centre = turret ? Vector3{0, 0, 0.17f} : Vector3{0, 0.15f, 0};

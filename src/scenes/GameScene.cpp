@@ -12,7 +12,7 @@
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlayerBuilder.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/SkillPanelBuilder.h"
 #include "scenes/ZombieTemplates.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/UiFactory.h"
 
 #include <string>

@@ -29,7 +29,7 @@
 #include "scenes/Hud.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <string>
 
@@ -100,8 +100,8 @@ GameObject* PlayerBuilder::BuildWeaponMount(World& world, GameObject* player) {
     // The six weapon models hang from one mount that also holds the left-hand grip, so the
     // hand rig and the reload's grip movement serve whichever weapon is shown.
     GameObject* mount = Empty(world, player->transform(), "WeaponMount", {0.25f, kMuzzleHeight, 0.35f});
-    GameObject* grip = Empty(world, mount->transform(), "GripLeft", {0, -0.05f, 0.3f});
-    grip->tag = "GripLeft";
+    GameObject* grip = Empty(world, mount->transform(), std::string(SceneNames::LeftGripTag), {0, -0.05f, 0.3f});
+    grip->tag = SceneNames::LeftGripTag;
     mount->AddComponent<Weapon>()->LeftHandMount = grip->transform();
     return mount;
 }
@@ -116,7 +116,7 @@ void PlayerBuilder::BuildHandRig(World& world, GameObject* player, GameObject* m
     ik->root = shoulder->transform();
     ik->mid = elbow->transform();
     ik->tip = hand->transform();
-    Transform* grip = mount->transform()->Find("GripLeft");
+    Transform* grip = mount->transform()->Find(SceneNames::LeftGripTag);
     ik->target = grip;
 
     player->AddComponent<WeaponManager>()->CurrentWeapon = mount->GetComponent<Weapon>();
@@ -161,7 +161,7 @@ void PlayerBuilder::WireController(World& world, PlayerRig& rig, const Hud& hud,
     c->defGunn = rig.gun;
     c->reloadSound = AudioClip::Create("minigun_reload", 1.25f);
     c->reloadAudioSource = Sound(world, p, "ReloadAudio", nullptr);
-    c->reloadObject = rig.weaponMount->transform()->Find("GripLeft");
+    c->reloadObject = rig.weaponMount->transform()->Find(SceneNames::LeftGripTag);
     c->downY = -0.35f;
     c->moveTime = 0.5f;
     c->infiniteAmmoActiveObjects = {hud.infiniteAmmoIcon};

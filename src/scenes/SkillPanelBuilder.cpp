@@ -10,7 +10,7 @@
 #include "scenes/Hud.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PlayerBuilder.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/UiFactory.h"
 #include "skills/ExampleSkillSetup.h"
 #include "skills/SkillTreeManager.h"

@@ -12,7 +12,7 @@
 #include "player/ThirdPersonCharacterController.h"
 #include "player/UrunPrice.h"
 #include "scenes/ArmoryBuilder.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "skills/ExampleSkillSetup.h"
 
 namespace {

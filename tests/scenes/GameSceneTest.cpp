@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "common/SceneNames.h"
 
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
@@ -176,6 +177,26 @@ TEST_F(SceneTest, TheSaveTableKnowsEveryPlaceableDefence) {
         ASSERT_NE(found, table.end()) << key;
         EXPECT_TRUE(found->second->isTemplate()) << key;
     }
+}
+
+// The game finds these by tag; a scene that renamed one would leave its searcher empty-handed.
+TEST_F(SceneTest, EveryTagTheGameSearchesForIsCarriedByTheScene) {
+    World& w = Load();
+    w.Step();
+    for (std::string_view tag :
+         {SceneNames::PlayerTag, SceneNames::GunTag, SceneNames::BulletSpawnTag, SceneNames::MuzzleFlashTag,
+          SceneNames::LeftGripTag, SceneNames::MoneyManagerTag, SceneNames::CameraTag, SceneNames::ObstacleTag,
+          SceneNames::DropMoneyTag, SceneNames::DropSpeedTag, SceneNames::DropGrenadeTag, SceneNames::DropHealthTag,
+          SceneNames::DropMineTag, SceneNames::DropInvincibleTag})
+        EXPECT_NE(w.FindWithTag(tag), nullptr) << tag;
+
+    for (const auto& [key, prefab] : PlacedPrefabsDatabase::prefabDict) {
+        const std::string_view expected = key.starts_with("Barikat_") ? SceneNames::BarikatTag
+                                          : key.starts_with("Turret_") ? SceneNames::TurretTag
+                                                                       : SceneNames::MineTag;
+        EXPECT_EQ(prefab->tag, expected) << key;
+    }
+    for (const Ref<GameObject>& kind : Spawner(w)->zombiePrefabs) EXPECT_EQ(kind->tag, SceneNames::ZombieTag);
 }
 
 TEST_F(SceneTest, HandPlacedDefencesStandNearTheStartAndStayOutOfTheSaveFile) {

@@ -1,7 +1,12 @@
 #pragma once
-// Names of the game scene's objects that a front end or the autopilot looks for, the way a
-// player finds a control by what it is: the buttons and sticks of the screen and the panels
-// that cover it. One list, so a renamed control cannot silently lose its player.
+// Every name the game's code and the scene must agree on: the controls and screens a front end
+// or the autopilot looks for (the way a player finds a control by what it is), the tags the
+// components search and compare, and the animator parameters they set. One list, so a renamed
+// tag or flag cannot silently lose its reader; game code, scene data and the app all take
+// their names from here.
+//
+//   if (other.CompareTag(SceneNames::PlayerTag)) ...
+//   animator->SetBool(SceneNames::IsRunning, true);
 #include <string>
 #include <string_view>
 
@@ -58,7 +63,33 @@ public:
     // Tags the game code relies on.
     static constexpr std::string_view PlayerTag = "Oyuncu";
     static constexpr std::string_view ZombieTag = "Zombie";
-    static constexpr std::string_view ObstacleTag = "Engel";
+    static constexpr std::string_view BarikatTag = "Barikat";
+    static constexpr std::string_view TurretTag = "Turret";
+    static constexpr std::string_view MineTag = "Mine";
+    static constexpr std::string_view ObstacleTag = "Engel";         // level obstacles
+    static constexpr std::string_view RemoveTag = "Remove";          // cleared with the battlefield after a night
+    static constexpr std::string_view BulletSpawnTag = "BulletSpawn";  // the gun's muzzle points
+    static constexpr std::string_view MuzzleFlashTag = "PistolEfekt";
+    static constexpr std::string_view GunTag = "Pistol";             // the gun model, carrying its shot sound
+    static constexpr std::string_view LeftGripTag = "GripLeft";      // the left hand's grip on the gun
+    static constexpr std::string_view TickTag = "Tick";              // every armory item's equipped mark
+    static constexpr std::string_view MoneyManagerTag = "MoneyManager";
     static constexpr std::string_view CameraTag = "MainCamera";
+    // The pickup sound objects, one per pickup kind.
+    static constexpr std::string_view DropMoneyTag = "dropMoney";
+    static constexpr std::string_view DropSpeedTag = "dropSpeed";
+    static constexpr std::string_view DropGrenadeTag = "dropGranade";
+    static constexpr std::string_view DropHealthTag = "dropHealth";
+    static constexpr std::string_view DropMineTag = "dropMine";
+    static constexpr std::string_view DropInvincibleTag = "dropInvincible";
 
+    // Animator parameters (bools) of the player and the zombies.
+    static constexpr std::string_view IsRunning = "IsRunning";
+    static constexpr std::string_view IsRunningBack = "IsRunningBack";    // player only
+    static constexpr std::string_view IsRunningLeft = "IsRunningLeft";    // player only
+    static constexpr std::string_view IsRunningRight = "IsRunningRight";  // player only
+    static constexpr std::string_view IsIdle = "IsIdle";
+    static constexpr std::string_view IsGrenade = "IsGrenade";            // player only
+    static constexpr std::string_view IsAttacking = "IsAttacking";        // zombies only
+    static constexpr std::string_view IsDeath = "IsDeath";                // zombies only
 };
