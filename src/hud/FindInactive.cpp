@@ -1,21 +1,22 @@
 #include "hud/FindInactive.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace {
-
-void Collect(Transform* t, std::string_view tag, std::vector<GameObject*>& out) {
-    GameObject* o = t->gameObject();
-    if (o->destroyQueued()) return;
-    if (o->tag == tag) out.push_back(o);
-    for (Transform* child : t->children()) Collect(child, tag, out);
+void Collect(Transform* node, std::string_view tag, std::vector<GameObject*>& out) {
+    if (node->gameObject()->CompareTag(tag)) out.push_back(node->gameObject());
+    for (Transform* child : node->children()) Collect(child, tag, out);
 }
-
 }  // namespace
 
 std::vector<GameObject*> FindInactive::FindGameObjectsWithTagIncludeInactive(const World& world, std::string_view tag) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : world.objects())
-        if (!o->isTemplate() && !o->transform()->parent()) Collect(o->transform(), tag, out);
-    return out;
+    std::vector<GameObject*> found;
+    for (GameObject* object : world.objects()) {
+        // Roots of the active scene only: templates live outside it, and objects kept across
+        // loads belong to no scene's roots.
+        if (object->isTemplate() || object->transform()->parent() || object->survivesSceneLoad()) continue;
+        Collect(object->transform(), tag, found);
+    }
+    return found;
 }

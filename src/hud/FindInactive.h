@@ -1,10 +1,6 @@
 #pragma once
-// A tag search that also finds inactive objects (the engine's own search by tag sees active
-// objects only): the scene's root objects in scene order, each followed by everything under
-// it, depth first. Templates are not part of the scene and are never found.
-//
-//   for (GameObject* tick : FindInactive::FindGameObjectsWithTagIncludeInactive(world, "Tick"))
-//       tick->SetActive(false);
+// A search for tagged scene objects that also finds inactive ones: the active scene's root
+// objects in scene order, each walked depth first, itself included.
 #include <string_view>
 #include <vector>
 
