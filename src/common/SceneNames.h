@@ -7,6 +7,7 @@
 //
 //   if (other.CompareTag(SceneNames::PlayerTag)) ...
 //   animator->SetBool(SceneNames::IsRunning, true);
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,33 @@ public:
     static constexpr std::string_view ReviveButton = "ReviveButton";
     static constexpr std::string_view NoThanksButton = "NoThanksButton";
     static constexpr std::string_view RestartButton = "RestartButton";
+
+    // The day: the supplies screen and the three placement panels. Each placement panel is
+    // named by its kind ("Barikat", "Turret", "Mine"): "BarikatKismi" holds "BarikatPlaceButton",
+    // "BarikatRotateButton", "BarikatNextButton" and "BarikatCloseButton" (the mine panel has
+    // only place and close), and "BarikatCountActive" shows the active type's stock.
+    static constexpr std::string_view MainDayPanel = "MainKismi";
+    static constexpr std::string_view SuppliesButton = "SuppliesButton";
+    static constexpr std::string_view SuppliesPanel = "MarketPanel";
+    static constexpr std::string_view SuppliesClose = "MarketPanelClose";
+    static constexpr std::string_view SuppliesFeedback = "MarketFeedback";
+    static constexpr std::string_view BarricadesButton = "BarricadesButton";
+    static constexpr std::string_view TurretsButton = "TurretsButton";
+    static constexpr std::string_view MinesButton = "MinesButton";
+    static constexpr std::string_view BarricadeKind = "Barikat";
+    static constexpr std::string_view TurretKind = "Turret";
+    static constexpr std::string_view MineKind = "Mine";
+    // The supplies rows in screen order, by the item each sells.
+    static constexpr std::array<std::string_view, 12> SupplyItems = {
+        "wooden", "armored", "bombed", "electric", "grenade", "mine",
+        "Pistol", "Smg",     "Shotgun", "Rifle",   "LMG",     "Sniper"};
+    // The buy button of a supplies row: "BuyButton_wooden", "BuyButton_Smg".
+    static std::string BuyButton(std::string_view item) { return "BuyButton_" + std::string(item); }
+    // A control of a placement panel: PlacementControl(BarricadeKind, "PlaceButton").
+    static std::string PlacementControl(std::string_view kind, std::string_view control) {
+        return std::string(kind) + std::string(control);
+    }
+    static std::string PlacementPanel(std::string_view kind) { return std::string(kind) + "Kismi"; }
 
     // Screens and readouts.
     static constexpr std::string_view DeadRevivePanel = "DeadRevivePanel";

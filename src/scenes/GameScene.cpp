@@ -4,13 +4,13 @@
 #include "skills/ExampleSkillSetup.h"
 #include "scenes/ArmoryBuilder.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/DefenceBuilder.h"
 #include "scenes/DefenceTemplates.h"
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
+#include "scenes/PlacementBuilder.h"
 #include "scenes/PlayerBuilder.h"
 #include "common/SceneNames.h"
 #include "scenes/SkillPanelBuilder.h"
@@ -40,7 +40,7 @@ void GameScene::Build(World& world) {
     // After the player: the shop items' starts must follow the controller's.
     ExampleSkillSetup* skills = SkillPanelBuilder::Build(world, hud, player, managers);
     ArmoryBuilder::BuildShop(world, hud, player.weapons, player.controller, managers.money, skills);
-    DefenceBuilder::PlaceStartingDefences(world, defences);
+    PlacementBuilder::Build(world, hud, player, defences, managers.money);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
     HudBindings::Bind(hud, player, managers);

@@ -199,18 +199,15 @@ TEST_F(SceneTest, EveryTagTheGameSearchesForIsCarriedByTheScene) {
     for (const Ref<GameObject>& kind : Spawner(w)->zombiePrefabs) EXPECT_EQ(kind->tag, SceneNames::ZombieTag);
 }
 
-TEST_F(SceneTest, HandPlacedDefencesStandNearTheStartAndStayOutOfTheSaveFile) {
+// Every defence in the field was bought and placed: a first start has none, and no preview
+// stands in the open.
+TEST_F(SceneTest, AFirstStartHasNoDefencesInTheField) {
     World& w = Load();
     w.Step();
-    const std::vector<Barikat*> barricades = w.FindObjectsOfType<Barikat>();
-    const std::vector<AutoTurret*> turrets = w.FindObjectsOfType<AutoTurret>();
-    EXPECT_GE(barricades.size(), 2u);
-    EXPECT_EQ(turrets.size(), 1u);
-    for (Barikat* b : barricades) {
-        const Vector3 at = b->transform()->position();
-        EXPECT_LT(std::hypot(at.x, at.z), 10.0f);
-        EXPECT_TRUE(b->uniqueID.empty());
-    }
+    EXPECT_TRUE(w.FindObjectsOfType<Barikat>().empty());
+    EXPECT_TRUE(w.FindObjectsOfType<AutoTurret>().empty());
+    EXPECT_TRUE(w.FindObjectsOfType<Mine>().empty());
+    for (const char* tag : {"Barikat", "Turret", "Mine"}) EXPECT_TRUE(w.FindGameObjectsWithTag(tag).empty()) << tag;
     EXPECT_TRUE(SaveManager::instance->data.placedObjects.empty());
 }
 
