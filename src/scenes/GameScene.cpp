@@ -5,8 +5,10 @@
 #include "scenes/ArmoryBuilder.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DefenceTemplates.h"
+#include "scenes/FlagBuilder.h"
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/HudEffects.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
@@ -22,6 +24,7 @@ int GameScene::Register(World& world) { return world.RegisterScene(std::string(S
 
 void GameScene::Build(World& world) {
     const Level level = LevelBuilder::Build(world);
+    FlagBuilder::Build(world);
 
     const std::array<GameObject*, PickupTemplates::kKindCount> pickups = PickupTemplates::Ensure(world);
     const CombatTemplates combat = CombatTemplates::Ensure(world);
@@ -29,6 +32,8 @@ void GameScene::Build(World& world) {
     const DefenceTemplates defences = DefenceTemplates::Ensure(world, combat.bullet);
 
     const Hud hud = HudBuilder::Build(world);
+    HudEffects::AddStarFlash(world, hud.nextNightButton);
+    HudEffects::AddDebugReadout(world, hud.canvas->transform());
     ManagerBuilder::CreateServices(world);
     Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
 
