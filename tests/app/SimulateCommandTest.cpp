@@ -55,7 +55,9 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
         if (event == "night") balance = line["money"];
         if (event != "buy") continue;
         EXPECT_GE(line["night"].get<int>(), 2) << "night 1 starts with no money";
-        EXPECT_EQ(line["money"].get<int>(), balance - line["price"].get<int>()) << line.dump();
+        // Pickups flown home at dawn may still add money between two lines, never take it.
+        EXPECT_GE(line["money"].get<int>(), balance - line["price"].get<int>()) << line.dump();
+        EXPECT_GE(line["money"].get<int>(), 0) << line.dump();
         balance = line["money"];
     }
     const SaveManager::SaveData saved =
