@@ -1,5 +1,6 @@
 #include "scenes/ZombieTemplates.h"
 
+#include "common/SceneNames.h"
 #include "economy/MoneyManager.h"
 #include "economy/ScoreManager.h"
 #include "platform/anim/Animation.h"
@@ -11,10 +12,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
-#include "common/SceneNames.h"
 #include "zombies/Zombie1Script.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr float kSenseRadius = 1.2f;  // m of the volume that notices the player
 
 const std::array<ZombieKind, ZombieTemplates::kKindCount>& ZombieTemplates::Kinds() {
     //   name           health speed reach  damage   score        money   drop%  size  colour
-    static const std::array<ZombieKind, kKindCount> kinds = {{
+    static const auto kinds = std::to_array<ZombieKind>({
         {"Walker",          60, 2.0f, 1.8f,  2,  5,  100,  200,  5, 10, 30, 1.00f, 0.45f, 0.60f, 0.40f},
         {"Shambler",        80, 2.2f, 1.8f,  3,  6,  150,  250,  6, 12, 32, 1.00f, 0.50f, 0.55f, 0.35f},
         {"Runner",          70, 3.2f, 1.8f,  3,  6,  200,  300,  8, 14, 34, 0.95f, 0.60f, 0.50f, 0.35f},
@@ -42,7 +43,10 @@ const std::array<ZombieKind, ZombieTemplates::kKindCount>& ZombieTemplates::Kind
         {"Juggernaut",     800, 2.4f, 2.6f, 16, 28, 1400, 1900, 40, 65, 52, 1.50f, 0.35f, 0.35f, 0.40f},
         {"Abomination",   1000, 2.8f, 2.8f, 18, 32, 1700, 2300, 45, 75, 55, 1.60f, 0.55f, 0.20f, 0.35f},
         {"Tyrant",        1400, 3.0f, 3.0f, 22, 38, 2000, 2800, 55, 90, 60, 1.80f, 0.15f, 0.05f, 0.10f},
-    }};
+    });
+    // A kind added or dropped here without a rule column (or the reverse) fails to compile.
+    static_assert(std::tuple_size_v<std::remove_const_t<decltype(kinds)>> == kKindCount,
+                  "one zombie kind per template position of the wave rules");
     return kinds;
 }
 

@@ -6,6 +6,8 @@
 // Templates live for the whole World, so they are made on the first scene load and found by
 // name on every later one; BindToScene then points their scene references (the player, the
 // managers, the red hit flash) at the objects of the scene just built.
+#include "waves/ZombieSpawner.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -33,7 +35,8 @@ struct ZombieKind {
 
 class ZombieTemplates {
 public:
-    static constexpr int kKindCount = 17;
+    // One kind per template position the wave rules address; the two counts cannot drift apart.
+    static constexpr int kKindCount = ZombieSpawner::kRuleTemplateCount;
     static constexpr int kPickupKinds = 8;
 
     // The kinds in rule order.
