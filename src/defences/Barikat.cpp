@@ -8,6 +8,7 @@
 #include "platform/log/Debug.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+#include "platform/util/FieldLimits.h"
 #include "platform/util/Mathf.h"
 
 #include <cmath>
@@ -27,6 +28,8 @@ void Barikat::Awake() { ++awakeCount; }
 void Barikat::OnDestroy() { --awakeCount; }
 
 void Barikat::Start() {
+    explosionRadius = FieldLimits::AtLeast("Barikat", "explosionRadius", explosionRadius, FieldLimits::kPositiveDistance);
+    electricRadius = FieldLimits::AtLeast("Barikat", "electricRadius", electricRadius, 0.0f);
     audioSource = GetComponent<AudioSource>();
     health = StartingHealth(type);
     if (type == BarikatType::Electric) {

@@ -21,7 +21,8 @@ public:
     int initialSize = 100;                   // inactive copies made at creation; default 100, >= 0
 
     void Awake() override;
-    // The oldest idle copy (a new one when none is idle), placed, switched on and returned.
+    // The oldest idle copy (a new one when none is idle), placed, switched on and returned;
+    // nullptr (with an error) when the pool has no bullet template.
     GameObject* GetBullet(const Vector3& position, const Quaternion& rotation);
     // Switches the bullet off and queues it as idle.
     void ReturnBullet(GameObject* bullet);
@@ -29,6 +30,7 @@ public:
     int idleCount() const { return static_cast<int>(pool.size()); }
 
 private:
+    bool HasTemplate() const;
     GameObject* MakeCopy();
 
     std::deque<Ref<GameObject>> pool;  // idle bullets, oldest first

@@ -17,6 +17,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/util/FieldLimits.h"
 #include "player/Bullet.h"
 #include "player/PlayerHealth.h"
 #include "player/PrefabTriggerScript.h"
@@ -47,6 +48,9 @@ std::string FloatText(float v) {
 // The settings (SettingsManager) apply the stored automatic-fire preference in their own
 // start; the scene creates them after the player so that start runs after this one.
 void ThirdPersonCharacterController::Start() {
+    // Tunables, once, against the limits the header states.
+    maxAmmo = FieldLimits::AtLeast("ThirdPersonCharacterController", "maxAmmo", maxAmmo, 1);
+    moveTime = FieldLimits::AtLeast("ThirdPersonCharacterController", "moveTime", moveTime, FieldLimits::kPositiveTime);
     controller = GetComponent<CharacterController>();
     baseSpeed = movementSpeed;
     LoadMovementSpeedFromSkills();

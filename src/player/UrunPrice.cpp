@@ -4,15 +4,16 @@
 #include "economy/CoinTracker.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/MoneyManager.h"
+#include "economy/SkillPointReceiver.h"
 #include "hud/FindInactive.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/util/FieldLimits.h"
 #include "platform/util/NumberFormat.h"
 #include "player/Bullet.h"
 #include "player/ThirdPersonCharacterController.h"
-#include "economy/SkillPointReceiver.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ void Play(const Ref<AudioSource>& sound) {
 }  // namespace
 
 void UrunPrice::Start() {
+    // The weapon's numbers reach the controller as they are, so they are checked here, once.
+    maxAmmo = FieldLimits::AtLeast("UrunPrice", "maxAmmo", maxAmmo, 1);
+    reloadTime = FieldLimits::AtLeast("UrunPrice", "reloadTime", reloadTime, FieldLimits::kPositiveTime);
+    firingRate = FieldLimits::AtLeast("UrunPrice", "firingRate", firingRate, FieldLimits::kPositiveTime);
     originalReloadTime = reloadTime;
     if (priceText) priceText->text = FormatN0(static_cast<int64_t>(price));
     boughtKey = EncryptedPlayerPrefs::WeaponBoughtKey(silahName);

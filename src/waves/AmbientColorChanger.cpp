@@ -7,6 +7,7 @@
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
+#include "platform/util/FieldLimits.h"
 #include "platform/util/Mathf.h"
 #include "player/PrefabTriggerScript.h"
 #include "player/ThirdPersonCharacterController.h"
@@ -17,6 +18,8 @@
 #include <string>
 
 void AmbientColorChanger::Start() {
+    transitionDuration = FieldLimits::AtLeast("AmbientColorChanger", "transitionDuration", transitionDuration, 0.0f);
+    environmentIntensity = FieldLimits::AtLeast("AmbientColorChanger", "environmentIntensity", environmentIntensity, 0.0f);
     if (AdManager* ads = AdManager::Instance.get()) ads->InitializeAds();
 
     RenderSettings& render = world().system<RenderSettings>();

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Debug.h"
+#include "platform/util/FieldLimits.h"
 #include "platform/util/Random.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/SkillPointHolder.h"
@@ -151,6 +152,10 @@ static_assert(kManualRuleTable.size() == ZombieSpawner::kManualLevels, "one rule
 static_assert(OneRowPerLevelInOrderSummingToItsMaximum(), "rules run 1..100 and each maximum is its counts' sum");
 
 }  // namespace
+
+void ZombieSpawner::Start() {
+    spawnDelay = FieldLimits::AtLeast("ZombieSpawner", "spawnDelay", spawnDelay, FieldLimits::kPositiveTime);
+}
 
 void ZombieSpawner::ZombiSpawnla() {
     DestroyAllZombies();

@@ -52,6 +52,8 @@ public:
 
     // Starts the night's wave: the first zombie comes spawnDelay seconds later.
     void ZombiSpawnla();
+    // Checks the tunables against their limits, once.
+    void Start() override;
     // Fills the queue for the persisted level.
     void LevelSpawnControl();
     // Stops the release timer.

@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/util/FieldLimits.h"
 #include "platform/util/Mathf.h"
 #include "platform/util/Random.h"
 #include "player/PlayerHealth.h"
@@ -52,6 +53,7 @@ int32_t Scaled(int32_t value, float multiplier) {
 // Start and contacts
 
 void Zombie1Script::Start() {
+    CheckLimits();
     agent = GetComponent<NavMeshAgent>();
     animator = GetComponent<Animator>();
     audioSource = GetComponent<AudioSource>();
@@ -367,6 +369,16 @@ T* Zombie1Script::FindClosestTagged(float& nextAllowed, std::string_view tag) {
 
 // ---------------------------------------------------------------------------------------------
 // Level scaling and hits
+
+// Tunables, once, against the limits the header states.
+void Zombie1Script::CheckLimits() {
+    constexpr std::string_view self = "Zombie1Script";
+    attackDistance = FieldLimits::AtLeast(self, "attackDistance", attackDistance, FieldLimits::kPositiveDistance);
+    overallDropChance = FieldLimits::Within(self, "overallDropChance", overallDropChance, 0, 100);
+    hitHold = FieldLimits::AtLeast(self, "hitHold", hitHold, 0.0f);
+    returnTime = FieldLimits::AtLeast(self, "returnTime", returnTime, 0.0f);
+    knockbackTime = FieldLimits::AtLeast(self, "knockbackTime", knockbackTime, 0.0f);
+}
 
 void Zombie1Script::ApplyLevelScaling() {
     const int level = Mathf::Clamp(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), kMinLevel, kMaxLevel);

@@ -144,6 +144,7 @@ private:
     T* FindClosestTagged(float& nextAllowed, std::string_view tag);
 
     // Damage, shine, knockback, death.
+    void CheckLimits();
     void ApplyLevelScaling();
     void TriggerHitEffect();
     Routine ShineRoutine();

@@ -1,5 +1,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
+#include "platform/log/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -173,3 +174,68 @@ TEST(Searches, ComponentSearchesRespectInactiveFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each Start adds one more of itself to a new object, for `remaining` generations.
+class Breeder : public Behaviour {
+public:
+    int remaining = 0;
+    static inline int started = 0;
+    void Start() override {
+        ++started;
+        if (remaining > 0) world().CreateGameObject("child")->AddComponent<Breeder>()->remaining = remaining - 1;
+    }
+};
+
+// Its OnDestroy destroys the next link of the chain at once.
+class ChainLink : public Behaviour {
+public:
+    Ref<GameObject> next;
+    void OnDestroy() override {
+        if (next) Destroy(next.get());
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, StartsBeyondTheFramesRoundsWaitForTheNextFrameWithAWarning) {
+    World world;
+    LogCapture log;
+    Breeder::started = 0;
+    world.CreateGameObject("root")->AddComponent<Breeder>()->remaining = World::kStartRounds + 2;
+    world.Step();
+    EXPECT_EQ(Breeder::started, World::kStartRounds);
+    EXPECT_EQ(log.Count("World: Starts still pending after 8 rounds in one frame (each Start adds a component that "
+                        "needs one); 1 wait for the next frame. Consider creating the components in Awake, or over "
+                        "several frames."),
+              1);
+    world.Step();
+    EXPECT_EQ(Breeder::started, World::kStartRounds + 3) << "the rest started the next frame";
+}
+
+TEST(Lifecycle, StartsWithinTheRoundsSayNothing) {
+    World world;
+    LogCapture log;
+    Breeder::started = 0;
+    world.CreateGameObject("root")->AddComponent<Breeder>()->remaining = World::kStartRounds - 1;
+    world.Step();
+    EXPECT_EQ(Breeder::started, World::kStartRounds);
+    EXPECT_FALSE(log.ContainsSubstring("World:"));
+}
+
+TEST(Lifecycle, ADestructionCascadeBeyondTheRoundsFinishesNextFrameWithAWarning) {
+    World world;
+    LogCapture log;
+    std::vector<Ref<GameObject>> chain;
+    for (int i = 0; i < World::kDestroyRounds + 3; ++i) chain.emplace_back(world.CreateGameObject("link"));
+    for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->AddComponent<ChainLink>()->next = chain[i + 1];
+    world.Destroy(chain.front().get());
+    world.Step();
+    EXPECT_EQ(log.Count("World: destruction still cascading after 16 rounds in one frame (each OnDestroy destroys "
+                        "more); the rest goes next frame."),
+              1);
+    EXPECT_TRUE(chain.back()) << "the chain's end waits";
+    world.Step();
+    for (const Ref<GameObject>& link : chain) EXPECT_FALSE(link);
+}

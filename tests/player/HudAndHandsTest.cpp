@@ -1,6 +1,7 @@
 #include "hud/KillTextAnimation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/log/Debug.h"
 #include "platform/ui/TextMesh.h"
 #include "player/BulletPool.h"
 #include "player/FollowCamera.h"
@@ -180,6 +181,21 @@ TEST(BulletPool, HandsOutTheOldestIdleCopyAndMakesMoreWhenEmpty) {
     GameObject* d = pool->GetBullet({}, Quaternion::identity());
     EXPECT_NE(d, nullptr);
     EXPECT_TRUE(d->activeSelf());
+}
+
+// A pool the scene forgot to give its template logs what to set and hands out nothing, at
+// creation and at every shot, instead of copying a missing object.
+TEST(BulletPool, WithoutItsTemplateItNamesTheFieldAndFiresNothing) {
+    World world;
+    LogCapture log;
+    const size_t before = world.objects().size();
+    BulletPool* pool = world.CreateGameObject("Pool")->AddComponent<BulletPool>();
+    const std::string error = "BulletPool: bulletPrefab is not set; set it to the bullet template. No bullet is made.";
+    EXPECT_EQ(log.Count(error), 1);
+    EXPECT_EQ(pool->idleCount(), 0);
+    EXPECT_EQ(pool->GetBullet({}, Quaternion::identity()), nullptr);
+    EXPECT_EQ(log.Count(error), 2);
+    EXPECT_EQ(world.objects().size(), before + 1) << "only the pool's own object";
 }
 
 }  // namespace

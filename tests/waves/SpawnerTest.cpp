@@ -153,3 +153,19 @@ TEST(Spawner, StartingAWaveClearsTheFleeFlag) {
 }
 
 }  // namespace
+
+// A release interval of 0 would ask for a zombie every frame at best; it is clamped at start
+// with a warning naming the field, and the wave still comes one zombie at a time.
+TEST(SpawnerLimits, ASpawnDelayOfZeroIsClampedAtStartWithAWarning) {
+    WaveTestScene scene;
+    LogCapture log;
+    scene.spawner->spawnDelay = 0;
+    scene.world.Step();
+    EXPECT_TRUE(log.Contains("ZombieSpawner.spawnDelay = 0 is out of range (at least 0.001); using 0.001"));
+    scene.SetNight(1);
+    scene.spawner->ZombiSpawnla();
+    scene.world.Step();
+    scene.world.Step();
+    EXPECT_GE(scene.spawner->totalSpawned, 1);
+    EXPECT_LE(scene.spawner->totalSpawned, 2) << "one release per frame at most";
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -290,7 +291,18 @@ void World::Advance(float seconds, float dt) {
 
 void World::RunPendingStarts() {
     // Starts may add components whose Start must also run before their first Update.
-    for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+    for (int round = 0; !pendingStart_.empty(); ++round) {
+        if (round == kStartRounds) {
+            const auto waiting = std::count_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) {
+                return !c->started_ && c->liveEnabled_ && !c->destroyQueued_;
+            });
+            if (waiting > 0)
+                Debug::LogWarning("World: Starts still pending after " + std::to_string(kStartRounds) +
+                                  " rounds in one frame (each Start adds a component that needs one); " +
+                                  std::to_string(waiting) + " wait for the next frame. " +
+                                  "Consider creating the components in Awake, or over several frames.");
+            return;
+        }
         std::vector<Component*> snapshot = pendingStart_;
         bool any = false;
         for (Component* c : snapshot) {
@@ -330,7 +342,13 @@ void World::RunLateUpdates() {
 void World::ProcessDestroys() {
     bool any = false;
     // OnDestroy may destroy more; keep going until nothing due is left.
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0;; ++round) {
+        if (round == kDestroyRounds) {
+            if (HasDueDestroy())
+                Debug::LogWarning("World: destruction still cascading after " + std::to_string(kDestroyRounds) +
+                                  " rounds in one frame (each OnDestroy destroys more); the rest goes next frame.");
+            break;
+        }
         std::vector<PendingDestroy> due;
         auto split = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(), [&](const PendingDestroy& p) {
             return p.due > time_.timeAsDouble + kTimeEpsilon && p.target;
@@ -350,6 +368,12 @@ void World::ProcessDestroys() {
         }
     }
     if (any) Sweep();
+}
+
+bool World::HasDueDestroy() const {
+    return std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), [&](const PendingDestroy& p) {
+        return p.target && p.due <= time_.timeAsDouble + kTimeEpsilon;
+    });
 }
 
 void World::Sweep() {
@@ -468,11 +492,17 @@ void World::SwitchScene(int buildIndex) {
     ForEachSystem([](WorldSystem& s) { s.SceneUnloading(); });
     // An OnDestroy may leave something behind (a wreck, an effect): it is part of the old
     // scene too, so keep going until nothing but the survivors is left.
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0;; ++round) {
         std::vector<GameObject*> roots;
         for (GameObject* o : objects_)
             if (!o->destroyQueued_ && !o->transform()->parent() && !o->survivesLoad_) roots.push_back(o);
         if (roots.empty()) break;
+        if (round == kDestroyRounds) {
+            Debug::LogWarning("World: the old scene still leaves objects behind after " +
+                              std::to_string(kDestroyRounds) + " rounds of clearing (each OnDestroy creates more); " +
+                              std::to_string(roots.size()) + " stay into the new scene.");
+            break;
+        }
         for (GameObject* r : roots) DestroyNow(r);
     }
     ProcessDestroys();

@@ -27,6 +27,10 @@ class Behaviour;
 class World {
 public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    // Rounds of one frame's pending Starts, and of its destruction (OnDestroy may destroy or
+    // create more), before the rest waits for the next frame with a warning.
+    static constexpr int kStartRounds = 8;
+    static constexpr int kDestroyRounds = 16;
 
     World();
     ~World();
@@ -137,6 +141,7 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void ProcessDestroys();
+    bool HasDueDestroy() const;
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void Sweep();
