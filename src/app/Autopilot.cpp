@@ -30,6 +30,10 @@ void Autopilot::Tick() {
         if (Joystick* s = Stick()) s->Release();
         return;
     }
+    if (tutorial_.Tick()) {
+        if (Joystick* s = Stick()) s->Release();
+        return;
+    }
     if (Shown(SceneNames::NextNightButton))
         PlayDay();
     else

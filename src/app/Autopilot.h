@@ -16,6 +16,7 @@
 //   Autopilot pilot(world, Autopilot::Revive::Take);
 //   for (;;) { pilot.Tick(); world.Step(); }
 #include "app/FieldView.h"
+#include "app/TutorialFollower.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
 
@@ -41,7 +42,7 @@ public:
     float aimReach = 14.5f;         // m: by hand, zombies nearer than this are aimed at; default 14.5
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
 
-    Autopilot(World& world, Revive revive) : world_(world), field_(world), revive_(revive) {}
+    Autopilot(World& world, Revive revive) : world_(world), field_(world), revive_(revive), tutorial_(world) {}
 
     // Looks and works the controls for the coming frame.
     void Tick();
@@ -70,6 +71,7 @@ private:
     World& world_;
     FieldView field_;
     Revive revive_;
+    TutorialFollower tutorial_;  // a first run's hands lead the way
     Ref<Joystick> stick_;
     Ref<Joystick> lookStick_;
     Vector3 heading_;          // the way the player walks now; zero while standing

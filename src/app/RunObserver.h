@@ -15,11 +15,12 @@ class ParticleSystem;
 class PlayerHealth;
 class ScoreManager;
 class ThirdPersonCharacterController;
+class TutorialManager;
 class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death };
+    enum class Kind { NightStart, NightEnd, Death, Tutorial };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -36,6 +37,8 @@ struct RunEvent {
     // Death
     bool reviveOffered = false;
     std::string choice;   // "revive", "decline" or "final"
+    // Tutorial
+    int step = 0;         // the tutorial's step after the change (9999 once it is over)
 };
 
 class RunObserver {
@@ -52,6 +55,7 @@ private:
     void CountShotsAndThrows();
     void WatchWave(std::vector<RunEvent>& events);
     void WatchDeath(std::vector<RunEvent>& events);
+    void WatchTutorial(std::vector<RunEvent>& events);
     RunEvent Death(const std::string& choice, bool offered) const;
     static int Night();
     static int Kills();
@@ -62,6 +66,8 @@ private:
     Ref<ThirdPersonCharacterController> controller_;
     Ref<MoneyManager> money_;
     Ref<ScoreManager> score_;
+    Ref<TutorialManager> tutorial_;
+    int tutorialStep_ = -1;  // the step last reported; -1 before the first look
 
     // Shots and throws are counted on effects that a scene reload or weapon change replaces.
     Ref<ParticleSystem> flash_;

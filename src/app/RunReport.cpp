@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "platform/store/Json.h"
+#include "waves/TutorialManager.h"
 
 #include <cmath>
 #include <iomanip>
@@ -26,6 +27,7 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
         case RunEvent::Kind::NightStart: return NightStart(e, json);
         case RunEvent::Kind::NightEnd: return NightEnd(e, json, gameSeconds);
         case RunEvent::Kind::Death: return Death(e, json);
+        case RunEvent::Kind::Tutorial: return Tutorial(e, json);
     }
     return {};
 }
@@ -59,6 +61,14 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
     j["shots"] = e.shots;
     j["grenades_thrown"] = e.grenades;
     j["game_seconds"] = Rounded(gameSeconds, 2);
+    return j.dump();
+}
+
+std::string RunReport::Tutorial(const RunEvent& e, bool json) {
+    if (!json) return e.step == TutorialManager::kFinished ? "Tutorial finished" : "Tutorial step " + std::to_string(e.step);
+    Json j;
+    j["event"] = "tutorial";
+    j["step"] = e.step;
     return j.dump();
 }
 
