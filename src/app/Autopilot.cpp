@@ -43,12 +43,15 @@ void Autopilot::PlayDay() {
     const double now = world_.time().timeAsDouble;
     if (dayShownAt_ < 0) dayShownAt_ = now;
     if (Button* reload = ShownButton(SceneNames::ReloadButton)) reload->Click();
+    if (skills_.Play()) return;  // the skill panel covers the screen until every point is spent
     if (now - dayShownAt_ < dayPause) return;
+    if (armory_.Play()) return;
     if (TapWhenReady(SceneNames::NextNightButton)) dayShownAt_ = -1;
 }
 
 void Autopilot::PlayNight() {
     dayShownAt_ = -1;
+    armory_.NewDay();
     Steer();
     AimByHand();
     MaybeThrowGrenade();

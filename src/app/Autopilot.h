@@ -4,8 +4,10 @@
 // and at the field (FieldView) as a player's eyes would; while an advertisement covers the
 // screen it waits for it to end.
 //
-// By day it starts the next night (after a short look round) and tops up the magazine. By
-// night it keeps its distance from the zombies while the automatic aiming fires: when one
+// By day it spends every skill point when the skill panel opens (SkillSpender), tops up the
+// magazine, visits the armory for a better weapon it can afford while keeping a reserve for
+// the defences (WeaponShopper), and starts the next night after a short look round. By night
+// it keeps its distance from the zombies while the automatic aiming fires: when one
 // comes within safeDistance it walks off in the direction that leads away from all of them
 // and away from walls and obstacles, and stands again once they are beyond calmDistance; it
 // throws a grenade into a crowd ahead. When the screen shows the look stick and the fire
@@ -16,6 +18,8 @@
 //   Autopilot pilot(world, Autopilot::Revive::Take);
 //   for (;;) { pilot.Tick(); world.Step(); }
 #include "app/FieldView.h"
+#include "app/SkillSpender.h"
+#include "app/WeaponShopper.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
 
@@ -41,13 +45,15 @@ public:
     float aimReach = 14.5f;         // m: by hand, zombies nearer than this are aimed at; default 14.5
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
 
-    Autopilot(World& world, Revive revive) : world_(world), field_(world), revive_(revive) {}
+    Autopilot(World& world, Revive revive)
+        : world_(world), field_(world), revive_(revive), skills_(world), armory_(world) {}
 
     // Looks and works the controls for the coming frame.
     void Tick();
 
     Revive revive() const { return revive_; }
     const FieldView& field() const { return field_; }
+    WeaponShopper& armory() { return armory_; }
 
 private:
     void PlayDay();
@@ -70,6 +76,8 @@ private:
     World& world_;
     FieldView field_;
     Revive revive_;
+    SkillSpender skills_;
+    WeaponShopper armory_;
     Ref<Joystick> stick_;
     Ref<Joystick> lookStick_;
     Vector3 heading_;          // the way the player walks now; zero while standing

@@ -16,6 +16,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/Json.h"
 #include "platform/store/PlayerPrefs.h"
+#include "skills/ExampleSkillSetup.h"
 
 namespace {
 
@@ -86,6 +87,32 @@ std::string FloatText(float value) {
     return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
 }
 
+// The skill tree and the armory as the player should see them.
+struct ShownProgress {
+    std::array<int, 4> rowLevels{};     // steps taken per row, as the game reads them
+    bool skillsCompleted = false;
+    std::vector<std::string> owned;     // weapons bought, in key order
+    std::string lastWeapon;             // empty: none chosen (the default weapon is equipped)
+};
+
+constexpr std::array<const char*, 4> kRowNames{"speed", "reload", "health", "regeneration"};
+
+ShownProgress ReadProgress(const std::vector<ShownPref>& prefs) {
+    ShownProgress shown;
+    for (size_t row = 0; row < shown.rowLevels.size(); ++row)
+        shown.rowLevels[row] = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SkillRowLevelKey(static_cast<int>(row)), 0);
+    shown.skillsCompleted = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SKILLS_COMPLETED_KEY, 0) == 1;
+    constexpr std::string_view prefix = "WEAPON_", suffix = "_BOUGHT";
+    for (const ShownPref& p : prefs) {
+        if (!p.key.starts_with(prefix) || !p.key.ends_with(suffix) || p.key.size() <= prefix.size() + suffix.size())
+            continue;
+        if (p.value.is_number_integer() && p.value.get<int64_t>() > 0)
+            shown.owned.push_back(p.key.substr(prefix.size(), p.key.size() - prefix.size() - suffix.size()));
+    }
+    shown.lastWeapon = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, "");
+    return shown;
+}
+
 void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
     Json list = Json::array();
     for (const ShownPref& p : prefs) {
@@ -97,20 +124,19 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     }
     Json objects = Json::parse(SaveManager::ToJson(save.data))["placedObjects"];
     Json file = {{"path", save.path}, {"state", save.state}, {"placedObjects", std::move(objects)}};
-    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}};
+    const ShownProgress progress = ReadProgress(prefs);
+    Json rows = Json::array();
+    for (size_t row = 0; row < progress.rowLevels.size(); ++row)
+        rows.push_back({{"row", row}, {"name", kRowNames[row]}, {"level", progress.rowLevels[row]}});
+    Json skills = {{"rows", std::move(rows)}, {"completed", progress.skillsCompleted}};
+    Json weapons = {{"owned", progress.owned},
+                    {"last", progress.lastWeapon.empty() ? Json(nullptr) : Json(progress.lastWeapon)}};
+    Json doc = {{"preferences", std::move(list)}, {"skills", std::move(skills)}, {"weapons", std::move(weapons)},
+                {"saveFile", std::move(file)}};
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
-    out << "Preferences: " << prefs.size() << (prefs.size() == 1 ? " key\n" : " keys\n");
-    for (const ShownPref& p : prefs) {
-        out << "  " << std::left << std::setw(26) << p.key << ' ' << std::setw(14)
-            << (p.value.is_null() ? std::string("?") : Dump(p.value)) << ' '
-            << (p.scrambled ? "scrambled" : "plain " + p.stored) << (p.garage ? ", car garage" : "");
-        if (!p.error.empty()) out << ", " << p.error;
-        if (!p.raw.is_null()) out << " (stored " << Dump(p.raw) << ')';
-        out << '\n';
-    }
+void PrintSaveText(std::ostream& out, const ShownSave& save) {
     out << "Save file: " << save.path << '\n';
     if (save.state == "absent") {
         out << "  no file: no placed objects\n";
@@ -127,6 +153,31 @@ void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
         out << "  " << i + 1 << ". " << Dump(o.type) << " at (" << FloatText(o.x) << ", " << FloatText(o.y) << ", "
             << FloatText(o.z) << ") yaw " << FloatText(o.rotY) << " id " << Dump(o.id) << '\n';
     }
+}
+
+void PrintProgressText(std::ostream& out, const ShownProgress& progress) {
+    out << "Skills:";
+    for (size_t row = 0; row < progress.rowLevels.size(); ++row)
+        out << (row ? ", " : " ") << kRowNames[row] << ' ' << progress.rowLevels[row] << '/' << ExampleSkillSetup::kSteps;
+    out << (progress.skillsCompleted ? " (every skill learned)\n" : "\n");
+    out << "Weapons owned: ";
+    for (size_t i = 0; i < progress.owned.size(); ++i) out << (i ? ", " : "") << progress.owned[i];
+    out << (progress.owned.empty() ? "none" : "") << "; last weapon: "
+        << (progress.lastWeapon.empty() ? "none chosen (the default)" : progress.lastWeapon) << '\n';
+}
+
+void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
+    out << "Preferences: " << prefs.size() << (prefs.size() == 1 ? " key\n" : " keys\n");
+    for (const ShownPref& p : prefs) {
+        out << "  " << std::left << std::setw(26) << p.key << ' ' << std::setw(14)
+            << (p.value.is_null() ? std::string("?") : Dump(p.value)) << ' '
+            << (p.scrambled ? "scrambled" : "plain " + p.stored) << (p.garage ? ", car garage" : "");
+        if (!p.error.empty()) out << ", " << p.error;
+        if (!p.raw.is_null()) out << " (stored " << Dump(p.raw) << ')';
+        out << '\n';
+    }
+    PrintSaveText(out, save);
+    PrintProgressText(out, ReadProgress(prefs));
 }
 
 }  // namespace

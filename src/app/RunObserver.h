@@ -1,11 +1,13 @@
 #pragma once
 // Watches a running game scene from the outside and tells what happened in it, frame by
 // frame: a night's wave was built, a night was survived, the player died (and what became of
-// the revive offer). It reads only what the game shows of itself: the spawner's counts, the
-// persisted level and kill count, the player's health and death screens, the money and
-// score, and how often the muzzle flash and the grenade pin have played.
+// the revive offer), a skill step was taken, a weapon was bought or equipped. It reads only
+// what the game shows of itself: the spawner's counts, the persisted level, kill count, skill
+// row levels, owned and last weapons, the player's health and death screens, the money and
+// score, the armory's prices, and how often the muzzle flash and the grenade pin have played.
 #include "platform/core/Ref.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,12 @@ class ParticleSystem;
 class PlayerHealth;
 class ScoreManager;
 class ThirdPersonCharacterController;
+class UrunPrice;
 class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death };
+    enum class Kind { NightStart, NightEnd, Death, Skill, Weapon };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -36,6 +39,12 @@ struct RunEvent {
     // Death
     bool reviveOffered = false;
     std::string choice;   // "revive", "decline" or "final"
+    // Skill: a step was taken (night is the night the day follows: the level minus one)
+    int row = 0;          // 0 speed, 1 reload, 2 health, 3 regeneration
+    int level = 0;        // steps now taken in that row
+    // Weapon: bought (price paid) or an owned one equipped (price 0); night as for Skill
+    std::string weapon;
+    int price = 0;
 };
 
 class RunObserver {
@@ -52,6 +61,8 @@ private:
     void CountShotsAndThrows();
     void WatchWave(std::vector<RunEvent>& events);
     void WatchDeath(std::vector<RunEvent>& events);
+    void WatchSkills(std::vector<RunEvent>& events);
+    void WatchWeapons(std::vector<RunEvent>& events);
     RunEvent Death(const std::string& choice, bool offered) const;
     static int Night();
     static int Kills();
@@ -83,4 +94,9 @@ private:
     bool offerOpen_ = false;   // the revive screen is up and not yet answered
     int deathNight_ = 0;
     bool runOver_ = false;
+
+    std::array<int, 4> rowLevels_{-1, -1, -1, -1};  // stored skill row levels last seen; -1 before the first look
+    std::vector<Ref<UrunPrice>> items_;             // the armory's items of the current scene
+    std::vector<bool> owned_;                       // each item's stored ownership last seen
+    std::string lastWeapon_;                        // the stored last weapon last seen
 };

@@ -26,6 +26,8 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
         case RunEvent::Kind::NightStart: return NightStart(e, json);
         case RunEvent::Kind::NightEnd: return NightEnd(e, json, gameSeconds);
         case RunEvent::Kind::Death: return Death(e, json);
+        case RunEvent::Kind::Skill: return Skill(e, json);
+        case RunEvent::Kind::Weapon: return Weapon(e, json);
     }
     return {};
 }
@@ -74,6 +76,36 @@ std::string RunReport::Death(const RunEvent& e, bool json) {
     j["night"] = e.night;
     j["revive_offered"] = e.reviveOffered;
     j["choice"] = e.choice;
+    return j.dump();
+}
+
+std::string RunReport::Skill(const RunEvent& e, bool json) {
+    if (!json) {
+        static constexpr const char* kRows[] = {"speed", "reload", "health", "regeneration"};
+        const char* row = e.row >= 0 && e.row < 4 ? kRows[e.row] : "?";
+        return "Skill after night " + std::to_string(e.night) + ": " + row + " (row " + std::to_string(e.row) +
+               ") to level " + std::to_string(e.level);
+    }
+    Json j;
+    j["event"] = "skill";
+    j["night"] = e.night;
+    j["row"] = e.row;
+    j["level"] = e.level;
+    return j.dump();
+}
+
+std::string RunReport::Weapon(const RunEvent& e, bool json) {
+    if (!json) {
+        const std::string what = e.price > 0 ? "bought " + e.weapon + " for " + std::to_string(e.price)
+                                             : "equipped " + e.weapon;
+        return "Weapon after night " + std::to_string(e.night) + ": " + what + ", money " + std::to_string(e.money);
+    }
+    Json j;
+    j["event"] = "weapon";
+    j["night"] = e.night;
+    j["name"] = e.weapon;
+    j["price"] = e.price;
+    j["money"] = e.money;
     return j.dump();
 }
 

@@ -6,6 +6,11 @@
 //   {"event":"night","night":N,"spawned":..,"killed":..,"money":..,"score":..,"health":..,
 //    "max_health":..,"shots":..,"grenades_thrown":..,"game_seconds":..}
 //   {"event":"death","night":N,"revive_offered":true|false,"choice":"revive"|"decline"|"final"}
+//   {"event":"skill","night":N,"row":R,"level":L}    a skill step taken (row 0 speed, 1 reload,
+//                                                    2 health, 3 regeneration; L steps now taken)
+//   {"event":"weapon","night":N,"name":"..","price":P,"money":M}   a weapon bought for P, or an
+//                                                    owned one equipped (P = 0); M is the money after
+// For skill and weapon events N is the night the day follows (0 before the first night).
 //   {"event":"end","reason":"nights"|"run_over","nights_played":..,"wall_seconds":..,"realtime_factor":..}
 // game_seconds is the game time since the run began. The same seed and starting data give
 // the same lines, apart from the wall-clock figures of the last one.

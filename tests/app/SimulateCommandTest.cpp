@@ -41,6 +41,11 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
     }
     EXPECT_GT(nights[2]["game_seconds"].get<double>(), nights[0]["game_seconds"].get<double>());
     EXPECT_TRUE(Events(lines, "death").empty());
+    // The first night's score passes the first threshold: the point goes on health, right after it.
+    const std::vector<Json> skills = Events(lines, "skill");
+    ASSERT_FALSE(skills.empty());
+    EXPECT_EQ(skills[0], Json::parse(R"({"event":"skill","night":1,"row":2,"level":1})"));
+    EXPECT_EQ(nights[1]["max_health"], 150.0);
     const Json& end = lines.back();
     EXPECT_EQ(end["event"], "end");
     EXPECT_EQ(end["reason"], "nights");
