@@ -40,6 +40,27 @@ struct ShownSave {
     SaveManager::SaveData data;
 };
 
+// Every stock the player has bought and not yet placed (or thrown), by the name the supplies
+// screen sells it under, with its key.
+struct Stock {
+    std::string_view item;
+    std::string_view key;
+};
+const Stock kStocks[] = {
+    {"wooden", EncryptedPlayerPrefs::WOODEN_KEY},         {"armored", EncryptedPlayerPrefs::ARMORED_KEY},
+    {"bombed", EncryptedPlayerPrefs::BOMBED_KEY},         {"electric", EncryptedPlayerPrefs::ELECTRIC_KEY},
+    {"grenade", EncryptedPlayerPrefs::GRENADE_KEY},       {"mine", EncryptedPlayerPrefs::MINE_KEY},
+    {"Pistol", EncryptedPlayerPrefs::TURRET_PISTOL_KEY},  {"Smg", EncryptedPlayerPrefs::TURRET_SMG_KEY},
+    {"Shotgun", EncryptedPlayerPrefs::TURRET_SHOTGUN_KEY}, {"Rifle", EncryptedPlayerPrefs::TURRET_RIFLE_KEY},
+    {"LMG", EncryptedPlayerPrefs::TURRET_LMG_KEY},        {"Sniper", EncryptedPlayerPrefs::TURRET_SNIPER_KEY},
+};
+
+// A stock as the game reads it; null when nothing is stored (a first run starts with the scene's own).
+Json StockValue(std::string_view key) {
+    if (!PlayerPrefs::HasKey(key)) return nullptr;
+    return EncryptedPlayerPrefs::GetInt(key, 0);
+}
+
 Json StoredValue(const PrefValue& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
 }
@@ -99,8 +120,10 @@ constexpr std::array<const char*, 4> kRowNames{"speed", "reload", "health", "reg
 
 ShownProgress ReadProgress(const std::vector<ShownPref>& prefs) {
     ShownProgress shown;
-    for (size_t row = 0; row < shown.rowLevels.size(); ++row)
-        shown.rowLevels[row] = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SkillRowLevelKey(static_cast<int>(row)), 0);
+    for (size_t row = 0; row < shown.rowLevels.size(); ++row) {
+        const std::string key = EncryptedPlayerPrefs::SkillRowLevelKey(static_cast<int>(row));
+        shown.rowLevels[row] = EncryptedPlayerPrefs::GetInt(key, 0);
+    }
     shown.skillsCompleted = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SKILLS_COMPLETED_KEY, 0) == 1;
     constexpr std::string_view prefix = "WEAPON_", suffix = "_BOUGHT";
     for (const ShownPref& p : prefs) {
@@ -124,6 +147,8 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     }
     Json objects = Json::parse(SaveManager::ToJson(save.data))["placedObjects"];
     Json file = {{"path", save.path}, {"state", save.state}, {"placedObjects", std::move(objects)}};
+    Json stocks = Json::object();
+    for (const Stock& stock : kStocks) stocks[std::string(stock.item)] = StockValue(stock.key);
     const ShownProgress progress = ReadProgress(prefs);
     Json rows = Json::array();
     for (size_t row = 0; row < progress.rowLevels.size(); ++row)
@@ -131,27 +156,17 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     Json skills = {{"rows", std::move(rows)}, {"completed", progress.skillsCompleted}};
     Json weapons = {{"owned", progress.owned},
                     {"last", progress.lastWeapon.empty() ? Json(nullptr) : Json(progress.lastWeapon)}};
-    Json doc = {{"preferences", std::move(list)}, {"skills", std::move(skills)}, {"weapons", std::move(weapons)},
-                {"saveFile", std::move(file)}};
+    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}, {"stocks", std::move(stocks)},
+                {"skills", std::move(skills)}, {"weapons", std::move(weapons)}};
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-void PrintSaveText(std::ostream& out, const ShownSave& save) {
-    out << "Save file: " << save.path << '\n';
-    if (save.state == "absent") {
-        out << "  no file: no placed objects\n";
-        return;
-    }
-    if (save.state == "unreadable") {
-        out << "  unreadable (not scrambled or corrupted): the game starts with no placed objects\n";
-        return;
-    }
-    const auto& placed = save.data.placedObjects;
-    out << "  " << placed.size() << (placed.size() == 1 ? " placed object\n" : " placed objects\n");
-    for (size_t i = 0; i < placed.size(); ++i) {
-        const SaveManager::SavedObject& o = placed[i];
-        out << "  " << i + 1 << ". " << Dump(o.type) << " at (" << FloatText(o.x) << ", " << FloatText(o.y) << ", "
-            << FloatText(o.z) << ") yaw " << FloatText(o.rotY) << " id " << Dump(o.id) << '\n';
+void PrintStocks(std::ostream& out) {
+    out << "Stocks (bought, not yet placed):\n ";
+    for (size_t i = 0; i < std::size(kStocks); ++i) {
+        const Json value = StockValue(kStocks[i].key);
+        out << ' ' << kStocks[i].item << ' ' << (value.is_null() ? std::string("-") : Dump(value));
+        out << (i + 1 == std::size(kStocks) ? "\n" : i % 6 == 5 ? ",\n " : ",");
     }
 }
 
@@ -176,8 +191,22 @@ void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
         if (!p.raw.is_null()) out << " (stored " << Dump(p.raw) << ')';
         out << '\n';
     }
-    PrintSaveText(out, save);
-    PrintProgressText(out, ReadProgress(prefs));
+    out << "Save file: " << save.path << '\n';
+    if (save.state == "absent") {
+        out << "  no file: no placed objects\n";
+        return;
+    }
+    if (save.state == "unreadable") {
+        out << "  unreadable (not scrambled or corrupted): the game starts with no placed objects\n";
+        return;
+    }
+    const auto& placed = save.data.placedObjects;
+    out << "  " << placed.size() << (placed.size() == 1 ? " placed object\n" : " placed objects\n");
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const SaveManager::SavedObject& o = placed[i];
+        out << "  " << i + 1 << ". " << Dump(o.type) << " at (" << FloatText(o.x) << ", " << FloatText(o.y) << ", "
+            << FloatText(o.z) << ") yaw " << FloatText(o.rotY) << " id " << Dump(o.id) << '\n';
+    }
 }
 
 }  // namespace
@@ -195,6 +224,8 @@ int RunDataCommand(std::ostream& out, bool json) {
         PrintJson(out, prefs, save);
     } else {
         PrintText(out, prefs, save);
+        PrintStocks(out);
+        PrintProgressText(out, ReadProgress(prefs));
     }
     return 0;
 }

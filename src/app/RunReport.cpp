@@ -26,6 +26,8 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
         case RunEvent::Kind::NightStart: return NightStart(e, json);
         case RunEvent::Kind::NightEnd: return NightEnd(e, json, gameSeconds);
         case RunEvent::Kind::Death: return Death(e, json);
+        case RunEvent::Kind::Buy: return Buy(e, json);
+        case RunEvent::Kind::Place: return Place(e, json);
         case RunEvent::Kind::Skill: return Skill(e, json);
         case RunEvent::Kind::Weapon: return Weapon(e, json);
     }
@@ -46,7 +48,8 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
         return "Night " + std::to_string(e.night) + " survived: " + std::to_string(e.killed) + " of " +
                std::to_string(e.spawned) + " zombies killed, money " + std::to_string(e.money) + ", score " +
                std::to_string(e.score) + ", health " + Fixed(e.health, 1) + "/" + Fixed(e.maxHealth, 1) + ", " +
-               std::to_string(e.shots) + " shots, " + std::to_string(e.grenades) + " grenades, at " +
+               std::to_string(e.shots) + " shots, " + std::to_string(e.grenades) + " grenades, " +
+               std::to_string(e.defences) + " defences standing, at " +
                Fixed(gameSeconds, 1) + " s of game time";
     }
     Json j;
@@ -60,6 +63,7 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
     j["max_health"] = Rounded(e.maxHealth, 2);
     j["shots"] = e.shots;
     j["grenades_thrown"] = e.grenades;
+    j["defences"] = e.defences;
     j["game_seconds"] = Rounded(gameSeconds, 2);
     return j.dump();
 }
@@ -79,12 +83,25 @@ std::string RunReport::Death(const RunEvent& e, bool json) {
     return j.dump();
 }
 
+std::string RunReport::Buy(const RunEvent& e, bool json) {
+    if (!json)
+        return "Day " + std::to_string(e.night) + ": bought " + e.item + " for " + std::to_string(e.price) + ", money " +
+               std::to_string(e.money);
+    Json j;
+    j["event"] = "buy";
+    j["night"] = e.night;
+    j["item"] = e.item;
+    j["price"] = e.price;
+    j["money"] = e.money;
+    return j.dump();
+}
+
 std::string RunReport::Skill(const RunEvent& e, bool json) {
     if (!json) {
         static constexpr const char* kRows[] = {"speed", "reload", "health", "regeneration"};
         const char* row = e.row >= 0 && e.row < 4 ? kRows[e.row] : "?";
-        return "Skill after night " + std::to_string(e.night) + ": " + row + " (row " + std::to_string(e.row) +
-               ") to level " + std::to_string(e.level);
+        return "Day " + std::to_string(e.night) + ": learned " + row + " (row " + std::to_string(e.row) + ") level " +
+               std::to_string(e.level);
     }
     Json j;
     j["event"] = "skill";
@@ -96,9 +113,9 @@ std::string RunReport::Skill(const RunEvent& e, bool json) {
 
 std::string RunReport::Weapon(const RunEvent& e, bool json) {
     if (!json) {
-        const std::string what = e.price > 0 ? "bought " + e.weapon + " for " + std::to_string(e.price)
-                                             : "equipped " + e.weapon;
-        return "Weapon after night " + std::to_string(e.night) + ": " + what + ", money " + std::to_string(e.money);
+        const std::string what = e.price > 0 ? "bought weapon " + e.weapon + " for " + std::to_string(e.price)
+                                             : "equipped weapon " + e.weapon;
+        return "Day " + std::to_string(e.night) + ": " + what + ", money " + std::to_string(e.money);
     }
     Json j;
     j["event"] = "weapon";
@@ -106,6 +123,21 @@ std::string RunReport::Weapon(const RunEvent& e, bool json) {
     j["name"] = e.weapon;
     j["price"] = e.price;
     j["money"] = e.money;
+    return j.dump();
+}
+
+std::string RunReport::Place(const RunEvent& e, bool json) {
+    if (!json)
+        return "Day " + std::to_string(e.night) + ": placed " + e.type + " at (" + Fixed(e.x, 1) + ", " + Fixed(e.z, 1) +
+               ") facing " + Fixed(e.yaw, 0);
+    Json j;
+    j["event"] = "place";
+    j["night"] = e.night;
+    j["type"] = e.type;
+    j["id"] = e.id;
+    j["x"] = Rounded(e.x, 2);
+    j["z"] = Rounded(e.z, 2);
+    j["yaw"] = Rounded(e.yaw, 1);
     return j.dump();
 }
 

@@ -12,6 +12,8 @@
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -151,6 +153,50 @@ TEST_F(AppTest, AutopilotDeclinesTheReviveWhenToldAndTheRunResets) {
     EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
 }
 
+// The day through the controls: with money in the store the autopilot shops on the supplies
+// screen, places what it bought round the middle of the field and then starts the night.
+TEST_F(AppTest, AutopilotShopsPlacesAndStartsTheNight) {
+    Prefs::SetInt(Prefs::MONEY_KEY, 3000);
+    Prefs::Save();
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    RunObserver observer(session.world());
+    pilot.day().armory().reserveShare = 1;  // the armory visit leaves this money to the defences
+    const std::vector<RunEvent> events =
+        Play(session, pilot, observer, [](const RunEvent& e) { return e.kind == RunEvent::Kind::NightStart; });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, RunEvent::Kind::NightStart);
+
+    std::vector<std::string> bought, placed;
+    int spent = 0;
+    for (const RunEvent& e : events) {
+        if (e.kind == RunEvent::Kind::Buy) {
+            bought.push_back(e.item);
+            spent += e.price;
+            EXPECT_EQ(e.money, 3000 - spent);
+        }
+        if (e.kind != RunEvent::Kind::Place) continue;
+        placed.push_back(e.type);
+        const float r = std::hypot(e.x, e.z);
+        EXPECT_GT(r, 2.0f) << e.type;
+        EXPECT_LT(r, 14.0f) << e.type;
+    }
+    // The dearest turret the money allows, then barricades with half of what is left, then mines.
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.front(), "Sniper");
+    auto has = [](const std::vector<std::string>& list, std::string_view prefix) {
+        return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.starts_with(prefix); });
+    };
+    EXPECT_TRUE(has(placed, "Barikat_"));
+    EXPECT_TRUE(has(placed, "Turret_Sniper"));
+    EXPECT_TRUE(has(placed, "Mine"));
+    EXPECT_EQ(SaveManager::instance->data.placedObjects.size(), placed.size());
+    // Everything bought was placed.
+    for (std::string_view key : {Prefs::WOODEN_KEY, Prefs::ARMORED_KEY, Prefs::BOMBED_KEY, Prefs::ELECTRIC_KEY,
+                                 Prefs::MINE_KEY, Prefs::TURRET_SNIPER_KEY})
+        EXPECT_EQ(Prefs::GetInt(key, 0), 0) << key;
+}
+
 namespace {
 
 bool Shown(World& world, std::string_view name) { return world.Find(name) != nullptr; }
@@ -200,7 +246,7 @@ TEST_F(AppTest, AScoreThresholdPassedInANightOpensTheSkillPanelAfterTheNightAndT
     ASSERT_EQ(skills.size(), 1u);
     EXPECT_EQ(skills[0].row, 2);  // health first
     EXPECT_EQ(skills[0].level, 1);
-    EXPECT_EQ(skills[0].night, 1);
+    EXPECT_EQ(skills[0].night, 2);  // the day leads to night 2
     EXPECT_EQ(Prefs::GetInt(Prefs::SkillRowLevelKey(2), 0), 1);
     EXPECT_FLOAT_EQ(w.FindObjectOfType<PlayerHealth>()->maxHealth, 150);
     for (int i = 0; i < 2; ++i) {
@@ -211,23 +257,23 @@ TEST_F(AppTest, AScoreThresholdPassedInANightOpensTheSkillPanelAfterTheNightAndT
 }
 
 TEST_F(AppTest, TheAutopilotBuysTheDearestBetterWeaponThatLeavesTheReserve) {
-    // 1000 money keeps 350 back: 650 pays the SMG (400) but not the shotgun (900).
+    // 1000 money keeps 350 back: 650 pays the shotgun (600) but not the rifle (1,200).
     const std::vector<RunEvent> events = FirstDay(1000, {}, "");
     const std::vector<RunEvent> weapons = WeaponEvents(events);
     ASSERT_EQ(weapons.size(), 1u);
-    EXPECT_EQ(weapons[0].weapon, "Smg");
-    EXPECT_EQ(weapons[0].price, 400);
-    EXPECT_EQ(weapons[0].money, 600);
-    EXPECT_EQ(weapons[0].night, 0);
-    EXPECT_EQ(Prefs::GetString(Prefs::LAST_WEAPON_KEY), "Smg");
+    EXPECT_EQ(weapons[0].weapon, "Shotgun");
+    EXPECT_EQ(weapons[0].price, 600);
+    EXPECT_EQ(weapons[0].money, 400);
+    EXPECT_EQ(weapons[0].night, 1);
+    EXPECT_EQ(Prefs::GetString(Prefs::LAST_WEAPON_KEY), "Shotgun");
     EXPECT_EQ(events.back().kind, RunEvent::Kind::NightStart);  // and the night began
 }
 
 TEST_F(AppTest, TheAutopilotBuysNothingThatWouldEatTheReserve) {
-    // 500 money keeps 175 back: 325 pays nothing better than the pistol.
-    const std::vector<RunEvent> events = FirstDay(500, {}, "");
+    // 380 money keeps 150 back: 230 pays nothing better than the pistol (the SMG is 250).
+    const std::vector<RunEvent> events = FirstDay(380, {}, "");
     EXPECT_TRUE(WeaponEvents(events).empty());
-    EXPECT_EQ(Prefs::GetInt(Prefs::MONEY_KEY, 0), 500);
+    EXPECT_EQ(Prefs::GetString(Prefs::LAST_WEAPON_KEY), "");  // still the default pistol
     EXPECT_EQ(events.back().kind, RunEvent::Kind::NightStart);
 }
 
