@@ -86,9 +86,23 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
+// Errors that come from around the file (another program, the disk, the folder's rights)
+// rather than from its content; such a file is left where it is for the next start.
+static bool FromTheSurroundings(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_READONLY:
+        case SQLITE_INTERRUPT: case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL: case SQLITE_PERM: case SQLITE_AUTH: case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::LastError() const {
-    const int code = sqlite3_errcode(db_) & 0xff;
-    return {sqlite3_errmsg(db_), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+    // Anything else is the file's own fault: not only "not a database" and "malformed" but
+    // also, say, a header that names a schema format no SQLite reads.
+    return {sqlite3_errmsg(db_), !FromTheSurroundings(sqlite3_errcode(db_))};
 }
 
 std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open() {
@@ -101,7 +115,9 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open() 
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Reading every page now finds a damaged file at start instead of in the middle of a game.
-    Statement check = Prepare("PRAGMA quick_check");
+    // The full check, not the quick one: an index that disagrees with its table passes the
+    // quick check, and then every save fails as "malformed" for good. The store is small.
+    Statement check = Prepare("PRAGMA integrity_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return LastError();
     if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
         return OpenFailure{"it fails its integrity check: " + verdict.substr(0, verdict.find('\n')), true};
