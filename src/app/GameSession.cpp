@@ -1,8 +1,8 @@
 #include "app/GameSession.h"
 
+#include "common/RegisteredZombie.h"
+#include "common/ZombieRegistry.h"
 #include "scenes/GameScene.h"
-#include "waves/RegisteredZombie.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 
 GameSession::GameSession() : world_(std::make_unique<World>()) {

@@ -1,5 +1,6 @@
 #include "waves/ZombieSpawner.h"
 
+#include "common/RegisteredZombie.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -7,7 +8,6 @@
 #include "platform/log/Debug.h"
 #include "platform/util/Random.h"
 #include "waves/AmbientColorChanger.h"
-#include "waves/RegisteredZombie.h"
 #include "waves/SkillPointHolder.h"
 
 #include <algorithm>

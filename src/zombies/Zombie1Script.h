@@ -13,12 +13,12 @@
 // NavMeshAgent, an Animator with the bools "IsRunning", "IsAttacking", "IsDeath", "IsIdle",
 // an AudioSource, at least one attack sound, a CapsuleCollider (disabled at death), a
 // trigger volume that notices the player's collider (tagged "Oyuncu"), and the managers.
+#include "common/RegisteredZombie.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/sched/Routine.h"
 #include "platform/util/Vector3.h"
-#include "waves/RegisteredZombie.h"
 #include "zombies/DropItem.h"
 
 #include <cstdint>
@@ -72,7 +72,7 @@ public:
     int32_t minDamage = 2;                      // damage of one hit, both ends included; scaled at start; default 2..8
     int32_t maxDamage = 8;
     Ref<Barikat> currentBarikat;                // the barricade it is locked onto, if any
-    bool playerInvincible = false;              // the player's invincibility runs: hits on the player are held
+    using RegisteredZombie::playerInvincible;   // the player's invincibility runs: hits on the player are held
     Ref<AutoTurret> currentTurret;              // the turret it is locked onto, if any
     float hitShineRange = 1;                    // shine range right after a hit; default 1
     float baseShineRange = 0.15f;               // shine range at rest; default 0.15
@@ -94,9 +94,10 @@ public:
     bool playerInRange = false;                 // the player's collider is inside the trigger volume
     float nextNavUpdate = 0;                    // game time of the next destination update allowed
     float nextTurretCheckTime = 0;              // game time of the next turret search allowed
-    static inline int32_t totalZombiesKilled = 0;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
+    using RegisteredZombie::totalZombiesKilled;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
 
     int CurrentHealth() const override { return health; }
+    bool IsDead() const override { return isDead; }
 
     void Start() override;
     void Update() override;
@@ -104,7 +105,7 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     // One hit of `damage` points; ignored once dead.
-    void TakeDamage(int32_t damage);
+    void TakeDamage(int32_t damage) override;
     // The death sequence; runs once.
     void Die();
 

@@ -3,6 +3,8 @@
 // the class-wide game state cleared and the random generator seeded.
 #include <gtest/gtest.h>
 
+#include "common/RegisteredZombie.h"
+#include "common/ZombieRegistry.h"
 #include "platform/core/World.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -11,8 +13,6 @@
 #include "platform/util/Random.h"
 #include "scenes/GameScene.h"
 #include "store/TempFolder.h"
-#include "waves/RegisteredZombie.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 
 class SceneTest : public ::testing::Test {

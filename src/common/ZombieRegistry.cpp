@@ -1,4 +1,4 @@
-#include "waves/ZombieRegistry.h"
+#include "common/ZombieRegistry.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // nothing else writes it. The player's automatic aiming walks it to find the nearest zombie.
 //
 //   ZombieRegistry::ForEachLive([&](RegisteredZombie& z) { ... z.transform()->position() ... });
+#include "common/RegisteredZombie.h"
 #include "platform/core/Ref.h"
-#include "waves/RegisteredZombie.h"
 
 #include <vector>
 
