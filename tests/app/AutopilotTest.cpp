@@ -150,3 +150,25 @@ TEST_F(AppTest, AutopilotDeclinesTheReviveWhenToldAndTheRunResets) {
     EXPECT_EQ(Prefs::GetInt(Prefs::NIGHT_KEY, -1), 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
 }
+
+TEST_F(AppTest, AutopilotToldToRestartBeginsANewRunFromTheDeathScreen) {
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Decline);
+    pilot.safeDistance = pilot.calmDistance = 0;
+    pilot.restartRuns = true;
+    RunObserver observer(session.world());
+    MakeZombiesDeadly(session.world());
+
+    bool ended = false;
+    std::vector<RunEvent> events = Play(
+        session, pilot, observer,
+        [&](const RunEvent& e) {
+            ended = ended || observer.runOver();
+            return ended && e.kind == RunEvent::Kind::NightStart;
+        },
+        300);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().night, 1) << "the new run begins at the first night";
+    EXPECT_FALSE(session.world().Find("DeadPanel"));
+    EXPECT_EQ(Prefs::GetInt(Prefs::NIGHT_KEY, -1), 1);
+}
