@@ -115,7 +115,10 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
 
 KillHarnessReport KillHarness::Run() {
     std::mt19937_64 random(options_.seed);
-    std::uniform_real_distribution<double> life(options_.minSeconds, options_.maxSeconds);
+    std::uniform_real_distribution<double> shortLife(options_.shortLife[0], options_.shortLife[1]);
+    std::uniform_real_distribution<double> longLife(options_.longLife[0], options_.longLife[1]);
+    std::bernoulli_distribution isLong(options_.longShare);
+    auto life = [&](std::mt19937_64& r) { return options_.timeScale * (isLong(r) ? longLife(r) : shortLife(r)); };
     const std::filesystem::path data = options_.folder / "data";
     std::vector<std::string> failures;
     FolderState previous = Inspect(data, failures);

@@ -20,10 +20,14 @@
 struct KillHarnessOptions {
     std::filesystem::path game;    // the nightsiege program
     std::filesystem::path folder;  // the data folder, and beside it the game's output
-    int kills = 40;                // kills to survive
+    int kills = 30;                // kills to survive
     uint64_t seed = 1;             // the moments and the game's seeds follow from it
-    double minSeconds = 0.05;      // wall-clock life of one game, drawn uniformly in [min, max]
-    double maxSeconds = 2.0;
+    // Wall-clock life of one game: most are short (a kill at start-up, by day, early in a
+    // night), some long enough to see a night through, since a night is only kept once survived.
+    double shortLife[2] = {0.05, 1.2};  // seconds, drawn uniformly
+    double longLife[2] = {2.5, 6.0};
+    double longShare = 0.3;             // share of long lives
+    double timeScale = 1;               // every life stretched by this (a slower build)
 };
 
 // What one look at the data folder finds.

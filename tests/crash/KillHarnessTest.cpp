@@ -1,6 +1,7 @@
 // The kill harness: the game killed outright at seeded random moments loses nothing.
 // In ./dev test a short run (about a minute); ./dev crash N runs N kills against the
-// optimised game (NIGHTSIEGE_CRASH_KILLS, NIGHTSIEGE_CRASH_GAME, NIGHTSIEGE_CRASH_SEED).
+// optimised game (NIGHTSIEGE_CRASH_KILLS, NIGHTSIEGE_CRASH_GAME, NIGHTSIEGE_CRASH_SEED;
+// NIGHTSIEGE_CRASH_TIME_SCALE stretches every life for a slower build).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,7 +35,8 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameLosesNothing) {
     options.folder = folder.path();
     const char* game = std::getenv("NIGHTSIEGE_CRASH_GAME");
     options.game = game && *game ? std::filesystem::path(game) : ChildProcess::Program();
-    options.kills = static_cast<int>(EnvNumber("NIGHTSIEGE_CRASH_KILLS", 40));
+    options.kills = static_cast<int>(EnvNumber("NIGHTSIEGE_CRASH_KILLS", options.kills));
+    options.timeScale = static_cast<double>(EnvNumber("NIGHTSIEGE_CRASH_TIME_SCALE", 1));
     options.seed = static_cast<uint64_t>(EnvNumber("NIGHTSIEGE_CRASH_SEED", 21));
 
     const auto start = std::chrono::steady_clock::now();
