@@ -3,6 +3,7 @@
 #include "app/AppEnvironment.h"
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
+#include "app/GarageCommand.h"
 #include "app/SimulateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -39,6 +40,9 @@ int RunNightSiege(int argc, char** argv) {
     BenchOptions benchOptions;
     CLI::App* bench = AddBenchSubcommand(app, benchOptions);
 
+    GarageOptions garageOptions;
+    CLI::App* garage = AddGarageSubcommand(app, garageOptions);
+
     CLI11_PARSE(app, argc, argv);
 
     if (app.get_subcommands().empty()) {
@@ -54,5 +58,6 @@ int RunNightSiege(int argc, char** argv) {
     if (data->parsed()) return RunDataCommand(std::cout, dataJson);
     if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
     if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
+    if (garage->parsed()) return RunGarageCommand(garageOptions, std::cout, std::cerr);
     return 0;
 }

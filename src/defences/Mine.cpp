@@ -1,6 +1,7 @@
 #include "defences/Mine.h"
 
 #include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "economy/SaveManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
@@ -12,7 +13,7 @@
 void Mine::Start() { Debug::Log("[MINE] Start. ID = " + uniqueID + " | Obj = " + gameObject()->name); }
 
 void Mine::OnTriggerEnter(Collider& other) {
-    if (alreadyExploded || !other.CompareTag("Zombie")) return;
+    if (alreadyExploded || !other.CompareTag(SceneNames::ZombieTag)) return;
     RegisteredZombie* zombie = other.gameObject()->GetComponent<RegisteredZombie>();
     if (!zombie || zombie->IsDead()) {
         Debug::Log("[MINE] Zombie ölü → patlama iptal");

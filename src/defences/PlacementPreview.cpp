@@ -1,5 +1,7 @@
 #include "defences/PlacementPreview.h"
 
+#include "common/SceneNames.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -24,7 +26,8 @@ bool NearlyEqual(float a, float b) {
 }  // namespace
 
 bool PlacementPreview::BlocksPlacement(std::string_view tag) {
-    return tag == "Mine" || tag == "Turret" || tag == "Barikat" || tag == "Engel";
+    return tag == SceneNames::MineTag || tag == SceneNames::TurretTag || tag == SceneNames::BarikatTag ||
+           tag == SceneNames::ObstacleTag;
 }
 
 void PlacementPreview::StandBefore(Transform& preview, const Transform& player, const Vector3& offset) {

@@ -1,6 +1,7 @@
 #include "player/Bullet.h"
 
 #include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +14,7 @@ void Bullet::Start() {
 }
 
 void Bullet::OnCollisionEnter(const Collision& collision) {
-    if (collision.collider && collision.collider->CompareTag("Zombie")) {
+    if (collision.collider && collision.collider->CompareTag(SceneNames::ZombieTag)) {
         const int32_t damage = Random::Range(MinHasar, MaxHasar);
         if (RegisteredZombie* zombie = collision.collider->GetComponent<RegisteredZombie>()) zombie->TakeDamage(damage);
     }

@@ -1,5 +1,6 @@
 #include "player/PlayerHealth.h"
 
+#include "common/SceneNames.h"
 #include "common/ZombieRegistry.h"
 #include "economy/CoinTracker.h"
 #include "economy/EncryptedPlayerPrefs.h"
@@ -153,7 +154,7 @@ void PlayerHealth::Die() {
     }
     if (deathSes) deathSes->Play();
 
-    if (GameObject* pistol = FindWithTag("Pistol")) pistol->SetActive(false);
+    if (GameObject* pistol = FindWithTag(SceneNames::GunTag)) pistol->SetActive(false);
     for (const Ref<GameObject>& object : disableObjects)
         if (object) object->SetActive(false);
 

@@ -4,6 +4,7 @@
 // gun live in ThirdPersonCharacterControllerAiming.cpp, the reload in ...Reloading.cpp and
 // the grenades in ...Grenades.cpp.
 
+#include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -61,9 +62,9 @@ void ThirdPersonCharacterController::Start() {
     if (defGunn) defGunn->SetActive(true);
 
     bulletSpawns.clear();
-    for (GameObject* spawn : FindGameObjectsWithTag("BulletSpawn")) bulletSpawns.emplace_back(spawn->transform());
-    if (GameObject* flash = FindWithTag("PistolEfekt")) atesParticle = flash->GetComponent<ParticleSystem>();
-    if (GameObject* pistol = FindWithTag("Pistol")) gunSound = pistol->GetComponent<AudioSource>();
+    for (GameObject* spawn : FindGameObjectsWithTag(SceneNames::BulletSpawnTag)) bulletSpawns.emplace_back(spawn->transform());
+    if (GameObject* flash = FindWithTag(SceneNames::MuzzleFlashTag)) atesParticle = flash->GetComponent<ParticleSystem>();
+    if (GameObject* pistol = FindWithTag(SceneNames::GunTag)) gunSound = pistol->GetComponent<AudioSource>();
 
     currentAmmo = maxAmmo;
     UpdateAmmoUI();
@@ -191,8 +192,13 @@ void ThirdPersonCharacterController::SpinMinigun() {
 }
 
 void ThirdPersonCharacterController::ResetAnimatorBools() {
-    for (const char* name : {"IsRunning", "IsRunningBack", "IsRunningLeft", "IsRunningRight", "IsIdle"})
-        animator->SetBool(name, false);
+    for (std::string_view flag : {SceneNames::IsRunning, SceneNames::IsRunningBack, SceneNames::IsRunningLeft,
+                                  SceneNames::IsRunningRight, SceneNames::IsIdle})
+        SetAnimatorFlag(flag, false);
+}
+
+void ThirdPersonCharacterController::SetAnimatorFlag(std::string_view flag, bool value) {
+    if (animator) animator->SetBool(flag, value);
 }
 
 void ThirdPersonCharacterController::UpdateAnimation() {
@@ -200,12 +206,12 @@ void ThirdPersonCharacterController::UpdateAnimation() {
     ResetAnimatorBools();
     // Forward and backward win over sideways, so a diagonal run plays the straight run.
     const Vector3 d = transform()->InverseTransformDirection(moveDirection);
-    const char* running = d.z > kAnimThreshold    ? "IsRunning"
-                          : d.z < -kAnimThreshold ? "IsRunningBack"
-                          : d.x > kAnimThreshold  ? "IsRunningRight"
-                          : d.x < -kAnimThreshold ? "IsRunningLeft"
-                                                  : "IsIdle";
-    animator->SetBool(running, true);
+    const std::string_view running = d.z > kAnimThreshold    ? SceneNames::IsRunning
+                                     : d.z < -kAnimThreshold ? SceneNames::IsRunningBack
+                                     : d.x > kAnimThreshold  ? SceneNames::IsRunningRight
+                                     : d.x < -kAnimThreshold ? SceneNames::IsRunningLeft
+                                                             : SceneNames::IsIdle;
+    SetAnimatorFlag(running, true);
 }
 
 void ThirdPersonCharacterController::ForceGroundClamp() {

@@ -3,6 +3,7 @@
 // Grenades: the throw, its cooldown, the fuse and the blast.
 
 #include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TwoBoneIKConstraint.h"
@@ -46,7 +47,7 @@ void ThirdPersonCharacterController::ThrowGrenade() {
     grenadeCount -= 1;
     SaveGrenade();
     UpdateGrenadeUI();
-    if (animator) animator->SetBool("IsGrenade", true);
+    SetAnimatorFlag(SceneNames::IsGrenade, true);
     StartCoroutine(ThrowGrenadeWithDelay());
     StartCoroutine(GrenadeThrowCooldown(kGrenadeCooldown));
 }
@@ -61,7 +62,7 @@ Routine ThirdPersonCharacterController::GrenadeThrowCooldown(float cooldownTime)
 
 Routine ThirdPersonCharacterController::ThrowGrenadeWithDelay() {
     co_await Seconds{kGrenadeRelease};
-    if (animator) animator->SetBool("IsGrenade", false);
+    SetAnimatorFlag(SceneNames::IsGrenade, false);
     if (leftArmIK) leftArmIK->weight = 1;
     if (!grenadePrefab || !grenadeSpawnPoint) co_return;
 
@@ -78,7 +79,7 @@ Routine ThirdPersonCharacterController::ThrowGrenadeWithDelay() {
 
 Routine ThirdPersonCharacterController::ResetGrenadeAnimation() {
     co_await Seconds{kGrenadeAnimReset};
-    if (animator) animator->SetBool("IsGrenade", false);
+    SetAnimatorFlag(SceneNames::IsGrenade, false);
 }
 
 Routine ThirdPersonCharacterController::ExplodeAfterDelay(Ref<GameObject> grenade, float delay) {

@@ -2,6 +2,7 @@
 
 // The reload: its timed sequence, the grip movement, cancelling it, and the ammunition read-outs.
 
+#include "common/SceneNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TwoBoneIKConstraint.h"
 #include "platform/audio/AudioSource.h"
@@ -26,7 +27,7 @@ Routine ThirdPersonCharacterController::ReloadSequence() {
     isReloading = true;
     if (reloadButton) reloadButton->interactable = false;
 
-    if (GameObject* grip = FindWithTag("GripLeft")) reloadObject = grip->transform();
+    if (GameObject* grip = FindWithTag(SceneNames::LeftGripTag)) reloadObject = grip->transform();
     if (reloadObject) {
         // One grip movement at a time: an earlier one may still be on its way back.
         if (gripCoroutine) StopCoroutine(gripCoroutine);
@@ -105,11 +106,9 @@ void ThirdPersonCharacterController::ForceCancelReload() {
     if (!isReloading) return;
     StopReloadRoutines();
     RestoreGrip();
-    if (animator) {
-        animator->SetBool("IsGrenade", false);
-        animator->SetBool("IsRunning", false);
-        animator->SetBool("IsIdle", true);
-    }
+    SetAnimatorFlag(SceneNames::IsGrenade, false);
+    SetAnimatorFlag(SceneNames::IsRunning, false);
+    SetAnimatorFlag(SceneNames::IsIdle, true);
     isReloading = false;
     ShowReloadingUI(false);
     if (reloadAudioSource) reloadAudioSource->Stop();

@@ -2,15 +2,15 @@
 
 #include "platform/core/World.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/DefenceBuilder.h"
 #include "scenes/DefenceTemplates.h"
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
+#include "scenes/PlacementBuilder.h"
 #include "scenes/PlayerBuilder.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/ZombieTemplates.h"
 
 #include <string>
@@ -34,7 +34,7 @@ void GameScene::Build(World& world) {
     ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
     ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
     ManagerBuilder::CreatePickupSounds(world);
-    DefenceBuilder::PlaceStartingDefences(world, defences);
+    PlacementBuilder::Build(world, hud, player, defences, managers.money);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
     HudBindings::Bind(hud, player, managers);

@@ -11,7 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "zombies/Zombie1Script.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "waves/ZombieSpawner.h"
 
 #include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -278,7 +279,7 @@ void ZombieSpawner::ActivateSkillsGameObject() {
 
 void ZombieSpawner::DestroyZombies() {
     DestroyAllZombies();
-    for (GameObject* leftover : FindGameObjectsWithTag("Remove")) Destroy(leftover);
+    for (GameObject* leftover : FindGameObjectsWithTag(SceneNames::RemoveTag)) Destroy(leftover);
 }
 
 void ZombieSpawner::DestroyAllZombies() {

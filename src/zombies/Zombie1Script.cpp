@@ -1,5 +1,6 @@
 #include "zombies/Zombie1Script.h"
 
+#include "common/SceneNames.h"
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
 #include "economy/EncryptedPlayerPrefs.h"
@@ -67,13 +68,13 @@ void Zombie1Script::Start() {
 }
 
 void Zombie1Script::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Oyuncu")) return;
+    if (!other.CompareTag(SceneNames::PlayerTag)) return;
     currentBarikat = nullptr;
     playerInRange = true;
 }
 
 void Zombie1Script::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("Oyuncu")) playerInRange = false;
+    if (other.CompareTag(SceneNames::PlayerTag)) playerInRange = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -107,12 +108,9 @@ void Zombie1Script::Flee() {
         agent->speed = kFleeSpeed;
         agent->SetDestination(transform()->position() + away * kFleeDistance);
     }
-    if (animator) {
-        animator->SetBool("IsRunning", true);
-        animator->SetBool("IsAttacking", false);
-        animator->SetBool("IsDeath", false);
-        animator->SetBool("IsIdle", false);
-    }
+    SetAnimation(true, false);
+    SetAnimatorFlag(SceneNames::IsDeath, false);
+    SetAnimatorFlag(SceneNames::IsIdle, false);
 }
 
 // The defence branch; true when it took care of this frame.
@@ -185,9 +183,12 @@ void Zombie1Script::ResumeAgent() {
 }
 
 void Zombie1Script::SetAnimation(bool running, bool attacking) {
-    if (!animator) return;
-    animator->SetBool("IsRunning", running);
-    animator->SetBool("IsAttacking", attacking);
+    SetAnimatorFlag(SceneNames::IsRunning, running);
+    SetAnimatorFlag(SceneNames::IsAttacking, attacking);
+}
+
+void Zombie1Script::SetAnimatorFlag(std::string_view flag, bool value) {
+    if (animator) animator->SetBool(flag, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,11 +197,8 @@ void Zombie1Script::SetAnimation(bool running, bool attacking) {
 void Zombie1Script::AttackTarget() {
     if (playerDead || isDead || isAttacking) return;
     HaltAgent();
-    if (animator) {
-        animator->SetBool("IsRunning", false);
-        animator->SetBool("IsDeath", false);
-        animator->SetBool("IsAttacking", true);
-    }
+    SetAnimation(false, true);
+    SetAnimatorFlag(SceneNames::IsDeath, false);
     isAttacking = true;
     Invoke(&Zombie1Script::DealDamageWithDelay, 0.0f);
     if (audioSource && !audioSource->isPlaying()) Invoke(&Zombie1Script::PlayRandomAttackSound, 0.15f);
@@ -256,7 +254,7 @@ void Zombie1Script::StopAttack() {
     CancelInvoke(&Zombie1Script::DealDamage);
     isAttacking = false;
     ResumeAgent();
-    if (animator) animator->SetBool("IsAttacking", false);
+    SetAnimatorFlag(SceneNames::IsAttacking, false);
 }
 
 void Zombie1Script::PlayRandomAttackSound() {
@@ -318,12 +316,12 @@ Routine Zombie1Script::AttackTurretRoutine(Ref<AutoTurret> turret) {
     ResumeAgent();
     currentTurret = nullptr;
     isAttacking = false;
-    if (animator) animator->SetBool("IsAttacking", false);
+    SetAnimatorFlag(SceneNames::IsAttacking, false);
 }
 
-Barikat* Zombie1Script::FindClosestBarikat() { return FindClosestTagged<Barikat>(nextCheckTime, "Barikat"); }
+Barikat* Zombie1Script::FindClosestBarikat() { return FindClosestTagged<Barikat>(nextCheckTime, SceneNames::BarikatTag); }
 
-AutoTurret* Zombie1Script::FindClosestTurret() { return FindClosestTagged<AutoTurret>(nextTurretCheckTime, "Turret"); }
+AutoTurret* Zombie1Script::FindClosestTurret() { return FindClosestTagged<AutoTurret>(nextTurretCheckTime, SceneNames::TurretTag); }
 
 // The nearest collider with `tag` within the search reach, at most once per search interval;
 // the first one the query lists wins a tie.
@@ -472,11 +470,8 @@ void Zombie1Script::Die() {
 
     if (CapsuleCollider* body = GetComponent<CapsuleCollider>()) body->SetEnabled(false);
     PlayRandomDeathSound();
-    if (animator) {
-        animator->SetBool("IsRunning", false);
-        animator->SetBool("IsAttacking", false);
-        animator->SetBool("IsDeath", true);
-    }
+    SetAnimation(false, false);
+    SetAnimatorFlag(SceneNames::IsDeath, true);
 
     // A kill behind the final death screen belongs to no run: the defences may go on firing,
     // but the kill pays nothing, counts nothing and cannot end the night, so the reset that

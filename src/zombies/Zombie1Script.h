@@ -122,7 +122,9 @@ private:
     bool PlayerInReach() const;
     void HaltAgent();
     void ResumeAgent();
+    // Every animator flag the zombie sets goes through these two.
     void SetAnimation(bool running, bool attacking);
+    void SetAnimatorFlag(std::string_view flag, bool value);
 
     // Attacks.
     void AttackTarget();
