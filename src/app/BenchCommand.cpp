@@ -124,6 +124,7 @@ CLI::App* AddBenchSubcommand(CLI::App& app, BenchOptions& options) {
 
 int RunBenchCommand(const BenchOptions& options, std::ostream& out) {
     Sandbox sandbox;
+    GameSession::StayOffline();
     GameSession session;
     Autopilot pilot(session.world(), Autopilot::Revive::Decline);
     if (!StartNight(session, pilot)) {

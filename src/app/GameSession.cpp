@@ -2,6 +2,7 @@
 
 #include "common/RegisteredZombie.h"
 #include "common/ZombieRegistry.h"
+#include "platform/store/Settings.h"
 #include "scenes/GameScene.h"
 #include "waves/ZombieSpawner.h"
 
@@ -14,4 +15,10 @@ void GameSession::ResetClassWideState() {
     ZombieSpawner::activeZombies = 0;
     RegisteredZombie::playerDead = false;
     ZombieRegistry::zombies.clear();
+}
+
+void GameSession::StayOffline() {
+    Settings offline = Settings::Current();
+    offline.ipGeolocationUrl.clear();
+    Settings::SetCurrent(offline);
 }

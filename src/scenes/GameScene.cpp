@@ -3,8 +3,10 @@
 #include "platform/core/World.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DefenceTemplates.h"
+#include "scenes/FlagBuilder.h"
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/HudEffects.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
@@ -19,6 +21,7 @@ int GameScene::Register(World& world) { return world.RegisterScene(std::string(S
 
 void GameScene::Build(World& world) {
     const Level level = LevelBuilder::Build(world);
+    FlagBuilder::Build(world);
 
     const std::array<GameObject*, PickupTemplates::kKindCount> pickups = PickupTemplates::Ensure(world);
     const CombatTemplates combat = CombatTemplates::Ensure(world);
@@ -26,6 +29,8 @@ void GameScene::Build(World& world) {
     const DefenceTemplates defences = DefenceTemplates::Ensure(world, combat.bullet);
 
     const Hud hud = HudBuilder::Build(world);
+    HudEffects::AddStarFlash(world, hud.nextNightButton);
+    HudEffects::AddDebugReadout(world, hud.canvas->transform());
     ManagerBuilder::CreateServices(world);
     Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
 

@@ -5,6 +5,7 @@
 #include "economy/PlacedPrefabsDatabase.h"
 #include "economy/SaveManager.h"
 #include "economy/ScoreManager.h"
+#include "hud/ScreenshotManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "services/AdBootstrap.h"
 #include "services/AdManager.h"
 #include "services/BannerManager.h"
+#include "services/FirebaseInit.h"
 #include "services/RewardedAdManager.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/ZombieSpawner.h"
@@ -27,6 +29,8 @@ void ManagerBuilder::CreateServices(World& world) {
     world.CreateGameObject("RewardedAdManager")->AddComponent<RewardedAdManager>();
     world.CreateGameObject("BannerManager")->AddComponent<BannerManager>();
     world.CreateGameObject("AdBootstrap")->AddComponent<AdBootstrap>();
+    world.CreateGameObject("FirebaseInit")->AddComponent<FirebaseInit>();
+    world.CreateGameObject("ScreenshotManager")->AddComponent<ScreenshotManager>();
 }
 
 Managers ManagerBuilder::CreateEconomy(World& world, const Hud& hud, const DefenceTemplates& defences) {

@@ -18,7 +18,9 @@
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::SetCurrent(Settings{});
+        Settings offline;
+        offline.ipGeolocationUrl.clear();  // no test reaches the internet for the country flag
+        Settings::SetCurrent(offline);
         PlayerPrefs::SetStore(&store);
         DataFolder::Set(folder.path());
         Random::InitState(11);

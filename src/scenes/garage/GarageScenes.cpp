@@ -1,32 +1,22 @@
 #include "scenes/garage/GarageScenes.h"
 
 #include "garage/AdsOwn.h"
-#include "garage/CarDrive.h"
 #include "garage/CharacterSelect.h"
-#include "garage/CharacterSelect2.h"
 #include "garage/CheckpointLevels.h"
-#include "garage/DravoCamera.h"
 #include "garage/DravoColor.h"
 #include "garage/GarageCoins.h"
 #include "garage/GarageUi.h"
-#include "garage/Gosterge.h"
-#include "garage/GostergeObje.h"
 #include "garage/InstagramWanna.h"
-#include "garage/LevelFinish.h"
-#include "garage/RateUs.h"
 #include "garage/RateUsWanna.h"
 #include "garage/RewardsNew.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Image.h"
 #include "platform/core/World.h"
-#include "platform/input/Joystick.h"
 #include "platform/os/UrlOpener.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/store/Settings.h"
-#include "platform/ui/Image.h"
 #include "scenes/Primitives.h"
 #include "scenes/garage/GarageCar.h"
 #include "scenes/garage/GarageShopUi.h"
@@ -64,7 +54,7 @@ AudioSource* Sound(World& world, Transform* parent, const std::string& name) {
 
 // One list of 21 level buttons; level k's button starts the level, locked ones are covered.
 template <class List>
-List* LevelList(World& world, UiFactory& ui, Transform* parent, const std::string& name, float top, GameObject* loading,
+List* LevelList(UiFactory& ui, Transform* parent, const std::string& name, float top, GameObject* loading,
                 AudioSource* click) {
     GameObject* holder = ui.Group(parent, name, UiPlace::Fill());
     List* list = holder->AddComponent<List>();
@@ -81,14 +71,13 @@ List* LevelList(World& world, UiFactory& ui, Transform* parent, const std::strin
             list->Level[static_cast<size_t>(k - 2)] = lock;
         }
     }
-    (void)world;
     return list;
 }
 
-GameObject* LevelScreen(World& world, UiFactory& ui, Transform* canvas, GameObject* loading, AudioSource* click) {
+GameObject* LevelScreen(UiFactory& ui, Transform* canvas, GameObject* loading, AudioSource* click) {
     GameObject* screen = ui.Panel(canvas, "LevelMenu", UiPlace::At({0.5f, 0}, {0, 260}, {1040, 820}), kPanel, false);
-    LevelList<CheckpointLevels>(world, ui, screen->transform(), "CheckpointLevels", -90, loading, click);
-    LevelList<ParkingLevels>(world, ui, screen->transform(), "ParkingLevels", -480, loading, click);
+    LevelList<CheckpointLevels>(ui, screen->transform(), "CheckpointLevels", -90, loading, click);
+    LevelList<ParkingLevels>(ui, screen->transform(), "ParkingLevels", -480, loading, click);
     return screen;
 }
 
@@ -135,12 +124,11 @@ GameObject* CharacterScreen(World& world, UiFactory& ui, Transform* canvas) {
     return screen;
 }
 
-void Prompts(World& world, UiFactory& ui, Transform* canvas, Text* coinText) {
+void Prompts(UiFactory& ui, Transform* canvas, Text* coinText) {
     GameObject* rate = ui.Panel(canvas, "RatePanel", UiPlace::At({0.5f, 0.5f}, {0, 200}, {800, 400}), Color(0.1f, 0.1f, 0.3f, 0.95f));
     RateUsWanna* rateUs = rate->AddComponent<RateUsWanna>();
     ui.Label(rate->transform(), "RateQuestion", UiPlace::At({0.5f, 1}, {0, -100}, {760, 100}), "Enjoying the garage? Rate it!", 40);
     Bind(ui.MakeButton(rate->transform(), "RateUsPuan", UiPlace::At({0.5f, 0}, {-180, 60}, {300, 100}), "RATE"), rateUs, &RateUsWanna::RateUsPuan);
-    Ref<GameObject> rateRef(rate);
     auto close = [&ui](GameObject* panel, const std::string& name) {
         Ref<GameObject> ref(panel);
         ui.MakeButton(panel->transform(), name, UiPlace::At({0.5f, 0}, {180, 60}, {300, 100}), "LATER")->onClick.AddListener([ref] {
@@ -172,7 +160,6 @@ void Prompts(World& world, UiFactory& ui, Transform* canvas, Text* coinText) {
         Bind(ui.MakeButton(panel->transform(), "NextAd" + std::to_string(i), UiPlace::At({1, 0.5f}, {-20, 0}, {110, 110}), ">"),
              ads, &AdsOwn::NextAd);
     }
-    (void)world;
 }
 
 }  // namespace
@@ -214,16 +201,13 @@ void GarageScenes::BuildGarage(World& world) {
     GameObject* loading = ui.Panel(canvas->transform(), "loading", UiPlace::Fill(), Color(0, 0, 0, 0.9f), false);
     ui.Label(loading->transform(), "LoadingText", UiPlace::Fill(), "LOADING...", 60);
     AudioSource* click = Sound(world, canvas->transform(), "LevelClick");
-    GameObject* levels = LevelScreen(world, ui, canvas->transform(), loading, click);
+    GameObject* levels = LevelScreen(ui, canvas->transform(), loading, click);
     GameObject* character = CharacterScreen(world, ui, canvas->transform());
     // The shop makes the coin text; the reward screen and the social gift show it too.
     GameObject* rewards = ui.Group(canvas->transform(), "RewardHolder", UiPlace::Fill());
-    GarageShopUi::Build(world, canvas, car, levels, rewards, character);
-    Text* coinText = world.FindObjectOfType<Text>();  // CoinText is the first text made on the canvas
-    for (Text* t : world.FindObjectsOfType<Text>(true))
-        if (t->gameObject()->name == "CoinText") coinText = t;
+    Text* coinText = GarageShopUi::Build(world, canvas, car, levels, rewards, character);
     GameObject* rewardScreen = RewardScreen(world, ui, rewards->transform(), coinText);
     rewardScreen->SetActive(true);
     rewards->SetActive(false);
-    Prompts(world, ui, canvas->transform(), coinText);
+    Prompts(ui, canvas->transform(), coinText);
 }

@@ -186,7 +186,7 @@ void PlateMenu(Kit& kit, Spoilers* seller, SaveField* plate) {
 
 }  // namespace
 
-void GarageShopUi::Build(World& world, GameObject* canvas, const GarageCar& car, GameObject* levels, GameObject* rewards,
+Text* GarageShopUi::Build(World& world, GameObject* canvas, const GarageCar& car, GameObject* levels, GameObject* rewards,
                          GameObject* character) {
     Kit kit{world, UiFactory(world), canvas->transform(), {}, {}, {}, {}, {}, {}, {}};
     kit.click = kit.Sound("click", 0.1f);
@@ -259,4 +259,5 @@ void GarageShopUi::Build(World& world, GameObject* canvas, const GarageCar& car,
             if (DravoColor* c = camera.get()) (c->*frame)();
         });
     }
+    return kit.coinText;
 }

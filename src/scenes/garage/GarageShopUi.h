@@ -5,12 +5,13 @@
 #include "scenes/garage/GarageCar.h"
 
 class GameObject;
+class Text;
 class World;
 
 class GarageShopUi {
 public:
     // Builds the shop on `canvas`; the tab row also opens the `levels`, `rewards` and
-    // `character` screens.
-    static void Build(World& world, GameObject* canvas, const GarageCar& car, GameObject* levels, GameObject* rewards,
+    // `character` screens. Returns the balance text, which the other screens show too.
+    static Text* Build(World& world, GameObject* canvas, const GarageCar& car, GameObject* levels, GameObject* rewards,
                       GameObject* character);
 };
