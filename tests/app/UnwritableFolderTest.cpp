@@ -59,7 +59,8 @@ protected:
                   std::string::npos)
             << err;
         EXPECT_EQ(Count(err, "Could not save preferences"), 0) << err;
-        EXPECT_EQ(Count(err, "[SAVE] Could not write"), 0) << err;
+        // The save file has its own say, once, if the night changed the placed defences.
+        EXPECT_LE(Count(err, "[SAVE] Could not write"), 1) << err;
         // The stored progress, byte for byte; the lock file only ever names its last holder,
         // and a folder that lets SQLite start its journal may keep the empty start of one.
         std::map<std::string, std::string> after = Snapshot(data);
