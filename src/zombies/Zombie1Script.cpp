@@ -89,6 +89,7 @@ void Zombie1Script::Update() {
     if (!target) return;
 
     const float d = Vector3::Distance(transform()->position(), target->position());
+    ChooseAvoidance(d);
     if (!playerInRange && ConsiderDefences(d)) return;
 
     if (d > attackDistance) {
@@ -154,10 +155,29 @@ void Zombie1Script::MoveTowardsTarget(const Vector3& pos) {
         agent->isStopped = false;
         if (time().time >= nextNavUpdate) {
             agent->SetDestination(pos);
-            nextNavUpdate = time().time + kNavUpdateInterval;
+            nextNavUpdate = time().time + (nextNavUpdate == 0 ? FirstWait(kNavUpdateInterval) : kNavUpdateInterval);
         }
     }
     SetAnimation(true, false);
+}
+
+// The wait after a zombie's first destination update is drawn out by a share of the interval
+// that differs from zombie to zombie, so a wave released in one frame does not plan all its
+// paths in one frame ever after.
+float Zombie1Script::FirstWait(float interval) const {
+    constexpr uint64_t kPhases = 16;
+    return interval * (1.0f + static_cast<float>(instanceId() % kPhases) / kPhases);
+}
+
+// Steering round the crowd is what the player sees close by; far off a zombie needs only
+// keep from walking into the others, which costs the crowd a fraction of the work.
+void Zombie1Script::ChooseAvoidance(float playerDistance) {
+    if (!agent) return;
+    agent->obstacleAvoidanceType = playerDistance <= kFineAvoidanceReach
+                                       ? ObstacleAvoidanceType::MedQualityObstacleAvoidance
+                                   : playerDistance <= kCoarseAvoidanceReach
+                                       ? ObstacleAvoidanceType::LowQualityObstacleAvoidance
+                                       : ObstacleAvoidanceType::NoObstacleAvoidance;
 }
 
 void Zombie1Script::FaceTarget(const Transform& targetTransform) {
@@ -333,7 +353,7 @@ T* Zombie1Script::FindClosestTagged(float& nextAllowed, std::string_view tag) {
     const Vector3 here = transform()->position();
     Collider* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (Collider* c : Physics::OverlapSphere(world(), here, kSearchReach * attackDistance)) {
+    for (Collider* c : Physics::OverlapSphere(world(), here, kSearchReach * attackDistance, defenceLayers)) {
         if (!c->CompareTag(tag)) continue;
         const float distance = Vector3::Distance(here, c->transform()->position());
         if (distance < bestDistance) {

@@ -43,6 +43,8 @@ public:
     static constexpr float kNavUpdateInterval = 0.2f;  // s between two destination updates
     static constexpr float kSearchInterval = 0.25f;    // s between two searches for one kind of defence
     static constexpr float kSearchReach = 1.5f;        // defence search radius, in attackDistance
+    static constexpr float kFineAvoidanceReach = 20.0f;   // m from the player within which zombies steer round each other finely
+    static constexpr float kCoarseAvoidanceReach = 35.0f; // m beyond which they only keep from overlapping
     static constexpr float kHitRetryDelay = 0.5f;      // s a waiting first hit waits again while the player is invincible
     static constexpr float kMovingSpeed = 0.05f;       // m/s above which a zombie counts as walking off its attack
     static constexpr float kDeathHeight = 575.2f;      // world height the body sinks to
@@ -94,6 +96,7 @@ public:
     bool playerInRange = false;                 // the player's collider is inside the trigger volume
     float nextNavUpdate = 0;                    // game time of the next destination update allowed
     float nextTurretCheckTime = 0;              // game time of the next turret search allowed
+    int defenceLayers = ~0;                     // layer mask the barricade and turret searches look in; default all
     using RegisteredZombie::totalZombiesKilled;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
 
     int CurrentHealth() const override { return health; }
@@ -114,6 +117,8 @@ private:
     void Flee();
     bool ConsiderDefences(float playerDistance);
     void MoveTowardsTarget(const Vector3& pos);
+    void ChooseAvoidance(float playerDistance);
+    float FirstWait(float interval) const;
     void FaceTarget(const Transform& targetTransform);
     bool PlayerInReach() const;
     void HaltAgent();

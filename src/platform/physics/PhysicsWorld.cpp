@@ -149,6 +149,7 @@ void PhysicsWorld::Register(Collider* collider) {
     e->transform = collider->transform();
     e->id = collider->instanceId();
     m.links[e->transform].colliders.push_back(e.get());
+    e->transform->SetPhysicsWatched(true);
     m.MarkPending(*e);
     ColliderEntry* raw = e.get();
     m.colliderOf[collider] = raw;
@@ -169,7 +170,10 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (link != m.links.end()) {
         auto& list = link->second.colliders;
         list.erase(std::remove(list.begin(), list.end(), e), list.end());
-        if (list.empty() && !link->second.body) m.links.erase(link);
+        if (list.empty() && !link->second.body) {
+            e->transform->SetPhysicsWatched(false);
+            m.links.erase(link);
+        }
     }
     std::vector<ContactEvent> exits = m.EndPairs(e->id);
     bool character = e->character != nullptr;
@@ -187,6 +191,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
     b->transform = body->transform();
     b->id = body->instanceId();
     m.links[b->transform].body = b.get();
+    b->transform->SetPhysicsWatched(true);
     BodyEntry* raw = b.get();
     m.bodyOf[body] = raw;
     m.bodies[raw->id] = std::move(b);
@@ -209,7 +214,10 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     auto link = m.links.find(b->transform);
     if (link != m.links.end()) {
         link->second.body = nullptr;
-        if (link->second.colliders.empty()) m.links.erase(link);
+        if (link->second.colliders.empty()) {
+            b->transform->SetPhysicsWatched(false);
+            m.links.erase(link);
+        }
     }
     m.bodyOf.erase(found);
     m.bodies.erase(b->id);

@@ -330,7 +330,7 @@ void PhysicsWorld::Impl::UpdatePose(ColliderEntry& e) {
         btTransform pose = WorldPose(e);
         if (pose == e.object->getWorldTransform()) return;
         e.object->setWorldTransform(pose);
-        dynamics.updateSingleAabb(e.object.get());
+        UpdateLooseAabb(*e.object);
         return;
     }
     BodyEntry* b = e.body;
@@ -347,6 +347,26 @@ void PhysicsWorld::Impl::UpdatePose(ColliderEntry& e) {
     if (index >= b->compound->getNumChildShapes()) return;  // rebuilt before the next use
     b->compound->updateChildTransform(static_cast<int>(index), local, true);
     if (b->inWorld) dynamics.updateSingleAabb(b->body.get());
+}
+
+// A standalone collider that moves (a walking zombie, the player) keeps a box a little larger
+// than itself in the broadphase, so a step of a few centimetres neither rebuilds the tree nor
+// looks for new pairs; every query and contact still measures the shapes themselves.
+void PhysicsWorld::Impl::UpdateLooseAabb(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3& held = proxy->m_aabbMin;
+    const btVector3& heldMax = proxy->m_aabbMax;
+    const bool inside = held.x() <= lo.x() && held.y() <= lo.y() && held.z() <= lo.z() && hi.x() <= heldMax.x() &&
+                        hi.y() <= heldMax.y() && hi.z() <= heldMax.z();
+    if (inside) return;
+    const btVector3 slack(kLooseBoxSlack, kLooseBoxSlack, kLooseBoxSlack);
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
 }
 
 void PhysicsWorld::Impl::UpdateBodyPose(BodyEntry& b) {
@@ -371,6 +391,7 @@ void PhysicsWorld::Impl::UpdateBodyPose(BodyEntry& b) {
 void PhysicsWorld::Impl::SyncChanged() {
     ResolvePending();
     for (Transform* t : world.TakeChangedTransforms()) {
+        if (!t->physicsWatched()) continue;
         auto it = links.find(t);
         if (it == links.end()) continue;
         for (ColliderEntry* e : it->second.colliders) {

@@ -32,14 +32,57 @@ bool CanReceive(const GameObject* o) { return o->activeInHierarchy() && !o->dest
 // ---------------------------------------------------------------------------------------
 // Finding pairs.
 
+// Every collision object in the world, under the layers of the colliders it carries (a
+// body once per layer of its members), in creation order.
+std::array<std::vector<btCollisionObject*>, 32> PhysicsWorld::Impl::ObjectsByLayer() const {
+    std::array<std::vector<btCollisionObject*>, 32> out;
+    for (const auto& [id, e] : colliders) {
+        btCollisionObject* object = e->object ? e->object.get() : nullptr;
+        if (!object && e->body && e->body->inWorld) object = e->body->body.get();
+        if (!object) continue;
+        std::vector<btCollisionObject*>& list = out[static_cast<size_t>(std::clamp(LayerOf(*e), 0, 31))];
+        if (list.empty() || list.back() != object) list.push_back(object);
+    }
+    return out;
+}
+
+// A trigger whose layers meet only a few colliders (a zombie's sense of the player) is tested
+// against each of them; one that meets many asks the broadphase. Both run the same narrowphase,
+// so they find the same overlaps.
+void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger,
+                                             const std::array<std::vector<btCollisionObject*>, 32>& byLayer,
+                                             std::vector<ColliderEntry*>& hits) {
+    constexpr size_t kDirectLimit = 32;
+    btCollisionObject* self = trigger.object.get();
+    TriggerCollector collector(layers, trigger, hits);
+    const uint32_t meets = layers.collidesWith[std::clamp(LayerOf(trigger), 0, 31)];
+    size_t candidates = 0;
+    for (size_t layer = 0; layer < byLayer.size(); ++layer)
+        if (meets & (1u << layer)) candidates += byLayer[layer].size();
+    if (candidates > kDirectLimit) {
+        dynamics.contactTest(self, collector);
+        return;
+    }
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    for (size_t layer = 0; layer < byLayer.size(); ++layer) {
+        if (!(meets & (1u << layer))) continue;
+        for (btCollisionObject* other : byLayer[layer]) {
+            const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
+            if (other == self || !proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (collector.needsCollision(other->getBroadphaseHandle())) dynamics.contactPairTest(self, other, collector);
+        }
+    }
+}
+
 std::vector<ContactEvent> PhysicsWorld::Impl::TriggerPass() {
     std::vector<std::pair<PairKey, std::pair<ColliderEntry*, ColliderEntry*>>> found;
     std::vector<ColliderEntry*> hits;
+    const std::array<std::vector<btCollisionObject*>, 32> byLayer = ObjectsByLayer();
     for (auto& [id, e] : colliders) {
         if (!e->trigger || !e->object) continue;
         hits.clear();
-        TriggerCollector collector(layers, *e, hits);
-        dynamics.contactTest(e->object.get(), collector);
+        FindTriggerOverlaps(*e, byLayer, hits);
         for (ColliderEntry* other : hits) {
             PairKey key = PairKey::Of(e->id, other->id);
             found.push_back({key, e->id < other->id ? std::pair{e.get(), other} : std::pair{other, e.get()}});

@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ constexpr float kTouchDistance = 0.01f;
 constexpr float kBoxMargin = 0.01f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMinMass = 1e-7f;
+// m a moving standalone collider's broadphase box reaches past the collider on every side.
+constexpr float kLooseBoxSlack = 0.5f;
 // Rays longer than this are cut here; float precision gives out well before.
 constexpr float kFarRay = 1e5f;
 
@@ -303,6 +306,7 @@ struct PhysicsWorld::Impl {
     static bool ChainIntact(const ColliderEntry& e);
     static bool FieldsChanged(const ColliderEntry& e);
     void UpdatePose(ColliderEntry& e);
+    void UpdateLooseAabb(btCollisionObject& object);
     void UpdateBodyPose(BodyEntry& b);
 
     // Stepping.
@@ -310,6 +314,10 @@ struct PhysicsWorld::Impl {
     void PreStep(BodyEntry& b, float dt) const;
     void PostStep(BodyEntry& b);
     std::vector<ContactEvent> TriggerPass();
+    std::array<std::vector<btCollisionObject*>, 32> ObjectsByLayer() const;
+    void FindTriggerOverlaps(const ColliderEntry& trigger,
+                             const std::array<std::vector<btCollisionObject*>, 32>& byLayer,
+                             std::vector<ColliderEntry*>& hits);
     std::vector<ContactEvent> ContactPass();
 
     // Events.
