@@ -50,7 +50,7 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
     OpenStore();  // what a new start of the app finds
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 4);
 
-    GameSession::ResetClassWideState();
+    ResetClassWideValues();
     const std::vector<Json> again = JsonLines(Simulate(Nights(1)));
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(again.front()["event"], "night_start");
