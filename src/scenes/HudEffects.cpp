@@ -2,12 +2,18 @@
 
 #include "hud/FPSDisplay.h"
 #include "hud/StarFlashLoopUI.h"
+#include "common/SceneNames.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ArmoryBuilder.h"
+#include "scenes/Hud.h"
 #include "scenes/UiFactory.h"
+
+#include <string>
 
 namespace {
 // One star template serves every sparkling button.
@@ -21,6 +27,16 @@ GameObject* StarTemplate(World& world) {
     image->raycastTarget = false;  // the button under it takes the touch
     return star;
 }
+
+// The object of that name in the tree under `root` (inactive ones included), depth first.
+GameObject* FindNamed(Transform* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->gameObject()->name == name) return root->gameObject();
+    for (Transform* child : root->children()) {
+        if (GameObject* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void HudEffects::AddStarFlash(World& world, GameObject* button) {
@@ -32,6 +48,17 @@ void HudEffects::AddStarFlash(World& world, GameObject* button) {
     auto* effect = button->AddComponent<StarFlashLoopUI>();
     effect->starPrefab = StarTemplate(world);
     effect->flashImage = flash;
+}
+
+void HudEffects::AddStarFlashes(World& world, const Hud& hud) {
+    AddStarFlash(world, hud.nextNightButton);
+    for (size_t i = 0; i < SceneNames::SupplyItems.size(); ++i) {
+        if (SceneNames::SupplyItems[i] == "grenade" && hud.supplies.rows[i].buy) {
+            AddStarFlash(world, hud.supplies.rows[i].buy->gameObject());
+        }
+    }
+    const std::string best = SceneNames::WeaponButton(ArmoryBuilder::Weapons().back().name);
+    AddStarFlash(world, FindNamed(hud.weaponPanel ? hud.weaponPanel->transform() : nullptr, best));
 }
 
 void HudEffects::AddDebugReadout(World& world, Transform* canvas) {

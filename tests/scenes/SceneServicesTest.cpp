@@ -7,6 +7,7 @@
 #include "hud/StarFlashLoopUI.h"
 #include "platform/analytics/FirebaseApp.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/ArmoryBuilder.h"
 #include "scenes/FlagArt.h"
 #include "scenes/LevelBuilder.h"
 #include "services/CountryFlagManager.h"
@@ -80,6 +81,30 @@ TEST_F(SceneTest, TheNextNightButtonSparklesWhileItIsShown) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->stars().size(), static_cast<size_t>(effect->poolSize));
     for (const Ref<Image>& star : effect->stars()) EXPECT_FALSE(star->raycastTarget) << "stars never take a touch";
+}
+
+TEST_F(SceneTest, TheGrenadeBuyButtonAndTheBestWeaponSparkleWhileTheirScreenIsOpen) {
+    World& world = Load();
+    world.Step();
+    int sparkling = 0;
+    for (StarFlashLoopUI* effect : world.FindObjectsOfType<StarFlashLoopUI>(true)) {
+        const std::string& name = effect->gameObject()->name;
+        if (name != SceneNames::BuyButton("grenade") &&
+            name != SceneNames::WeaponButton(ArmoryBuilder::Weapons().back().name)) {
+            continue;
+        }
+        ++sparkling;
+        // The screen: the ancestor that sits directly on the HUD canvas.
+        Transform* screen = effect->transform();
+        while (screen->parent() && screen->parent()->parent()) screen = screen->parent();
+        screen->gameObject()->SetActive(false);
+        world.Step();
+        EXPECT_TRUE(effect->stars().empty()) << name << ": a closed screen keeps no stars";
+        screen->gameObject()->SetActive(true);
+        EXPECT_EQ(effect->stars().size(), static_cast<size_t>(effect->poolSize)) << name;
+        screen->gameObject()->SetActive(false);
+    }
+    EXPECT_EQ(sparkling, 2);
 }
 
 TEST_F(SceneTest, TheDebugReadoutIsThereOnlyWithItsSetting) {
