@@ -52,6 +52,11 @@ public:
         return std::string(kind) + std::string(control);
     }
     static std::string PlacementPanel(std::string_view kind) { return std::string(kind) + "Kismi"; }
+    // A placement preview in the field, shown while placing: "Preview_Barikat_wooden",
+    // "Preview_Turret_Smg", "Preview_Mine" (the mine has no type).
+    static std::string PreviewName(std::string_view kind, std::string_view type) {
+        return "Preview_" + std::string(kind) + (type.empty() ? "" : "_" + std::string(type));
+    }
 
     // Screens and readouts.
     static constexpr std::string_view DeadRevivePanel = "DeadRevivePanel";
