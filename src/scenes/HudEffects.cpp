@@ -1,19 +1,16 @@
 #include "scenes/HudEffects.h"
 
+#include "common/SceneNames.h"
 #include "hud/FPSDisplay.h"
 #include "hud/StarFlashLoopUI.h"
-#include "common/SceneNames.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ArmoryBuilder.h"
 #include "scenes/Hud.h"
 #include "scenes/UiFactory.h"
-
-#include <string>
 
 namespace {
 // One star template serves every sparkling button.
@@ -26,16 +23,6 @@ GameObject* StarTemplate(World& world) {
     image->color = Color(1, 0.95f, 0.6f, 0);
     image->raycastTarget = false;  // the button under it takes the touch
     return star;
-}
-
-// The object of that name in the tree under `root` (inactive ones included), depth first.
-GameObject* FindNamed(Transform* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->gameObject()->name == name) return root->gameObject();
-    for (Transform* child : root->children()) {
-        if (GameObject* found = FindNamed(child, name)) return found;
-    }
-    return nullptr;
 }
 }  // namespace
 
@@ -57,8 +44,6 @@ void HudEffects::AddStarFlashes(World& world, const Hud& hud) {
             AddStarFlash(world, hud.supplies.rows[i].buy->gameObject());
         }
     }
-    const std::string best = SceneNames::WeaponButton(ArmoryBuilder::Weapons().back().name);
-    AddStarFlash(world, FindNamed(hud.weaponPanel ? hud.weaponPanel->transform() : nullptr, best));
 }
 
 void HudEffects::AddDebugReadout(World& world, Transform* canvas) {

@@ -12,8 +12,9 @@ public:
     // Puts the sparkle on `button`: a star template, a flash overlay over the whole button
     // (switched off until it flashes) and the StarFlashLoopUI.
     static void AddStarFlash(World& world, GameObject* button);
-    // The buttons that should catch a player's eye: the next-night button, the grenade's buy
-    // button in the supplies and the best weapon's card in the armory. After the armory is built.
+    // The buttons that should catch a player's eye: the next-night button and the grenade's buy
+    // button in the supplies. (Not the armory's cards: that panel opens for a frame at start, and
+    // a pool built and dropped at once is waste.)
     static void AddStarFlashes(World& world, const Hud& hud);
     // The readout at the top left of `canvas`, when the setting asks for it.
     static void AddDebugReadout(World& world, Transform* canvas);

@@ -7,7 +7,6 @@
 #include "hud/StarFlashLoopUI.h"
 #include "platform/analytics/FirebaseApp.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/ArmoryBuilder.h"
 #include "scenes/FlagArt.h"
 #include "scenes/LevelBuilder.h"
 #include "services/CountryFlagManager.h"
@@ -83,16 +82,13 @@ TEST_F(SceneTest, TheNextNightButtonSparklesWhileItIsShown) {
     for (const Ref<Image>& star : effect->stars()) EXPECT_FALSE(star->raycastTarget) << "stars never take a touch";
 }
 
-TEST_F(SceneTest, TheGrenadeBuyButtonAndTheBestWeaponSparkleWhileTheirScreenIsOpen) {
+TEST_F(SceneTest, TheGrenadeBuyButtonSparklesWhileTheSuppliesAreOpen) {
     World& world = Load();
     world.Step();
     int sparkling = 0;
     for (StarFlashLoopUI* effect : world.FindObjectsOfType<StarFlashLoopUI>(true)) {
         const std::string& name = effect->gameObject()->name;
-        if (name != SceneNames::BuyButton("grenade") &&
-            name != SceneNames::WeaponButton(ArmoryBuilder::Weapons().back().name)) {
-            continue;
-        }
+        if (name != SceneNames::BuyButton("grenade")) continue;
         ++sparkling;
         // The screen: the ancestor that sits directly on the HUD canvas.
         Transform* screen = effect->transform();
@@ -104,7 +100,7 @@ TEST_F(SceneTest, TheGrenadeBuyButtonAndTheBestWeaponSparkleWhileTheirScreenIsOp
         EXPECT_EQ(effect->stars().size(), static_cast<size_t>(effect->poolSize)) << name;
         screen->gameObject()->SetActive(false);
     }
-    EXPECT_EQ(sparkling, 2);
+    EXPECT_EQ(sparkling, 1);
 }
 
 TEST_F(SceneTest, TheDebugReadoutIsThereOnlyWithItsSetting) {
