@@ -1,7 +1,7 @@
 #pragma once
 // `nightsiege simulate`: a headless run of the game scene at 1/60 s frames, played by the
-// Autopilot, for N nights or until the run ends, resuming from whatever the data folder
-// holds. One line per event, human-readable or (json) one JSON object per line:
+// Autopilot, for N nights or until the run ends (with restart: for N nights, runs that end
+// being restarted from the death screen), resuming from whatever the data folder holds. One line per event, human-readable or (json) one JSON object per line:
 //   {"event":"night_start","night":N,"wave":M}
 //   {"event":"night","night":N,"spawned":..,"killed":..,"money":..,"score":..,"health":..,
 //    "max_health":..,"shots":..,"grenades_thrown":..,"defences":..,"game_seconds":..}
@@ -29,6 +29,7 @@ struct SimulateOptions {
     bool json = false;                               // one JSON object per line
     Autopilot::Revive revive = Autopilot::Revive::Take;
     double phaseLimitSeconds = 1800;                 // game seconds a night (with its day) may take
+    bool restart = false;                            // a run that ends is followed by a new one
 };
 
 // Adds the `simulate` subcommand with its options, filled into `options` when parsed.

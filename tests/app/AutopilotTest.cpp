@@ -153,6 +153,28 @@ TEST_F(AppTest, AutopilotDeclinesTheReviveWhenToldAndTheRunResets) {
     EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
 }
 
+TEST_F(AppTest, AutopilotToldToRestartBeginsANewRunFromTheDeathScreen) {
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Decline);
+    pilot.safeDistance = pilot.calmDistance = 0;
+    pilot.restartRuns = true;
+    RunObserver observer(session.world());
+    MakeZombiesDeadly(session.world());
+
+    bool ended = false;
+    std::vector<RunEvent> events = Play(
+        session, pilot, observer,
+        [&](const RunEvent& e) {
+            ended = ended || observer.runOver();
+            return ended && e.kind == RunEvent::Kind::NightStart;
+        },
+        300);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().night, 1) << "the new run begins at the first night";
+    EXPECT_FALSE(session.world().Find("DeadPanel"));
+    EXPECT_EQ(Prefs::GetInt(Prefs::NIGHT_KEY, -1), 1);
+}
+
 // The day through the controls: with money in the store the autopilot shops on the supplies
 // screen, places what it bought round the middle of the field and then starts the night.
 TEST_F(AppTest, AutopilotShopsPlacesAndStartsTheNight) {
