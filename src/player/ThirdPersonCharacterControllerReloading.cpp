@@ -27,11 +27,16 @@ Routine ThirdPersonCharacterController::ReloadSequence() {
     isReloading = true;
     if (reloadButton) reloadButton->interactable = false;
 
-    if (GameObject* grip = FindWithTag(SceneNames::LeftGripTag)) reloadObject = grip->transform();
+    // The rest position is taken once, when a grip is first found: a reload that starts while
+    // the last grip movement is still on its way back would otherwise keep its halfway point as
+    // the rest, and the hand would stay low for good.
+    if (GameObject* grip = FindWithTag(SceneNames::LeftGripTag); grip && grip->transform() != reloadObject.get()) {
+        reloadObject = grip->transform();
+        reloadOriginalPos = reloadObject->localPosition();
+    }
     if (reloadObject) {
         // One grip movement at a time: an earlier one may still be on its way back.
         if (gripCoroutine) StopCoroutine(gripCoroutine);
-        reloadOriginalPos = reloadObject->localPosition();
         gripCoroutine = StartCoroutine(MoveReloadObject());
     }
 

@@ -237,6 +237,25 @@ TEST_F(Shooting, ReloadMovesTheGripDownAndBack) {
     EXPECT_EQ(s.controller->currentAmmo, 30);
 }
 
+// A fast reload (the skill) ends while the grip is still moving; a second reload that starts
+// while the grip is on its way back must not take that halfway point as the grip's rest.
+TEST_F(Shooting, AReloadStartedWhileTheGripComesBackLeavesItAtRestInTheEnd) {
+    const Vector3 rest = s.grip->localPosition();
+    s.controller->moveTime = 1;
+    s.controller->reloadTime = 0.5f;
+    s.controller->currentAmmo = 29;
+    s.controller->ManualReload();
+    s.Advance(1.5f);  // reload done; the grip is halfway back
+    ASSERT_FALSE(s.controller->isReloading);
+    ASSERT_GT(std::abs(s.grip->localPosition().y - rest.y), 0.2f);
+    s.controller->currentAmmo = 29;
+    s.controller->ManualReload();
+    ASSERT_TRUE(s.controller->isReloading);
+    s.Advance(2.5f);
+    EXPECT_EQ(s.controller->reloadOriginalPos, rest);
+    EXPECT_EQ(s.grip->localPosition(), rest);
+}
+
 TEST_F(Shooting, ReloadSkillShortensTheReloadAndStretchesTheSound) {
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::SkillRowLevelKey(1), 5);
     EncryptedPlayerPrefs::Save();
