@@ -4,6 +4,7 @@
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/front/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,6 +37,8 @@ int RunNightSiege(int argc, char** argv) {
 
     SimulateOptions simulateOptions;
     CLI::App* simulate = AddSimulateSubcommand(app, simulateOptions);
+    PlayOptions playOptions;
+    CLI::App* play = AddPlaySubcommand(app, playOptions);
     BenchOptions benchOptions;
     CLI::App* bench = AddBenchSubcommand(app, benchOptions);
 
@@ -53,5 +56,6 @@ int RunNightSiege(int argc, char** argv) {
     if (data->parsed()) return RunDataCommand(std::cout, dataJson);
     if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
     if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
+    if (play->parsed()) return RunPlayCommand(playOptions, std::cout, std::cerr);
     return 0;
 }
