@@ -8,6 +8,7 @@
 //                            real bullets and 10 electric barricades placed round the player
 // Each benchmark runs a fixed 300 frames (5 s of game time), short enough that the hunting
 // zombies are still on their way when it ends. Per-zombie figures: items_per_second.
+#include "common/ZombieRegistry.h"
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
 #include "economy/MoneyManager.h"
@@ -30,7 +31,6 @@
 #include "platform/util/Random.h"
 #include "player/Bullet.h"
 #include "player/PlayerHealth.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <cmath>
 #include <numbers>

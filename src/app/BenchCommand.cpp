@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
+#include "common/SceneNames.h"
 #include "platform/core/World.h"
 #include "platform/nav/Navigation.h"
 #include "platform/store/DataFolder.h"
@@ -72,7 +73,7 @@ bool StartNight(GameSession& session, Autopilot& pilot) {
 void BenchCommand::ReleaseCrowd(World& world, int count) {
     ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();
     spawner->StopSpawning();
-    GameObject* player = world.FindWithTag("Oyuncu");
+    GameObject* player = world.FindWithTag(SceneNames::PlayerTag);
     const Vector3 centre = player->transform()->position();
     Navigation& nav = world.system<Navigation>();
     const float golden = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
@@ -126,6 +127,7 @@ CLI::App* AddBenchSubcommand(CLI::App& app, BenchOptions& options) {
 
 int RunBenchCommand(const BenchOptions& options, std::ostream& out) {
     Sandbox sandbox;
+    GameSession::StayOffline();
     GameSession session;
     Autopilot pilot(session.world(), Autopilot::Revive::Decline);
     if (!StartNight(session, pilot)) {

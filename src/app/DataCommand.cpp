@@ -12,6 +12,7 @@
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/SaveManager.h"
 #include "economy/Scrambler.h"
+#include "garage/GarageKeys.h"
 #include "platform/store/Files.h"
 #include "platform/store/Json.h"
 #include "platform/store/PlayerPrefs.h"
@@ -28,6 +29,7 @@ struct ShownPref {
     Json value;          // decoded; null when unreadable
     std::string error;   // why a scrambled value cannot be read; empty when it can
     Json raw;            // the stored value when it cannot be unscrambled, else null
+    bool garage = false; // a key of the car-garage game
 };
 
 // The save file as the player should see it.
@@ -44,7 +46,7 @@ Json StoredValue(const PrefValue& value) {
 ShownPref Decode(const PrefEntry& entry) {
     const KeyKind kind = EncryptedPlayerPrefs::KindOf(entry.key);
     ShownPref shown{entry.key, std::string(PreferenceStore::TypeName(entry.type())), false,
-                    StoredValue(entry.value), {}, nullptr};
+                    StoredValue(entry.value), {}, nullptr, GarageKeys::IsGarageKey(entry.key)};
     if (kind != KeyKind::ScrambledInt && kind != KeyKind::ScrambledText) return shown;
     shown.scrambled = true;
     const std::string* text = std::get_if<std::string>(&entry.value);
@@ -88,6 +90,7 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     Json list = Json::array();
     for (const ShownPref& p : prefs) {
         Json entry = {{"key", p.key}, {"stored", p.stored}, {"scrambled", p.scrambled}, {"value", p.value}};
+        if (p.garage) entry["game"] = "garage";
         if (!p.error.empty()) entry["error"] = p.error;
         if (!p.raw.is_null()) entry["raw"] = p.raw;
         list.push_back(std::move(entry));
@@ -103,7 +106,7 @@ void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     for (const ShownPref& p : prefs) {
         out << "  " << std::left << std::setw(26) << p.key << ' ' << std::setw(14)
             << (p.value.is_null() ? std::string("?") : Dump(p.value)) << ' '
-            << (p.scrambled ? "scrambled" : "plain " + p.stored);
+            << (p.scrambled ? "scrambled" : "plain " + p.stored) << (p.garage ? ", car garage" : "");
         if (!p.error.empty()) out << ", " << p.error;
         if (!p.raw.is_null()) out << " (stored " << Dump(p.raw) << ')';
         out << '\n';

@@ -3,7 +3,8 @@
 // without tools. Every key of the preference store with its value (scrambled keys unscrambled,
 // plain keys as stored), then the placed defences of the save file. With json the same comes
 // as one JSON document:
-//   { "preferences": [ { "key", "stored", "scrambled", "value"[, "error"][, "raw"] } ],
+// The car-garage game's keys are marked (", car garage"; in JSON "game": "garage").
+//   { "preferences": [ { "key", "stored", "scrambled", "value"[, "error"][, "raw"][, "game"] } ],
 //     "saveFile": { "path", "state": "ok" | "absent" | "unreadable", "placedObjects": [...] } }
 // Reads only; needs the preference store installed (PlayerPrefs::SetStore).
 #include <ostream>

@@ -3,7 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <cmath>
 #include <limits>
@@ -45,14 +45,14 @@ void FieldView::SeeZombies() {
     for (GameObject* z : world_.FindGameObjectsWithTag(SceneNames::ZombieTag)) {
         // A collapsing body is no threat; the death animation shows it.
         const Animator* pose = z->GetComponent<Animator>();
-        if (pose && pose->GetBool("IsDeath")) continue;
+        if (pose && pose->GetBool(SceneNames::IsDeath)) continue;
         zombies_.push_back(z->transform()->position());
     }
 }
 
 void FieldView::SeeBlockers() {
     blockers_.clear();
-    for (const char* tag : {"Engel", "Barikat", "Turret"})
+    for (std::string_view tag : {SceneNames::ObstacleTag, SceneNames::BarikatTag, SceneNames::TurretTag})
         for (GameObject* o : world_.FindGameObjectsWithTag(tag)) AddBlocker(o);
 }
 
@@ -63,7 +63,7 @@ void FieldView::AddBlocker(GameObject* o) {
     const Vector3 half = Vector3::Scale(box->size, t->lossyScale()) * 0.5f;
     Blocker b;
     b.centre = t->TransformPoint(box->center);
-    if (o->CompareTag("Engel")) {
+    if (o->CompareTag(SceneNames::ObstacleTag)) {
         // Level obstacles stand upright and only turn about the vertical.
         b.rotation = t->rotation();
         b.halfExtents = half;

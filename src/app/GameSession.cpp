@@ -1,8 +1,9 @@
 #include "app/GameSession.h"
 
+#include "common/RegisteredZombie.h"
+#include "common/ZombieRegistry.h"
+#include "platform/store/Settings.h"
 #include "scenes/GameScene.h"
-#include "waves/RegisteredZombie.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 
 GameSession::GameSession() : world_(std::make_unique<World>()) {
@@ -14,4 +15,10 @@ void GameSession::ResetClassWideState() {
     ZombieSpawner::activeZombies = 0;
     RegisteredZombie::playerDead = false;
     ZombieRegistry::zombies.clear();
+}
+
+void GameSession::StayOffline() {
+    Settings offline = Settings::Current();
+    offline.ipGeolocationUrl.clear();
+    Settings::SetCurrent(offline);
 }

@@ -25,6 +25,9 @@ public:
     double gameSeconds() const { return frames_ * static_cast<double>(kFrame); }
 
     static void ResetClassWideState();
+    // Clears the settings that would make the game reach the network (the country lookup), so
+    // a simulated run stays offline and the same seed gives the same run. The window keeps them.
+    static void StayOffline();
 
 private:
     std::unique_ptr<World> world_;

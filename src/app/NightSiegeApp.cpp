@@ -3,6 +3,7 @@
 #include "app/AppEnvironment.h"
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
+#include "app/GarageCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/front/PlayCommand.h"
 
@@ -42,6 +43,9 @@ int RunNightSiege(int argc, char** argv) {
     BenchOptions benchOptions;
     CLI::App* bench = AddBenchSubcommand(app, benchOptions);
 
+    GarageOptions garageOptions;
+    CLI::App* garage = AddGarageSubcommand(app, garageOptions);
+
     CLI11_PARSE(app, argc, argv);
 
     if (app.get_subcommands().empty()) {
@@ -56,6 +60,7 @@ int RunNightSiege(int argc, char** argv) {
     if (data->parsed()) return RunDataCommand(std::cout, dataJson);
     if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
     if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
+    if (garage->parsed()) return RunGarageCommand(garageOptions, std::cout, std::cerr);
     if (play->parsed()) return RunPlayCommand(playOptions, std::cout, std::cerr);
     return 0;
 }

@@ -42,6 +42,7 @@ CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
 
 int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
+    GameSession::StayOffline();
     GameSession session;
     Autopilot pilot(session.world(), options.revive);
     RunObserver observer(session.world());

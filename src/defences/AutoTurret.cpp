@@ -1,13 +1,14 @@
 #include "defences/AutoTurret.h"
 
+#include "common/ZombieRegistry.h"
 #include "economy/SaveManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+#include "platform/util/Mathf.h"
 #include "platform/util/Quaternion.h"
 #include "player/Bullet.h"
-#include "zombies/Zombie1Script.h"
 
 #include <limits>
 
@@ -41,7 +42,7 @@ void AutoTurret::Update() {
     }
 }
 
-bool AutoTurret::TargetAlive() const { return currentTarget && currentZombie && currentZombie->health > 0; }
+bool AutoTurret::TargetAlive() const { return currentTarget && currentZombie && currentZombie->IsAlive(); }
 
 void AutoTurret::ClearTarget() {
     currentTarget = nullptr;
@@ -51,16 +52,15 @@ void AutoTurret::ClearTarget() {
 // The nearest living zombie within range; on equal distances the first one met stays.
 void AutoTurret::FindClosestZombie() {
     const Vector3 here = transform()->position();
-    Zombie1Script* best = nullptr;
+    RegisteredZombie* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (Zombie1Script* zombie : FindObjectsOfType<Zombie1Script>()) {
-        if (zombie->health <= 0) continue;
-        const float distance = Vector3::Distance(here, zombie->transform()->position());
+    ZombieRegistry::ForEachLive([&](RegisteredZombie& zombie) {
+        const float distance = Vector3::Distance(here, zombie.Position());
         if (distance <= detectionRadius && distance < bestDistance) {
-            best = zombie;
+            best = &zombie;
             bestDistance = distance;
         }
-    }
+    });
     currentZombie = best;
     currentTarget = best ? best->transform() : nullptr;
 }
@@ -104,7 +104,7 @@ void AutoTurret::Fire() {
 
 void AutoTurret::TakeDamage(int32_t damage) {
     if (isDestroyed) return;
-    health -= damage;
+    health = Mathf::RoundToIntSaturated(static_cast<double>(health) - damage);  // never wraps
     if (healthSlider) healthSlider->SetValue(static_cast<float>(health));
     if (damageEffect) damageEffect->Play();
     if (health <= 0) DestroyTurret();

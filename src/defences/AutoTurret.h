@@ -17,8 +17,8 @@
 class AudioSource;
 class ParticleSystem;
 class Slider;
+class RegisteredZombie;
 class Transform;
-class Zombie1Script;
 
 class AutoTurret : public Behaviour, public PlacedObjectId {
 public:
@@ -42,7 +42,7 @@ public:
     float idleRotationSpeed = 30;            // degrees per second of the sweep without target; default 30
     float scanInterval = 0.25f;              // s between searches while there is no target; default 0.25
     Ref<Transform> currentTarget;            // the target's transform, if any
-    Ref<Zombie1Script> currentZombie;        // the target's zombie, if any
+    Ref<RegisteredZombie> currentZombie;     // the target's zombie, if any
     Ref<ParticleSystem> damageEffect;        // optional, played on every hit
     Ref<GameObject> destroyedTurretPrefab;   // optional wreck template left where it stood
     AudioClipPtr destroySound;               // optional, played once at destruction through audioSource

@@ -1,5 +1,6 @@
 #include "defences/Barikat.h"
 
+#include "common/RegisteredZombie.h"
 #include "economy/SaveManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
@@ -9,7 +10,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/util/Mathf.h"
-#include "zombies/Zombie1Script.h"
 
 #include <cmath>
 
@@ -53,7 +53,7 @@ void Barikat::TakeDamage(int32_t damage) {
 Routine Barikat::ElectricDamageRoutine() {
     while (true) {
         for (Collider* c : Physics::OverlapSphere(world(), transform()->position(), electricRadius)) {
-            if (Zombie1Script* zombie = c->gameObject()->GetComponent<Zombie1Script>())
+            if (RegisteredZombie* zombie = c->gameObject()->GetComponent<RegisteredZombie>())
                 zombie->TakeDamage(electricDamagePerSecond);
         }
         co_await Seconds{1.0};
@@ -102,9 +102,9 @@ void Barikat::ExplodeAfterDelay() {
     const Vector3 centre = transform()->position();
     const float span = static_cast<float>(maxExplosionDamage) - static_cast<float>(minExplosionDamage);
     for (Collider* c : Physics::OverlapSphere(world(), centre, explosionRadius)) {
-        Zombie1Script* zombie = c->gameObject()->GetComponent<Zombie1Script>();
+        RegisteredZombie* zombie = c->gameObject()->GetComponent<RegisteredZombie>();
         if (!zombie) continue;
-        const float distance = Vector3::Distance(centre, zombie->transform()->position());
+        const float distance = Vector3::Distance(centre, zombie->Position());
         const float t = Mathf::Clamp01(1.0f - distance / explosionRadius);
         const float damage = static_cast<float>(minExplosionDamage) + span * t;
         zombie->TakeDamage(Mathf::RoundToInt(damage));

@@ -1,5 +1,7 @@
 #include "defences/Mine.h"
 
+#include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "economy/SaveManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
@@ -7,14 +9,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
-#include "zombies/Zombie1Script.h"
 
 void Mine::Start() { Debug::Log("[MINE] Start. ID = " + uniqueID + " | Obj = " + gameObject()->name); }
 
 void Mine::OnTriggerEnter(Collider& other) {
-    if (alreadyExploded || !other.CompareTag("Zombie")) return;
-    Zombie1Script* zombie = other.gameObject()->GetComponent<Zombie1Script>();
-    if (!zombie || zombie->isDead) {
+    if (alreadyExploded || !other.CompareTag(SceneNames::ZombieTag)) return;
+    RegisteredZombie* zombie = other.gameObject()->GetComponent<RegisteredZombie>();
+    if (!zombie || zombie->IsDead()) {
         Debug::Log("[MINE] Zombie ölü → patlama iptal");
         return;  // stays armed
     }
@@ -38,7 +39,7 @@ Routine Mine::ExplodeAfterDelay() {
 
     // Dead zombies are passed too; they ignore the hit themselves.
     for (Collider* c : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
-        if (Zombie1Script* zombie = c->gameObject()->GetComponent<Zombie1Script>()) zombie->TakeDamage(kExplosionDamage);
+        if (RegisteredZombie* zombie = c->gameObject()->GetComponent<RegisteredZombie>()) zombie->TakeDamage(kExplosionDamage);
     }
 
     if (grenade) Destroy(grenade.get());

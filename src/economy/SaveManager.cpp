@@ -172,8 +172,9 @@ static bool ReadFloat(const Json& entry, const char* name, float& out) {
 
 std::optional<SaveManager::SaveData> SaveManager::FromJson(std::string_view json) {
     const Json doc = Json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     SaveData saveData;
+    if (!doc.is_discarded() && doc.is_null()) return saveData;  // a document of nothing lists nothing
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     const auto list = doc.find("placedObjects");
     if (list == doc.end() || list->is_null()) return saveData;
     if (!list->is_array()) return std::nullopt;

@@ -19,7 +19,8 @@ void KillTextAnimation::StartAnimation() {
 void KillTextAnimation::Update() {
     if (!animating_) return;
     timer += time().deltaTime;
-    const float t = timer / duration;
+    // A duration of 0 or less ends on the first frame rather than dividing by zero.
+    const float t = duration > 0 ? timer / duration : 1.0f;
     // The drift is not clamped: the last frame may overshoot by a fraction of a frame's move.
     transform()->SetLocalPosition(originalLocalPos + Vector3(t * moveDistance, t * moveDistance, 0));
     if (textMesh) {

@@ -15,7 +15,7 @@ class TextMesh;
 class KillTextAnimation : public Behaviour {
 public:
     float moveDistance = 0.5f;  // local units travelled along each of local x and y per animation; default 0.5
-    float duration = 1.0f;      // seconds of one animation, > 0; default 1
+    float duration = 1.0f;      // seconds of one animation; default 1, 0 or less ends at once
 
     // Puts the text back where it was created and runs the animation from its current colour.
     void StartAnimation();

@@ -1,5 +1,7 @@
 #include "player/PlayerHealth.h"
 
+#include "common/SceneNames.h"
+#include "common/ZombieRegistry.h"
 #include "economy/CoinTracker.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/SaveManager.h"
@@ -19,7 +21,6 @@
 #include "platform/util/Random.h"
 #include "player/ThirdPersonCharacterController.h"
 #include "services/RewardedAdManager.h"
-#include "zombies/Zombie1Script.h"
 
 #include <algorithm>
 #include <array>
@@ -152,7 +153,7 @@ void PlayerHealth::Die() {
     }
     if (deathSes) deathSes->Play();
 
-    if (GameObject* pistol = FindWithTag("Pistol")) pistol->SetActive(false);
+    if (GameObject* pistol = FindWithTag(SceneNames::GunTag)) pistol->SetActive(false);
     for (const Ref<GameObject>& object : disableObjects)
         if (object) object->SetActive(false);
 
@@ -173,7 +174,7 @@ void PlayerHealth::Die() {
     }
 
     ShowDeathStatistics(highScore);
-    Zombie1Script::playerDead = true;
+    RegisteredZombie::playerDead = true;
 
     if (reviveUsed) {
         if (deadPanel) deadPanel->SetActive(true);
@@ -193,7 +194,7 @@ void PlayerHealth::ShowDeathStatistics(int highScore) {
         survivedDaysText->text =
             "Survived Days: " + std::to_string(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 0));
     if (zombiesKilledText)
-        zombiesKilledText->text = "Zombies Killed: " + std::to_string(Zombie1Script::totalZombiesKilled);
+        zombiesKilledText->text = "Zombies Killed: " + std::to_string(RegisteredZombie::totalZombiesKilled);
     if (coinSpentText) coinSpentText->text = "Coin Spent: " + FormatN0(static_cast<int64_t>(CoinTracker::GetSpent()));
 }
 
@@ -262,11 +263,11 @@ void PlayerHealth::ZombiOlumsuzlukON() {
 
 Routine PlayerHealth::HandleZombieInvincibility() {
     // Only the zombies present now are held; later arrivals attack as usual.
-    std::vector<Ref<Zombie1Script>> held;
-    for (Zombie1Script* zombie : FindObjectsOfType<Zombie1Script>()) {
-        zombie->playerInvincible = true;
-        held.emplace_back(zombie);
-    }
+    std::vector<Ref<RegisteredZombie>> held;
+    ZombieRegistry::ForEachLive([&](RegisteredZombie& zombie) {
+        zombie.playerInvincible = true;
+        held.emplace_back(&zombie);
+    });
     if (outlineScripti) outlineScripti->SetEnabled(true);
     if (olumsuzlukIcon) olumsuzlukIcon->SetActive(true);
 
@@ -276,7 +277,7 @@ Routine PlayerHealth::HandleZombieInvincibility() {
         co_await NextFrame{};
     }
 
-    for (const Ref<Zombie1Script>& zombie : held)
+    for (const Ref<RegisteredZombie>& zombie : held)
         if (zombie) zombie->playerInvincible = false;
     if (outlineScripti) outlineScripti->SetEnabled(false);
     if (olumsuzlukIcon) olumsuzlukIcon->SetActive(false);

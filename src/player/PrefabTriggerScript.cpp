@@ -1,5 +1,6 @@
 #include "player/PrefabTriggerScript.h"
 
+#include "common/SceneNames.h"
 #include "economy/MoneyManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -46,19 +47,19 @@ void PrefabTriggerScript::Start() {
 
 void PrefabTriggerScript::FindSceneParts() {
     World& w = world();
-    ses1 = SourceOn(w, "dropMoney");
-    ses2 = SourceOn(w, "dropSpeed");
-    ses3 = SourceOn(w, "dropGranade");
-    ses4 = SourceOn(w, "dropHealth");
-    ses5 = SourceOn(w, "dropMine");
-    ses6 = SourceOn(w, "dropInvincible");
+    ses1 = SourceOn(w, SceneNames::DropMoneyTag);
+    ses2 = SourceOn(w, SceneNames::DropSpeedTag);
+    ses3 = SourceOn(w, SceneNames::DropGrenadeTag);
+    ses4 = SourceOn(w, SceneNames::DropHealthTag);
+    ses5 = SourceOn(w, SceneNames::DropMineTag);
+    ses6 = SourceOn(w, SceneNames::DropInvincibleTag);
 
-    if (GameObject* player = FindWithTag("Oyuncu")) {
+    if (GameObject* player = FindWithTag(SceneNames::PlayerTag)) {
         characterController = player->GetComponent<ThirdPersonCharacterController>();
         playerHealthScript = player->GetComponent<PlayerHealth>();
         mineSpawner = player->GetComponent<MineStockHolder>();
     }
-    if (GameObject* money = FindWithTag("MoneyManager")) moneyScript = money->GetComponent<MoneyManager>();
+    if (GameObject* money = FindWithTag(SceneNames::MoneyManagerTag)) moneyScript = money->GetComponent<MoneyManager>();
 }
 
 void PrefabTriggerScript::Update() {
@@ -78,7 +79,7 @@ void PrefabTriggerScript::DestroyObject() {
 }
 
 void PrefabTriggerScript::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Oyuncu")) return;
+    if (!other.CompareTag(SceneNames::PlayerTag)) return;
     isPlayerInteracted = true;
     CancelInvoke(&PrefabTriggerScript::DestroyObject);
 

@@ -1,5 +1,6 @@
 #include "player/SettingsManager.h"
 
+#include "common/SceneNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -10,7 +11,7 @@
 void SettingsManager::Awake() { time().targetFrameRate = kTargetFrameRate; }
 
 void SettingsManager::Start() {
-    if (GameObject* playerObject = FindWithTag("Oyuncu"))
+    if (GameObject* playerObject = FindWithTag(SceneNames::PlayerTag))
         player = playerObject->GetComponent<ThirdPersonCharacterController>();
     LoadSettings();
 }

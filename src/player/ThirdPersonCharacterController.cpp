@@ -1,33 +1,28 @@
 #include "player/ThirdPersonCharacterController.h"
 
+// Start, the frame, walking and turning, and the pickup effects. Automatic aiming and the
+// gun live in ThirdPersonCharacterControllerAiming.cpp, the reload in ...Reloading.cpp and
+// the grenades in ...Grenades.cpp.
+
+#include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/TwoBoneIKConstraint.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/util/Mathf.h"
-#include "platform/util/Random.h"
 #include "player/Bullet.h"
 #include "player/PlayerHealth.h"
 #include "player/PrefabTriggerScript.h"
-#include "waves/ZombieRegistry.h"
-#include "zombies/Zombie1Script.h"
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <string>
 
 namespace {
@@ -38,10 +33,6 @@ constexpr float kAnimThreshold = 0.1f;          // local walking component that 
 constexpr float kGroundedFall = -1.0f;          // units/s pressing a grounded player onto the ground
 constexpr float kClampRayLift = 1.0f;           // the ground ray starts this far above the player
 constexpr float kClampRayLength = 3.0f;         // and reaches this far down
-constexpr float kThrowLift = 0.5f;              // upward share of the throw impulse
-constexpr float kThrowSpin = 10.0f;             // scale of the random spin impulse
-constexpr float kExplosionMinDistance = 5.0f;   // explosion sound: full volume within, units
-constexpr float kExplosionMaxDistance = 50.0f;  // and faded out at, units
 
 // A float as the shortest text that reads back as the same value ("1.3", "1.6666666").
 std::string FloatText(float v) {
@@ -71,9 +62,9 @@ void ThirdPersonCharacterController::Start() {
     if (defGunn) defGunn->SetActive(true);
 
     bulletSpawns.clear();
-    for (GameObject* spawn : FindGameObjectsWithTag("BulletSpawn")) bulletSpawns.emplace_back(spawn->transform());
-    if (GameObject* flash = FindWithTag("PistolEfekt")) atesParticle = flash->GetComponent<ParticleSystem>();
-    if (GameObject* pistol = FindWithTag("Pistol")) gunSound = pistol->GetComponent<AudioSource>();
+    for (GameObject* spawn : FindGameObjectsWithTag(SceneNames::BulletSpawnTag)) bulletSpawns.emplace_back(spawn->transform());
+    if (GameObject* flash = FindWithTag(SceneNames::MuzzleFlashTag)) atesParticle = flash->GetComponent<ParticleSystem>();
+    if (GameObject* pistol = FindWithTag(SceneNames::GunTag)) gunSound = pistol->GetComponent<AudioSource>();
 
     currentAmmo = maxAmmo;
     UpdateAmmoUI();
@@ -201,8 +192,13 @@ void ThirdPersonCharacterController::SpinMinigun() {
 }
 
 void ThirdPersonCharacterController::ResetAnimatorBools() {
-    for (const char* name : {"IsRunning", "IsRunningBack", "IsRunningLeft", "IsRunningRight", "IsIdle"})
-        animator->SetBool(name, false);
+    for (std::string_view flag : {SceneNames::IsRunning, SceneNames::IsRunningBack, SceneNames::IsRunningLeft,
+                                  SceneNames::IsRunningRight, SceneNames::IsIdle})
+        SetAnimatorFlag(flag, false);
+}
+
+void ThirdPersonCharacterController::SetAnimatorFlag(std::string_view flag, bool value) {
+    if (animator) animator->SetBool(flag, value);
 }
 
 void ThirdPersonCharacterController::UpdateAnimation() {
@@ -210,12 +206,12 @@ void ThirdPersonCharacterController::UpdateAnimation() {
     ResetAnimatorBools();
     // Forward and backward win over sideways, so a diagonal run plays the straight run.
     const Vector3 d = transform()->InverseTransformDirection(moveDirection);
-    const char* running = d.z > kAnimThreshold    ? "IsRunning"
-                          : d.z < -kAnimThreshold ? "IsRunningBack"
-                          : d.x > kAnimThreshold  ? "IsRunningRight"
-                          : d.x < -kAnimThreshold ? "IsRunningLeft"
-                                                  : "IsIdle";
-    animator->SetBool(running, true);
+    const std::string_view running = d.z > kAnimThreshold    ? SceneNames::IsRunning
+                                     : d.z < -kAnimThreshold ? SceneNames::IsRunningBack
+                                     : d.x > kAnimThreshold  ? SceneNames::IsRunningRight
+                                     : d.x < -kAnimThreshold ? SceneNames::IsRunningLeft
+                                                             : SceneNames::IsIdle;
+    SetAnimatorFlag(running, true);
 }
 
 void ThirdPersonCharacterController::ForceGroundClamp() {
@@ -243,338 +239,6 @@ void ThirdPersonCharacterController::TurnTowards(const Quaternion& targetRotatio
 void ThirdPersonCharacterController::RotateTowardsMovementDirection() {
     if (moveDirection.sqrMagnitude() < kMinTurnInputSqr) return;
     TurnTowards(Quaternion::LookRotation(moveDirection, Vector3::up()), rotationSpeed * time().deltaTime);
-}
-
-// --- Automatic aiming ----------------------------------------------------------------------
-
-void ThirdPersonCharacterController::AutoAimAndFire() {
-    if (autoMode) {
-        autoTarget = nullptr;
-        return;
-    }
-    if (PlayerDead()) {
-        StopFiring();
-        return;
-    }
-
-    if (!autoTarget || frameCheckCounter <= 0) {
-        FindClosestZombie();
-        frameCheckCounter = kTargetSearchFrames;
-    } else {
-        --frameCheckCounter;
-        const float reach = autoDetectionRadius * autoDetectionRadius;
-        if ((autoTarget->position() - transform()->position()).sqrMagnitude() > reach) autoTarget = nullptr;
-    }
-
-    if (!autoTarget) {
-        StopFiring();
-        RotateTowardsMovementDirection();
-        return;
-    }
-
-    const bool aimed = RotateTowardsAutoTarget();
-    if (isReloading) {
-        // Keep tracking the nearest zombie so the first shot after the reload is on target.
-        if (Transform* nearest = GetClosestZombie()) {
-            autoTarget = nearest;
-            RotateTowardsAutoTarget();
-        }
-        StopFiring();
-        return;
-    }
-    if (aimed)
-        StartFiring();
-    else
-        StopFiring();
-}
-
-Transform* ThirdPersonCharacterController::GetClosestZombie() const {
-    const Vector3 here = transform()->position();
-    const float reach = autoDetectionRadius * autoDetectionRadius;
-    Transform* best = nullptr;
-    float bestD = std::numeric_limits<float>::infinity();
-    ZombieRegistry::ForEachLive([&](RegisteredZombie& zombie) {
-        const float d = (zombie.transform()->position() - here).sqrMagnitude();
-        if (d < bestD && d < reach) {
-            best = zombie.transform();
-            bestD = d;
-        }
-    });
-    return best;
-}
-
-void ThirdPersonCharacterController::FindClosestZombie() { autoTarget = GetClosestZombie(); }
-
-bool ThirdPersonCharacterController::RotateTowardsAutoTarget() {
-    if (!autoTarget) return false;
-    Vector3 d = autoTarget->position() - transform()->position();
-    d.y = 0;
-    if (d.sqrMagnitude() < kMinAimDistanceSqr) return false;
-    const Quaternion facing = Quaternion::LookRotation(d, Vector3::up());
-    TurnTowards(facing, autoRotationSpeed * time().deltaTime);
-    return Quaternion::Angle(transform()->rotation(), facing) < autoFireAngleThreshold;
-}
-
-// --- Continuous fire -----------------------------------------------------------------------
-
-void ThirdPersonCharacterController::StartFiring() {
-    if (isReloading || PlayerDead()) return;
-    MiniGunDonsun = true;
-    if (!firingCoroutine) firingCoroutine = StartCoroutine(FireContinuously());
-}
-
-void ThirdPersonCharacterController::StopFiring() {
-    MiniGunDonsun = false;
-    if (firingCoroutine) {
-        StopCoroutine(firingCoroutine);
-        firingCoroutine = {};
-    }
-}
-
-Routine ThirdPersonCharacterController::FireContinuously() {
-    for (;;) {
-        Fire();
-        co_await Seconds{firingRate};
-    }
-}
-
-void ThirdPersonCharacterController::Fire() {
-    if (PlayerDead() || isReloading) return;
-    if (isInfiniteAmmo || currentAmmo > 0) {
-        const double now = time().timeAsDouble;
-        // The fire routine wakes on the first frame at its due time, which timer rounding may
-        // put a hair before firingRate has passed; that shot is still due.
-        if (now - lastFireTimeExact + kFireTimeTolerance < firingRate) return;
-
-        for (const Ref<Transform>& muzzle : bulletSpawns)
-            if (muzzle && bulletPrefab) Instantiate(bulletPrefab.get(), muzzle->position(), muzzle->rotation());
-        if (atesParticle) atesParticle->Play();
-        if (gunSound && gunSound->clip) gunSound->PlayOneShot(gunSound->clip);
-        if (!isInfiniteAmmo) {
-            currentAmmo -= 1;
-            UpdateAmmoUI();
-        }
-        lastFireTimeExact = now;
-        lastFireTime = time().time;
-        if (currentAmmo > 0) return;
-    }
-    StartCoroutine(Reload());
-}
-
-// --- Reloading -----------------------------------------------------------------------------
-
-Routine ThirdPersonCharacterController::Reload() {
-    if (isReloading) co_return;
-    // The sequence runs as a routine of its own so that a cancel can stop exactly it.
-    reloadCoroutine = StartCoroutine(ReloadSequence());
-}
-
-Routine ThirdPersonCharacterController::ReloadSequence() {
-    isReloading = true;
-    if (reloadButton) reloadButton->interactable = false;
-
-    if (GameObject* grip = FindWithTag("GripLeft")) reloadObject = grip->transform();
-    if (reloadObject) {
-        // One grip movement at a time: an earlier one may still be on its way back.
-        if (gripCoroutine) StopCoroutine(gripCoroutine);
-        reloadOriginalPos = reloadObject->localPosition();
-        gripCoroutine = StartCoroutine(MoveReloadObject());
-    }
-
-    Debug::Log("🔄 Reloading...");
-    ShowReloadingUI(true);
-
-    if (reloadSound && reloadAudioSource) {
-        reloadAudioSource->clip = reloadSound;
-        // Stretched so the sound lasts exactly the reload.
-        reloadAudioSource->pitch = reloadSound->length / reloadTime;
-        reloadAudioSource->Play();
-    }
-
-    co_await Seconds{reloadTime};
-
-    currentAmmo = maxAmmo;
-    UpdateAmmoUI();
-    ShowReloadingUI(false);
-    isReloading = false;
-    if (reloadButton) reloadButton->interactable = true;
-    reloadCoroutine = {};
-    Debug::Log("✅ Reload complete!");
-}
-
-Routine ThirdPersonCharacterController::MoveReloadObject() {
-    const Vector3 down(reloadOriginalPos.x, downY, reloadOriginalPos.z);
-    float t = 0;
-    do {
-        if (reloadObject) reloadObject->SetLocalPosition(Vector3::Lerp(reloadOriginalPos, down, Mathf::Clamp01(t)));
-        t += time().deltaTime / moveTime;
-        co_await NextFrame{};
-    } while (t < 1);
-    if (reloadObject) reloadObject->SetLocalPosition(down);
-
-    t = 0;
-    do {
-        if (reloadObject) reloadObject->SetLocalPosition(Vector3::Lerp(down, reloadOriginalPos, Mathf::Clamp01(t)));
-        t += time().deltaTime / moveTime;
-        co_await NextFrame{};
-    } while (t < 1);
-    if (reloadObject) reloadObject->SetLocalPosition(reloadOriginalPos);
-}
-
-void ThirdPersonCharacterController::ShowReloadingUI(bool reloading) {
-    if (ammoText) ammoText->gameObject()->SetActive(!reloading);
-    if (reloadingUI) reloadingUI->SetActive(reloading);
-    if (reloadingUI2) reloadingUI2->SetActive(reloading);
-}
-
-void ThirdPersonCharacterController::ManualReload() {
-    if (isReloading || currentAmmo >= maxAmmo) return;
-    if (reloadButton) reloadButton->interactable = false;
-    StartCoroutine(Reload());
-}
-
-// A cancel stops the reload, its grip movement and the fire routine only: a grenade being
-// thrown, cooling down or in flight carries on.
-void ThirdPersonCharacterController::StopReloadRoutines() {
-    if (reloadCoroutine) StopCoroutine(reloadCoroutine);
-    if (gripCoroutine) StopCoroutine(gripCoroutine);
-    reloadCoroutine = {};
-    gripCoroutine = {};
-    StopFiring();
-}
-
-void ThirdPersonCharacterController::RestoreGrip() {
-    if (leftArmIK) leftArmIK->weight = 1;
-    if (reloadObject) reloadObject->SetLocalPosition(reloadOriginalPos);
-}
-
-void ThirdPersonCharacterController::ForceCancelReload() {
-    if (!isReloading) return;
-    StopReloadRoutines();
-    RestoreGrip();
-    if (animator) {
-        animator->SetBool("IsGrenade", false);
-        animator->SetBool("IsRunning", false);
-        animator->SetBool("IsIdle", true);
-    }
-    isReloading = false;
-    ShowReloadingUI(false);
-    if (reloadAudioSource) reloadAudioSource->Stop();
-}
-
-void ThirdPersonCharacterController::FullyCancelReload() {
-    StopReloadRoutines();
-    isReloading = false;
-    currentAmmo = maxAmmo;
-    ShowReloadingUI(false);
-    if (reloadButton) reloadButton->interactable = true;
-    if (reloadAudioSource) reloadAudioSource->Stop();
-    RestoreGrip();
-    UpdateAmmoUI();
-}
-
-void ThirdPersonCharacterController::UpdateAmmoUI() {
-    if (ammoText) ammoText->text = std::to_string(currentAmmo) + "/" + std::to_string(maxAmmo);
-}
-
-void ThirdPersonCharacterController::UpdateReloadSlider() {
-    if (reloadSlider && maxAmmo > 0)
-        reloadSlider->SetValue(static_cast<float>(currentAmmo) / static_cast<float>(maxAmmo));
-}
-
-// --- Grenades ------------------------------------------------------------------------------
-
-void ThirdPersonCharacterController::UpdateGrenadeUI() {
-    if (PlayerDead()) return;
-    if (grenadeCountText) grenadeCountText->text = std::to_string(grenadeCount);
-    if (grenadeButton) grenadeButton->interactable = grenadeCount > 0 && canThrowGrenade;
-}
-
-void ThirdPersonCharacterController::SaveGrenade() {
-    EncryptedPlayerPrefs::SetInt(GRENADE_KEY, grenadeCount);
-    EncryptedPlayerPrefs::Save();
-}
-
-void ThirdPersonCharacterController::ThrowGrenade() {
-    if (PlayerDead() || !canThrowGrenade || grenadeCount <= 0) return;
-    if (leftArmIK) leftArmIK->weight = 0;
-    if (grenadePull) grenadePull->Play();
-    grenadeCount -= 1;
-    SaveGrenade();
-    UpdateGrenadeUI();
-    if (animator) animator->SetBool("IsGrenade", true);
-    StartCoroutine(ThrowGrenadeWithDelay());
-    StartCoroutine(GrenadeThrowCooldown(kGrenadeCooldown));
-}
-
-Routine ThirdPersonCharacterController::GrenadeThrowCooldown(float cooldownTime) {
-    canThrowGrenade = false;
-    if (grenadeButton) grenadeButton->interactable = false;
-    co_await Seconds{cooldownTime};
-    canThrowGrenade = true;
-    UpdateGrenadeUI();
-}
-
-Routine ThirdPersonCharacterController::ThrowGrenadeWithDelay() {
-    co_await Seconds{kGrenadeRelease};
-    if (animator) animator->SetBool("IsGrenade", false);
-    if (leftArmIK) leftArmIK->weight = 1;
-    if (!grenadePrefab || !grenadeSpawnPoint) co_return;
-
-    GameObject* grenade =
-        Instantiate(grenadePrefab.get(), grenadeSpawnPoint->position(), grenadeSpawnPoint->rotation());
-    if (Rigidbody* body = grenade->GetComponent<Rigidbody>()) {
-        const Vector3 push = transform()->forward() * grenadeThrowForce + Vector3::up() * grenadeThrowForce * kThrowLift;
-        body->AddForce(push, ForceMode::Impulse);
-        body->AddTorque(Random::insideUnitSphere() * kThrowSpin, ForceMode::Impulse);
-    }
-    StartCoroutine(ResetGrenadeAnimation());
-    StartCoroutine(ExplodeAfterDelay(grenade, kGrenadeFuse));
-}
-
-Routine ThirdPersonCharacterController::ResetGrenadeAnimation() {
-    co_await Seconds{kGrenadeAnimReset};
-    if (animator) animator->SetBool("IsGrenade", false);
-}
-
-Routine ThirdPersonCharacterController::ExplodeAfterDelay(Ref<GameObject> grenade, float delay) {
-    co_await Seconds{delay};
-    if (!grenade) co_return;  // removed by the night's clean-up before it went off
-    const Vector3 centre = grenade->transform()->position();
-
-    GameObject* effect = explosionEffect ? Instantiate(explosionEffect.get(), centre, Quaternion::identity()) : nullptr;
-    PlayExplosionSound(centre);
-    DamageZombiesAround(centre);
-
-    if (effect) Destroy(effect, kExplosionEffectLifetime);
-    Destroy(grenade.get());
-}
-
-void ThirdPersonCharacterController::PlayExplosionSound(const Vector3& position) {
-    if (!explosionSound) return;
-    GameObject* temp = world().CreateGameObject("TempAudio");
-    temp->transform()->SetPosition(position);
-    AudioSource* source = temp->AddComponent<AudioSource>();
-    source->clip = explosionSound;
-    source->spatialBlend = 1;
-    source->volume = 1;
-    source->minDistance = kExplosionMinDistance;
-    source->maxDistance = kExplosionMaxDistance;
-    source->rolloffMode = AudioRolloffMode::Logarithmic;
-    source->Play();
-    Destroy(temp, explosionSound->length);
-}
-
-void ThirdPersonCharacterController::DamageZombiesAround(const Vector3& centre) {
-    // Every collider of a zombie's own object that reaches into the blast counts once; the
-    // damage falls off with the distance to the zombie itself.
-    for (Collider* hit : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
-        Zombie1Script* zombie = hit->GetComponent<Zombie1Script>();
-        if (!zombie) continue;
-        const float d = Vector3::Distance(centre, zombie->transform()->position());
-        const float t = Mathf::Clamp01(1.0f - d / kExplosionRadius);
-        zombie->TakeDamage(Mathf::RoundToInt(kExplosionMinDamage + (kExplosionMaxDamage - kExplosionMinDamage) * t));
-    }
 }
 
 // --- Pickup effects ------------------------------------------------------------------------

@@ -212,6 +212,8 @@ private:
     void SpinMinigun();
     void UpdateAnimation();
     void ResetAnimatorBools();
+    // Every animator flag the controller sets goes through here.
+    void SetAnimatorFlag(std::string_view flag, bool value);
     void UpdateInfiniteAmmo();
     void ForceGroundClamp();
 

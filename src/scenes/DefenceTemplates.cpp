@@ -1,5 +1,6 @@
 #include "scenes/DefenceTemplates.h"
 
+#include "common/SceneNames.h"
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
 #include "defences/Mine.h"
@@ -34,14 +35,17 @@ struct TurretTuning {
     int minDamage, maxDamage;
     Color color;
 };
+// Dearer turrets are stronger: more health, and more damage per second in a wider reach.
 const TurretTuning kTurretTunings[DefenceTemplates::kTurretKinds] = {
-    {120, 0.60f, 14, 200, 10, 20, Color(0.5f, 0.5f, 0.45f)},   // Pistol
-    {140, 0.15f, 13, 260, 6, 12, Color(0.35f, 0.4f, 0.35f)},   // Smg
-    {160, 0.90f, 10, 200, 30, 55, Color(0.45f, 0.3f, 0.2f)},   // Shotgun
-    {160, 0.40f, 18, 220, 18, 32, Color(0.3f, 0.35f, 0.25f)},  // Rifle
-    {200, 0.10f, 15, 180, 10, 18, Color(0.25f, 0.25f, 0.3f)},  // LMG
-    {120, 1.50f, 25, 150, 80, 140, Color(0.2f, 0.2f, 0.2f)},   // Sniper
+    {120, 0.60f, 14, 200, 10, 20, Color(0.5f, 0.5f, 0.45f)},    // Pistol: 25 per s
+    {140, 0.15f, 15, 260, 6, 12, Color(0.35f, 0.4f, 0.35f)},    // Smg: 60 per s
+    {160, 0.80f, 15, 200, 40, 70, Color(0.45f, 0.3f, 0.2f)},    // Shotgun: 69 per s
+    {180, 0.40f, 18, 220, 22, 38, Color(0.3f, 0.35f, 0.25f)},   // Rifle: 75 per s
+    {200, 0.10f, 20, 180, 12, 18, Color(0.25f, 0.25f, 0.3f)},   // LMG: 150 per s
+    {220, 1.00f, 28, 160, 150, 250, Color(0.2f, 0.2f, 0.2f)},   // Sniper: 200 per s
 };
+
+const Color kGhost(1, 1, 1, 0.45f);  // previews: see-through; the placement paints red or green
 
 // A one-shot effect that the component plays when it wants it.
 ParticleSystem* Effect(World& world, Transform* parent, const char* name, const Vector3& at, Color color, bool loop) {
@@ -106,7 +110,7 @@ DefenceTemplates DefenceTemplates::Ensure(World& world, GameObject* bullet) {
 GameObject* DefenceTemplates::CreateBarricade(World& world, int kind, GameObject* wreck) {
     const BarricadeLook& look = kBarricadeLooks[kind];
     GameObject* root = world.CreateTemplate(std::string("Barikat_") + BarricadeNames()[static_cast<size_t>(kind)]);
-    root->tag = "Barikat";
+    root->tag = SceneNames::BarikatTag;
     root->layer = SceneLayers::Defence;
     BoxCollider* box = root->AddComponent<BoxCollider>();
     box->size = look.size;
@@ -132,7 +136,7 @@ GameObject* DefenceTemplates::CreateBarricade(World& world, int kind, GameObject
 GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* bullet, GameObject* wreck) {
     const TurretTuning& tune = kTurretTunings[kind];
     GameObject* root = world.CreateTemplate(std::string("Turret_") + TurretNames()[static_cast<size_t>(kind)]);
-    root->tag = "Turret";
+    root->tag = SceneNames::TurretTag;
     root->layer = SceneLayers::Defence;
     // The model stands on its local z axis (see the header).
     BoxCollider* box = root->AddComponent<BoxCollider>();
@@ -174,7 +178,7 @@ GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* b
 
 GameObject* DefenceTemplates::CreateMine(World& world) {
     GameObject* root = world.CreateTemplate("Mine");
-    root->tag = "Mine";
+    root->tag = SceneNames::MineTag;
     root->layer = SceneLayers::Defence;
     SphereCollider* plate = root->AddComponent<SphereCollider>();
     plate->isTrigger = true;
@@ -190,11 +194,54 @@ GameObject* DefenceTemplates::CreateMine(World& world) {
 
 GameObject* DefenceTemplates::CreateWreck(World& world, const std::string& name, bool turret) {
     GameObject* root = world.CreateTemplate(name);
-    root->tag = "Remove";  // cleared with the battlefield after a night
+    root->tag = SceneNames::RemoveTag;  // cleared with the battlefield after a night
     // A wreck is created with its defence's rotation; a turret's stands on its local z axis.
     const Vector3 size = turret ? Vector3{0.9f, 0.9f, 0.35f} : Vector3{2.4f, 0.3f, 0.5f};
     const Vector3 centre = turret ? Vector3{0, 0, 0.17f} : Vector3{0, 0.15f, 0};
     Primitives::Shape(world, root->transform(), "Debris", PrimitiveType::Cube, centre, size,
                       Primitives::Paint(name, Color(0.2f, 0.18f, 0.16f)));
     return root;
+}
+
+GameObject* DefenceTemplates::BarricadePreview(World& world, int kind) {
+    const BarricadeLook& look = kBarricadeLooks[kind];
+    GameObject* ghost = world.CreateGameObject(std::string("Preview_Barikat_") + BarricadeNames()[static_cast<size_t>(kind)]);
+    ghost->layer = SceneLayers::Preview;
+    BoxCollider* box = ghost->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = look.size;
+    box->center = {0, look.size.y / 2, 0};
+    Primitives::Shape(world, ghost->transform(), "Ghost", PrimitiveType::Cube, {0, look.size.y / 2, 0}, look.size,
+                      Primitives::Paint(ghost->name, kGhost));
+    ghost->SetActive(false);
+    return ghost;
+}
+
+GameObject* DefenceTemplates::TurretPreview(World& world, int kind) {
+    GameObject* ghost = world.CreateGameObject(std::string("Preview_Turret_") + TurretNames()[static_cast<size_t>(kind)]);
+    ghost->layer = SceneLayers::Preview;
+    // The same box as the turret's, standing on the local z axis like the model.
+    BoxCollider* box = ghost->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.0f, 1.0f, 1.3f};
+    box->center = {0, 0, 0.65f};
+    MaterialPtr paint = Primitives::Paint(ghost->name, kGhost);
+    Primitives::Shape(world, ghost->transform(), "GhostBase", PrimitiveType::Cube, {0, 0, 0.4f}, {0.9f, 0.9f, 0.8f}, paint);
+    Primitives::Shape(world, ghost->transform(), "GhostBarrel", PrimitiveType::Cube, {0, 0.45f, 1.1f},
+                      {0.25f, 0.9f, 0.25f}, paint);
+    ghost->SetActive(false);
+    return ghost;
+}
+
+GameObject* DefenceTemplates::MinePreview(World& world, Transform* player, float ahead) {
+    // The mine placement never moves its preview: it rides in front of the player as a child,
+    // with its renderer on the preview itself.
+    GameObject* ghost = Primitives::Shape(world, player, "Preview_Mine", PrimitiveType::Cylinder, {0, 0.05f, ahead},
+                                          {0.6f, 0.05f, 0.6f}, Primitives::Paint("Preview_Mine", kGhost));
+    ghost->layer = SceneLayers::Preview;
+    BoxCollider* box = ghost->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2.0f, 8.0f, 2.0f};  // 1.2 m across and 0.4 m high at the preview's scale
+    ghost->SetActive(false);
+    return ghost;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class GameObject;
+class Transform;
 class World;
 
 struct DefenceTemplates {
@@ -25,6 +26,13 @@ struct DefenceTemplates {
 
     // Made on first use (`bullet` is what the turrets fire), found afterwards.
     static DefenceTemplates Ensure(World& world, GameObject* bullet);
+
+    // The placement ghosts, scene objects made with every scene load and hidden: see-through
+    // copies of a defence's shape with its box on the preview layer, which nothing meets.
+    static GameObject* BarricadePreview(World& world, int kind);
+    static GameObject* TurretPreview(World& world, int kind);
+    // The mine's ghost, a child of the player `ahead` m in front of it.
+    static GameObject* MinePreview(World& world, Transform* player, float ahead);
 
 private:
     static GameObject* CreateBarricade(World& world, int kind, GameObject* wreck);

@@ -2,15 +2,17 @@
 
 #include "platform/core/World.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/DefenceBuilder.h"
 #include "scenes/DefenceTemplates.h"
+#include "scenes/FlagBuilder.h"
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/HudEffects.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
+#include "scenes/PlacementBuilder.h"
 #include "scenes/PlayerBuilder.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/ZombieTemplates.h"
 
 #include <string>
@@ -19,6 +21,7 @@ int GameScene::Register(World& world) { return world.RegisterScene(std::string(S
 
 void GameScene::Build(World& world) {
     const Level level = LevelBuilder::Build(world);
+    FlagBuilder::Build(world);
 
     const std::array<GameObject*, PickupTemplates::kKindCount> pickups = PickupTemplates::Ensure(world);
     const CombatTemplates combat = CombatTemplates::Ensure(world);
@@ -26,6 +29,8 @@ void GameScene::Build(World& world) {
     const DefenceTemplates defences = DefenceTemplates::Ensure(world, combat.bullet);
 
     const Hud hud = HudBuilder::Build(world);
+    HudEffects::AddStarFlash(world, hud.nextNightButton);
+    HudEffects::AddDebugReadout(world, hud.canvas->transform());
     ManagerBuilder::CreateServices(world);
     Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
 
@@ -34,7 +39,7 @@ void GameScene::Build(World& world) {
     ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
     ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
     ManagerBuilder::CreatePickupSounds(world);
-    DefenceBuilder::PlaceStartingDefences(world, defences);
+    PlacementBuilder::Build(world, hud, player, defences, managers.money);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
     HudBindings::Bind(hud, player, managers);

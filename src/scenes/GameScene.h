@@ -1,6 +1,6 @@
 #pragma once
 // The game scene, built in code: the level, the templates (made once per World, found on
-// every later load), the HUD, the player, the managers and the defences placed by hand, with
+// every later load), the HUD, the player, the managers and the day's placement and supplies, with
 // every reference the components need and every button bound.
 //
 //   int index = GameScene::Register(world);   // scene 0, "Game"

@@ -19,12 +19,24 @@ struct PlacementHud {
     Button* openButton = nullptr;       // the day button that opens placement (barikatCountButton)
     Text* totalText = nullptr;          // stock of every type (barikatCountTextReal)
     Text* activeText = nullptr;         // stock of the active type (barikatCountTextReal2)
+    GameObject* companion = nullptr;    // hidden with the panel (mevcutBarikatUI): the type strip
     Text* typeText = nullptr;           // name of the active type
     Image* typeImage = nullptr;         // icon of the active type
     Button* placeButton = nullptr;
     Button* rotateButton = nullptr;
     Button* nextTypeButton = nullptr;
     Button* closeButton = nullptr;
+};
+
+// The supplies screen: one row per item, in SceneNames::SupplyItems order.
+struct SuppliesHud {
+    struct Row {
+        Button* buy = nullptr;
+        Text* price = nullptr;  // "1,500"
+        Text* owned = nullptr;  // "Owned: 3"
+    };
+    std::array<Row, 12> rows{};
+    Text* feedback = nullptr;  // the line that answers every tap
 };
 
 struct Hud {
@@ -73,6 +85,7 @@ struct Hud {
     Button* weaponPanelClose = nullptr;
     GameObject* marketPanel = nullptr;
     Button* marketPanelClose = nullptr;
+    SuppliesHud supplies;
     GameObject* skillPanel = nullptr;
     GameObject* settingsPanel = nullptr;
     Button* volumeButton = nullptr;

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "scenes/UiFactory.h"
 
 #include <string>
@@ -100,13 +100,14 @@ void HudBuilder::BuildEffectIcons(UiFactory& ui, Transform* gameplay, Hud& hud) 
 }
 
 void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
-    hud.mainPanel = ui.Group(root, "MainKismi", UiPlace::Fill());
+    hud.mainPanel = ui.Group(root, Name(SceneNames::MainDayPanel), UiPlace::Fill());
     Transform* m = hud.mainPanel->transform();
-    const char* names[5] = {"ArmoryButton", "SuppliesButton", "BarricadesButton", "TurretsButton", "MinesButton"};
+    const std::string_view names[5] = {"ArmoryButton", SceneNames::SuppliesButton, SceneNames::BarricadesButton,
+                                       SceneNames::TurretsButton, SceneNames::MinesButton};
     const char* captions[5] = {"ARMORY", "SUPPLIES", "BARRICADES", "TURRETS", "MINES"};
     Button* buttons[5];
     for (int i = 0; i < 5; ++i) {
-        buttons[i] = ui.MakeButton(m, names[i], UiPlace::At({0, 0.5f}, {30, 360 - 170.0f * i}, {300, 140}), captions[i]);
+        buttons[i] = ui.MakeButton(m, Name(names[i]), UiPlace::At({0, 0.5f}, {30, 360 - 170.0f * i}, {300, 140}), captions[i]);
         hud.dayButtons[static_cast<size_t>(i)] = buttons[i]->gameObject();
     }
     hud.armoryButton = buttons[0];
@@ -119,13 +120,14 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
     ui.Label(hud.nightBanner->transform(), "NightBilgiText", UiPlace::Fill(), "THE NIGHT FALLS", 84, kRed);
     hud.settingsButton = ui.MakeButton(root, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
 
-    hud.barricades = BuildPlacement(ui, root, "Barikat", buttons[2]);
-    hud.turrets = BuildPlacement(ui, root, "Turret", buttons[3]);
-    hud.mines = BuildPlacement(ui, root, "Mine", buttons[4]);
+    hud.barricades = BuildPlacement(ui, root, SceneNames::BarricadeKind, buttons[2], true);
+    hud.turrets = BuildPlacement(ui, root, SceneNames::TurretKind, buttons[3], true);
+    hud.mines = BuildPlacement(ui, root, SceneNames::MineKind, buttons[4], false);
 }
 
-PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, const char* kind, Button* openButton) {
-    const std::string k = kind;
+PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::string_view kind, Button* openButton,
+                                        bool typed) {
+    const std::string k(kind);
     PlacementHud p;
     p.openButton = openButton;
     // Beside the button, not over its caption.
@@ -133,17 +135,58 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, const ch
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
-    p.panel = ui.Panel(root, k + "Kismi", UiPlace::At({0.5f, 0}, {0, 60}, {1000, 420}), kPanelColor, false);
+    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 60}, {1000, 420}), kPanelColor,
+                       false);
     Transform* t = p.panel->transform();
-    p.typeText = ui.Label(t, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "", 48);
-    p.typeImage = ui.MakeImage(t, k + "TypeImage", UiPlace::At({0, 1}, {30, -20}, {110, 110}), "");
-    p.activeText = ui.Label(t, k + "CountActive", UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
+    // The strip along the top names the active type and its stock; it goes with the panel.
+    p.companion = ui.Group(t, k + "TypeStrip", UiPlace::At({0.5f, 1}, {0, 0}, {1000, 150}));
+    Transform* strip = p.companion->transform();
+    if (typed) {
+        p.typeText = ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "", 48);
+        p.typeImage = ui.MakeImage(strip, k + "TypeImage", UiPlace::At({0, 1}, {30, -20}, {110, 110}), "");
+    } else {
+        ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "MINE", 48);
+    }
+    p.activeText = ui.Label(strip, SceneNames::PlacementControl(kind, "CountActive"),
+                            UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
     const float y = 40;
-    p.placeButton = ui.MakeButton(t, k + "PlaceButton", UiPlace::At({0, 0}, {30, y}, {220, 140}), "PLACE");
-    p.rotateButton = ui.MakeButton(t, k + "RotateButton", UiPlace::At({0, 0}, {270, y}, {220, 140}), "ROTATE");
-    p.nextTypeButton = ui.MakeButton(t, k + "NextButton", UiPlace::At({0, 0}, {510, y}, {220, 140}), "NEXT");
-    p.closeButton = ui.MakeButton(t, k + "CloseButton", UiPlace::At({1, 0}, {-30, y}, {220, 140}), "DONE");
+    auto control = [&](const char* name, float x, const char* caption) {
+        return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At({0, 0}, {x, y}, {220, 140}),
+                             caption);
+    };
+    p.placeButton = control("PlaceButton", 30, "PLACE");
+    if (typed) {
+        p.rotateButton = control("RotateButton", 270, "ROTATE");
+        p.nextTypeButton = control("NextButton", 510, "NEXT");
+    }
+    p.closeButton = ui.MakeButton(t, SceneNames::PlacementControl(kind, "CloseButton"),
+                                  UiPlace::At({1, 0}, {-30, y}, {220, 140}), "DONE");
     return p;
+}
+
+void HudBuilder::BuildSupplies(UiFactory& ui, Hud& hud) {
+    static constexpr const char* kCaptions[12] = {"Wooden barricade", "Armored barricade", "Bombed barricade",
+                                                  "Electric barricade", "Grenade", "Mine", "Pistol turret",
+                                                  "SMG turret", "Shotgun turret", "Rifle turret", "LMG turret",
+                                                  "Sniper turret"};
+    Transform* panel = hud.marketPanel->transform();
+    constexpr float kTop = -160;      // below the title
+    constexpr float kRowHeight = 100;
+    for (size_t i = 0; i < hud.supplies.rows.size(); ++i) {
+        const std::string item(SceneNames::SupplyItems[i]);
+        const float y = kTop - kRowHeight * static_cast<float>(i);
+        GameObject* row = ui.Panel(panel, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 90}),
+                                   Color(1, 1, 1, i % 2 ? 0.04f : 0.08f));
+        Transform* r = row->transform();
+        ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 0.5f}, {20, 0}, {380, 80}), kCaptions[i], 38);
+        SuppliesHud::Row& out = hud.supplies.rows[i];
+        out.price = ui.Label(r, "SupplyPrice_" + item, UiPlace::At({0, 0.5f}, {410, 0}, {170, 80}), "", 38, kGold);
+        out.owned = ui.Label(r, "SupplyOwned_" + item, UiPlace::At({0, 0.5f}, {590, 0}, {170, 80}), "", 32);
+        out.buy = ui.MakeButton(r, SceneNames::BuyButton(item), UiPlace::At({1, 0.5f}, {-10, 0}, {160, 80}), "BUY",
+                                Color(0.1f, 0.45f, 0.2f, 0.95f));
+    }
+    hud.supplies.feedback = ui.Label(panel, std::string(SceneNames::SuppliesFeedback),
+                                     UiPlace::At({0.5f, 0}, {0, 50}, {900, 80}), "", 44, kGold);
 }
 
 void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
@@ -152,10 +195,12 @@ void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
     ui.Label(hud.weaponPanel->transform(), "WeaponPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "ARMORY", 64);
     hud.weaponPanelClose =
         ui.MakeButton(hud.weaponPanel->transform(), "WeaponPanelClose", UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
-    hud.marketPanel = ui.Panel(root, "MarketPanel", big, kPanelColor, false);
+    hud.marketPanel = ui.Panel(root, Name(SceneNames::SuppliesPanel), big, kPanelColor, false);
     ui.Label(hud.marketPanel->transform(), "MarketPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "SUPPLIES", 64);
     hud.marketPanelClose =
-        ui.MakeButton(hud.marketPanel->transform(), "MarketPanelClose", UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
+        ui.MakeButton(hud.marketPanel->transform(), Name(SceneNames::SuppliesClose),
+                      UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
+    BuildSupplies(ui, hud);
     hud.skillPanel = ui.Panel(root, "SkillPanel", big, kPanelColor, false);
     ui.Label(hud.skillPanel->transform(), "SkillPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "SKILLS", 64);
 }

@@ -6,6 +6,8 @@
 // GameScene binds the buttons once the components exist.
 #include "scenes/Hud.h"
 
+#include <string_view>
+
 class Transform;
 class World;
 class UiFactory;
@@ -21,7 +23,10 @@ private:
     static void BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud);
     static void BuildEffectIcons(UiFactory& ui, Transform* gameplay, Hud& hud);
     static void BuildDayControls(UiFactory& ui, Transform* root, Hud& hud);
-    static PlacementHud BuildPlacement(UiFactory& ui, Transform* root, const char* kind, Button* openButton);
+    // `typed`: the kind has several types, with rotate and next-type controls and the type's name and icon.
+    static PlacementHud BuildPlacement(UiFactory& ui, Transform* root, std::string_view kind, Button* openButton,
+                                       bool typed);
+    static void BuildSupplies(UiFactory& ui, Hud& hud);
     static void BuildPanels(UiFactory& ui, Transform* root, Hud& hud);
     static void BuildSettings(UiFactory& ui, Transform* root, Hud& hud);
     static void BuildDeathScreens(UiFactory& ui, Transform* root, Hud& hud);

@@ -9,7 +9,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,20 +1,23 @@
 #include "scenes/ManagerBuilder.h"
 
+#include "common/SceneNames.h"
 #include "economy/MoneyManager.h"
 #include "economy/PlacedPrefabsDatabase.h"
 #include "economy/SaveManager.h"
 #include "economy/ScoreManager.h"
+#include "hud/ScreenshotManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
-#include "player/ThirdPersonCharacterController.h"
 #include "player/SettingsManager.h"
+#include "player/ThirdPersonCharacterController.h"
 #include "scenes/DefenceTemplates.h"
 #include "scenes/Hud.h"
 #include "scenes/PlayerBuilder.h"
 #include "services/AdBootstrap.h"
 #include "services/AdManager.h"
 #include "services/BannerManager.h"
+#include "services/FirebaseInit.h"
 #include "services/RewardedAdManager.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/ZombieSpawner.h"
@@ -26,12 +29,14 @@ void ManagerBuilder::CreateServices(World& world) {
     world.CreateGameObject("RewardedAdManager")->AddComponent<RewardedAdManager>();
     world.CreateGameObject("BannerManager")->AddComponent<BannerManager>();
     world.CreateGameObject("AdBootstrap")->AddComponent<AdBootstrap>();
+    world.CreateGameObject("FirebaseInit")->AddComponent<FirebaseInit>();
+    world.CreateGameObject("ScreenshotManager")->AddComponent<ScreenshotManager>();
 }
 
 Managers ManagerBuilder::CreateEconomy(World& world, const Hud& hud, const DefenceTemplates& defences) {
     Managers m;
     GameObject* moneyObject = world.CreateGameObject("MoneyManager");
-    moneyObject->tag = "MoneyManager";
+    moneyObject->tag = SceneNames::MoneyManagerTag;
     m.money = moneyObject->AddComponent<MoneyManager>();
     m.money->moneyText = hud.moneyText;
     m.score = world.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
@@ -87,12 +92,12 @@ void ManagerBuilder::CreateSettings(World& world, Managers& managers, const Hud&
 }
 
 void ManagerBuilder::CreatePickupSounds(World& world) {
-    const char* tags[6] = {"dropMoney", "dropSpeed", "dropGranade", "dropHealth", "dropMine", "dropInvincible"};
-    for (const char* tag : tags) {
-        GameObject* o = world.CreateGameObject(std::string("Sound_") + tag);
+    for (std::string_view tag : {SceneNames::DropMoneyTag, SceneNames::DropSpeedTag, SceneNames::DropGrenadeTag,
+                                 SceneNames::DropHealthTag, SceneNames::DropMineTag, SceneNames::DropInvincibleTag}) {
+        GameObject* o = world.CreateGameObject("Sound_" + std::string(tag));
         o->tag = tag;
         AudioSource* s = o->AddComponent<AudioSource>();
         s->playOnAwake = false;
-        s->clip = AudioClip::Create(std::string("pickup_") + tag, 0.6f);
+        s->clip = AudioClip::Create("pickup_" + std::string(tag), 0.6f);
     }
 }

@@ -28,7 +28,7 @@
 #include "scenes/Hud.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <string>
 
@@ -96,7 +96,7 @@ GameObject* PlayerBuilder::BuildBody(World& world, GameObject* player) {
 GameObject* PlayerBuilder::BuildGun(World& world, GameObject* player) {
     MaterialPtr metal = Primitives::Paint("GunMetal", Color(0.15f, 0.15f, 0.17f));
     GameObject* gun = Empty(world, player->transform(), "Gun", {0.25f, kMuzzleHeight, 0.35f});
-    gun->tag = "Pistol";
+    gun->tag = SceneNames::GunTag;
     AudioSource* shot = gun->AddComponent<AudioSource>();
     shot->playOnAwake = false;
     shot->clip = AudioClip::Create("minigun_shot", 0.25f);
@@ -105,10 +105,10 @@ GameObject* PlayerBuilder::BuildGun(World& world, GameObject* player) {
                                            {0.12f, 0.2f, 0.12f}, metal);
     barrel->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
 
-    GameObject* muzzle = Empty(world, gun->transform(), "BulletSpawn", {0, 0, kMuzzleForward - 0.35f});
-    muzzle->tag = "BulletSpawn";
+    GameObject* muzzle = Empty(world, gun->transform(), std::string(SceneNames::BulletSpawnTag), {0, 0, kMuzzleForward - 0.35f});
+    muzzle->tag = SceneNames::BulletSpawnTag;
     GameObject* flash = Empty(world, muzzle->transform(), "MuzzleFlash", {});
-    flash->tag = "PistolEfekt";
+    flash->tag = SceneNames::MuzzleFlashTag;
     ParticleSystem* p = flash->AddComponent<ParticleSystem>();
     p->playOnAwake = false;
     p->main.loop = false;
@@ -116,8 +116,8 @@ GameObject* PlayerBuilder::BuildGun(World& world, GameObject* player) {
     p->main.startColor = Color(1, 0.85f, 0.4f);
     p->main.startSize = 0.3f;
 
-    GameObject* grip = Empty(world, gun->transform(), "GripLeft", {0, -0.05f, 0.3f});
-    grip->tag = "GripLeft";
+    GameObject* grip = Empty(world, gun->transform(), std::string(SceneNames::LeftGripTag), {0, -0.05f, 0.3f});
+    grip->tag = SceneNames::LeftGripTag;
     gun->AddComponent<Weapon>()->LeftHandMount = grip->transform();
     return gun;
 }
@@ -132,7 +132,7 @@ void PlayerBuilder::BuildHandRig(World& world, GameObject* player, GameObject* g
     ik->root = shoulder->transform();
     ik->mid = elbow->transform();
     ik->tip = hand->transform();
-    Transform* grip = gun->transform()->Find("GripLeft");
+    Transform* grip = gun->transform()->Find(SceneNames::LeftGripTag);
     ik->target = grip;
 
     player->AddComponent<WeaponManager>()->CurrentWeapon = gun->GetComponent<Weapon>();
@@ -177,7 +177,7 @@ void PlayerBuilder::WireController(World& world, PlayerRig& rig, const Hud& hud,
     c->defGunn = rig.gun;
     c->reloadSound = AudioClip::Create("minigun_reload", 1.25f);
     c->reloadAudioSource = Sound(world, p, "ReloadAudio", nullptr);
-    c->reloadObject = rig.gun->transform()->Find("GripLeft");
+    c->reloadObject = rig.gun->transform()->Find(SceneNames::LeftGripTag);
     c->downY = -0.35f;
     c->moveTime = 0.5f;
     c->infiniteAmmoActiveObjects = {hud.infiniteAmmoIcon};

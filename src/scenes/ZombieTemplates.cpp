@@ -11,7 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/SceneNames.h"
+#include "common/SceneNames.h"
 #include "zombies/Zombie1Script.h"
 
 #include <cstdio>
@@ -88,6 +88,7 @@ GameObject* ZombieTemplates::Create(World& world, int position, const std::array
     z->maxScore = kind.maxScore;
     z->minMoney = kind.minMoney;
     z->maxMoney = kind.maxMoney;
+    z->defenceLayers = SceneLayers::Mask(SceneLayers::Defence);
     z->overallDropChance = kind.dropChance;
     const std::array<float, kPickupKinds> weights = DropWeights(position);
     for (int i = 0; i < kPickupKinds; ++i) z->dropItems.push_back({pickups[static_cast<size_t>(i)], weights[static_cast<size_t>(i)]});
@@ -106,6 +107,7 @@ GameObject* ZombieTemplates::Create(World& world, int position, const std::array
 
     Animator* animator = root->AddComponent<Animator>();
     animator->runtimeAnimatorController = "zombie_" + std::string(kind.name);
+    animator->ikPass = false;  // no zombie behaviour places limbs by IK
     AudioSource* audio = root->AddComponent<AudioSource>();
     audio->playOnAwake = false;
     audio->spatialBlend = 1;

@@ -1,5 +1,6 @@
 #include "waves/AmbientColorChanger.h"
 
+#include "common/RegisteredZombie.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -10,7 +11,6 @@
 #include "player/PrefabTriggerScript.h"
 #include "player/ThirdPersonCharacterController.h"
 #include "services/AdManager.h"
-#include "waves/RegisteredZombie.h"
 #include "waves/ZombieSpawner.h"
 
 #include <cmath>

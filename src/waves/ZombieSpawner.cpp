@@ -1,5 +1,7 @@
 #include "waves/ZombieSpawner.h"
 
+#include "common/RegisteredZombie.h"
+#include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -7,7 +9,6 @@
 #include "platform/log/Debug.h"
 #include "platform/util/Random.h"
 #include "waves/AmbientColorChanger.h"
-#include "waves/RegisteredZombie.h"
 #include "waves/SkillPointHolder.h"
 
 #include <algorithm>
@@ -278,7 +279,7 @@ void ZombieSpawner::ActivateSkillsGameObject() {
 
 void ZombieSpawner::DestroyZombies() {
     DestroyAllZombies();
-    for (GameObject* leftover : FindGameObjectsWithTag("Remove")) Destroy(leftover);
+    for (GameObject* leftover : FindGameObjectsWithTag(SceneNames::RemoveTag)) Destroy(leftover);
 }
 
 void ZombieSpawner::DestroyAllZombies() {

@@ -1,5 +1,6 @@
 #include "zombies/Zombie1Script.h"
 
+#include "common/SceneNames.h"
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
 #include "economy/EncryptedPlayerPrefs.h"
@@ -67,13 +68,13 @@ void Zombie1Script::Start() {
 }
 
 void Zombie1Script::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Oyuncu")) return;
+    if (!other.CompareTag(SceneNames::PlayerTag)) return;
     currentBarikat = nullptr;
     playerInRange = true;
 }
 
 void Zombie1Script::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("Oyuncu")) playerInRange = false;
+    if (other.CompareTag(SceneNames::PlayerTag)) playerInRange = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,6 +89,7 @@ void Zombie1Script::Update() {
     if (!target) return;
 
     const float d = Vector3::Distance(transform()->position(), target->position());
+    ChooseAvoidance(d);
     if (!playerInRange && ConsiderDefences(d)) return;
 
     if (d > attackDistance) {
@@ -107,12 +109,9 @@ void Zombie1Script::Flee() {
         agent->speed = kFleeSpeed;
         agent->SetDestination(transform()->position() + away * kFleeDistance);
     }
-    if (animator) {
-        animator->SetBool("IsRunning", true);
-        animator->SetBool("IsAttacking", false);
-        animator->SetBool("IsDeath", false);
-        animator->SetBool("IsIdle", false);
-    }
+    SetAnimation(true, false);
+    SetAnimatorFlag(SceneNames::IsDeath, false);
+    SetAnimatorFlag(SceneNames::IsIdle, false);
 }
 
 // The defence branch; true when it took care of this frame.
@@ -156,10 +155,29 @@ void Zombie1Script::MoveTowardsTarget(const Vector3& pos) {
         agent->isStopped = false;
         if (time().time >= nextNavUpdate) {
             agent->SetDestination(pos);
-            nextNavUpdate = time().time + kNavUpdateInterval;
+            nextNavUpdate = time().time + (nextNavUpdate == 0 ? FirstWait(kNavUpdateInterval) : kNavUpdateInterval);
         }
     }
     SetAnimation(true, false);
+}
+
+// The wait after a zombie's first destination update is drawn out by a share of the interval
+// that differs from zombie to zombie, so a wave released in one frame does not plan all its
+// paths in one frame ever after.
+float Zombie1Script::FirstWait(float interval) const {
+    constexpr uint64_t kPhases = 16;
+    return interval * (1.0f + static_cast<float>(instanceId() % kPhases) / kPhases);
+}
+
+// Steering round the crowd is what the player sees close by; far off a zombie needs only
+// keep from walking into the others, which costs the crowd a fraction of the work.
+void Zombie1Script::ChooseAvoidance(float playerDistance) {
+    if (!agent) return;
+    agent->obstacleAvoidanceType = playerDistance <= kFineAvoidanceReach
+                                       ? ObstacleAvoidanceType::MedQualityObstacleAvoidance
+                                   : playerDistance <= kCoarseAvoidanceReach
+                                       ? ObstacleAvoidanceType::LowQualityObstacleAvoidance
+                                       : ObstacleAvoidanceType::NoObstacleAvoidance;
 }
 
 void Zombie1Script::FaceTarget(const Transform& targetTransform) {
@@ -185,9 +203,12 @@ void Zombie1Script::ResumeAgent() {
 }
 
 void Zombie1Script::SetAnimation(bool running, bool attacking) {
-    if (!animator) return;
-    animator->SetBool("IsRunning", running);
-    animator->SetBool("IsAttacking", attacking);
+    SetAnimatorFlag(SceneNames::IsRunning, running);
+    SetAnimatorFlag(SceneNames::IsAttacking, attacking);
+}
+
+void Zombie1Script::SetAnimatorFlag(std::string_view flag, bool value) {
+    if (animator) animator->SetBool(flag, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,11 +217,8 @@ void Zombie1Script::SetAnimation(bool running, bool attacking) {
 void Zombie1Script::AttackTarget() {
     if (playerDead || isDead || isAttacking) return;
     HaltAgent();
-    if (animator) {
-        animator->SetBool("IsRunning", false);
-        animator->SetBool("IsDeath", false);
-        animator->SetBool("IsAttacking", true);
-    }
+    SetAnimation(false, true);
+    SetAnimatorFlag(SceneNames::IsDeath, false);
     isAttacking = true;
     Invoke(&Zombie1Script::DealDamageWithDelay, 0.0f);
     if (audioSource && !audioSource->isPlaying()) Invoke(&Zombie1Script::PlayRandomAttackSound, 0.15f);
@@ -256,7 +274,7 @@ void Zombie1Script::StopAttack() {
     CancelInvoke(&Zombie1Script::DealDamage);
     isAttacking = false;
     ResumeAgent();
-    if (animator) animator->SetBool("IsAttacking", false);
+    SetAnimatorFlag(SceneNames::IsAttacking, false);
 }
 
 void Zombie1Script::PlayRandomAttackSound() {
@@ -318,12 +336,12 @@ Routine Zombie1Script::AttackTurretRoutine(Ref<AutoTurret> turret) {
     ResumeAgent();
     currentTurret = nullptr;
     isAttacking = false;
-    if (animator) animator->SetBool("IsAttacking", false);
+    SetAnimatorFlag(SceneNames::IsAttacking, false);
 }
 
-Barikat* Zombie1Script::FindClosestBarikat() { return FindClosestTagged<Barikat>(nextCheckTime, "Barikat"); }
+Barikat* Zombie1Script::FindClosestBarikat() { return FindClosestTagged<Barikat>(nextCheckTime, SceneNames::BarikatTag); }
 
-AutoTurret* Zombie1Script::FindClosestTurret() { return FindClosestTagged<AutoTurret>(nextTurretCheckTime, "Turret"); }
+AutoTurret* Zombie1Script::FindClosestTurret() { return FindClosestTagged<AutoTurret>(nextTurretCheckTime, SceneNames::TurretTag); }
 
 // The nearest collider with `tag` within the search reach, at most once per search interval;
 // the first one the query lists wins a tie.
@@ -335,7 +353,7 @@ T* Zombie1Script::FindClosestTagged(float& nextAllowed, std::string_view tag) {
     const Vector3 here = transform()->position();
     Collider* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (Collider* c : Physics::OverlapSphere(world(), here, kSearchReach * attackDistance)) {
+    for (Collider* c : Physics::OverlapSphere(world(), here, kSearchReach * attackDistance, defenceLayers)) {
         if (!c->CompareTag(tag)) continue;
         const float distance = Vector3::Distance(here, c->transform()->position());
         if (distance < bestDistance) {
@@ -452,11 +470,8 @@ void Zombie1Script::Die() {
 
     if (CapsuleCollider* body = GetComponent<CapsuleCollider>()) body->SetEnabled(false);
     PlayRandomDeathSound();
-    if (animator) {
-        animator->SetBool("IsRunning", false);
-        animator->SetBool("IsAttacking", false);
-        animator->SetBool("IsDeath", true);
-    }
+    SetAnimation(false, false);
+    SetAnimatorFlag(SceneNames::IsDeath, true);
 
     const int32_t score = RangeInclusive(minScore, maxScore);
     if (scoreManager) scoreManager->AddScore(score);

@@ -13,12 +13,12 @@
 // NavMeshAgent, an Animator with the bools "IsRunning", "IsAttacking", "IsDeath", "IsIdle",
 // an AudioSource, at least one attack sound, a CapsuleCollider (disabled at death), a
 // trigger volume that notices the player's collider (tagged "Oyuncu"), and the managers.
+#include "common/RegisteredZombie.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/sched/Routine.h"
 #include "platform/util/Vector3.h"
-#include "waves/RegisteredZombie.h"
 #include "zombies/DropItem.h"
 
 #include <cstdint>
@@ -43,6 +43,8 @@ public:
     static constexpr float kNavUpdateInterval = 0.2f;  // s between two destination updates
     static constexpr float kSearchInterval = 0.25f;    // s between two searches for one kind of defence
     static constexpr float kSearchReach = 1.5f;        // defence search radius, in attackDistance
+    static constexpr float kFineAvoidanceReach = 20.0f;   // m from the player within which zombies steer round each other finely
+    static constexpr float kCoarseAvoidanceReach = 35.0f; // m beyond which they only keep from overlapping
     static constexpr float kHitRetryDelay = 0.5f;      // s a waiting first hit waits again while the player is invincible
     static constexpr float kMovingSpeed = 0.05f;       // m/s above which a zombie counts as walking off its attack
     static constexpr float kDeathHeight = 575.2f;      // world height the body sinks to
@@ -72,7 +74,7 @@ public:
     int32_t minDamage = 2;                      // damage of one hit, both ends included; scaled at start; default 2..8
     int32_t maxDamage = 8;
     Ref<Barikat> currentBarikat;                // the barricade it is locked onto, if any
-    bool playerInvincible = false;              // the player's invincibility runs: hits on the player are held
+    using RegisteredZombie::playerInvincible;   // the player's invincibility runs: hits on the player are held
     Ref<AutoTurret> currentTurret;              // the turret it is locked onto, if any
     float hitShineRange = 1;                    // shine range right after a hit; default 1
     float baseShineRange = 0.15f;               // shine range at rest; default 0.15
@@ -94,9 +96,11 @@ public:
     bool playerInRange = false;                 // the player's collider is inside the trigger volume
     float nextNavUpdate = 0;                    // game time of the next destination update allowed
     float nextTurretCheckTime = 0;              // game time of the next turret search allowed
-    static inline int32_t totalZombiesKilled = 0;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
+    int defenceLayers = ~0;                     // layer mask the barricade and turret searches look in; default all
+    using RegisteredZombie::totalZombiesKilled;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
 
     int CurrentHealth() const override { return health; }
+    bool IsDead() const override { return isDead; }
 
     void Start() override;
     void Update() override;
@@ -104,7 +108,7 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     // One hit of `damage` points; ignored once dead.
-    void TakeDamage(int32_t damage);
+    void TakeDamage(int32_t damage) override;
     // The death sequence; runs once.
     void Die();
 
@@ -113,11 +117,15 @@ private:
     void Flee();
     bool ConsiderDefences(float playerDistance);
     void MoveTowardsTarget(const Vector3& pos);
+    void ChooseAvoidance(float playerDistance);
+    float FirstWait(float interval) const;
     void FaceTarget(const Transform& targetTransform);
     bool PlayerInReach() const;
     void HaltAgent();
     void ResumeAgent();
+    // Every animator flag the zombie sets goes through these two.
     void SetAnimation(bool running, bool attacking);
+    void SetAnimatorFlag(std::string_view flag, bool value);
 
     // Attacks.
     void AttackTarget();

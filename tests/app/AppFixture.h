@@ -20,7 +20,9 @@
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::SetCurrent(Settings{});
+        Settings offline;
+        offline.ipGeolocationUrl.clear();  // no test reaches the internet for the country flag
+        Settings::SetCurrent(offline);
         OpenStore();
         Random::InitState(5);
         GameSession::ResetClassWideState();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 namespace {
@@ -220,6 +222,18 @@ TEST(AutoTurret, DestroyingHitPlaysTheEffectUnregistersAndLeavesTheWreck) {
     EXPECT_EQ(scene.world.FindGameObjectsWithTag("Wreck").size(), 1u);
     scene.world.Step();
     EXPECT_FALSE(watch);
+}
+
+// A huge hit on a turret with little health left must break it, not wrap its health round to a
+// large positive value that keeps it standing.
+TEST(AutoTurret, HealthFallsWithoutWrappingRound) {
+    DefenceScene scene;
+    AutoTurret* turret = Started(scene);
+    turret->health = -2147483647 + 5;  // a negative left over, as a scene might set
+    turret->isDestroyed = false;
+    turret->TakeDamage(100);
+    EXPECT_EQ(turret->health, std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(turret->isDestroyed);
 }
 
 TEST(AutoTurret, HandPlacedTurretOnlyWarnsAtDestruction) {

@@ -289,6 +289,16 @@ TEST_F(SaveFile, DocumentWithoutTheListLoadsAsAnEmptyList) {
     EXPECT_TRUE(capture.Contains("[SAVE] Load complete. Count = 0"));
 }
 
+// The literal document `null` says there is nothing: an empty list, not a broken file.
+TEST_F(SaveFile, NullDocumentLoadsAsAnEmptyList) {
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", Scrambler::Encrypt(" null\n", 90)).ok);
+    LogCapture capture;
+    Game game;
+    EXPECT_TRUE(capture.Contains("[SAVE] Load complete. Count = 0"));
+    EXPECT_FALSE(capture.ContainsSubstring("Load error"));
+    EXPECT_FALSE(SaveManager::FromJson("nul").has_value()) << "a broken word is still broken";
+}
+
 TEST_F(SaveFile, TypeKeyWithoutTemplateLogsAndStaysInTheFile) {
     std::string unknown;
     {

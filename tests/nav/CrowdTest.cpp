@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -98,4 +100,41 @@ TEST(Crowd, SameInputsGiveTheSameWalk) {
         return Fingerprint(agents);
     };
     EXPECT_EQ(run(), run());
+}
+
+// Two agents walking head-on along one line: with avoidance they step aside well before they
+// meet; without it they hold the line until they touch, and still never overlap.
+TEST(Crowd, AvoidanceQualityDecidesHowEarlyAgentsStepAside) {
+    struct Case {
+        ObstacleAvoidanceType type;
+        bool stepsAside;
+    };
+    const Case cases[] = {{ObstacleAvoidanceType::NoObstacleAvoidance, false},
+                          {ObstacleAvoidanceType::LowQualityObstacleAvoidance, true},
+                          {ObstacleAvoidanceType::MedQualityObstacleAvoidance, true},
+                          {ObstacleAvoidanceType::HighQualityObstacleAvoidance, true}};
+    for (const Case& c : cases) {
+        World world;
+        Ground(world, 40.0f);
+        NavMeshAgent* a = Agent(world, {-8, 0, 0});
+        NavMeshAgent* b = Agent(world, {8, 0, 0});
+        for (NavMeshAgent* agent : {a, b}) agent->obstacleAvoidanceType = c.type;
+        ASSERT_TRUE(a->SetDestination({12, 0, 0}));
+        ASSERT_TRUE(b->SetDestination({-12, 0, 0}));
+        float asideWhileApart = 0, closest = 100;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            world.Step(kFrame);
+            const Vector3 pa = a->transform()->position(), pb = b->transform()->position();
+            const float apart = FlatDistance(pa, pb);
+            closest = std::min(closest, apart);
+            if (apart > 2.0f && pa.x < pb.x) asideWhileApart = std::max({asideWhileApart, std::fabs(pa.z), std::fabs(pb.z)});
+        }
+        const int type = static_cast<int>(c.type);
+        if (c.stepsAside) {
+            EXPECT_GT(asideWhileApart, 0.1f) << type;
+        } else {
+            EXPECT_LT(asideWhileApart, 0.01f) << type;
+        }
+        EXPECT_GT(closest, 0.6f) << type;  // radius 0.4 each: pushed apart, never through
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -146,6 +147,32 @@ TEST(PhysicsQuery, QueriesSeeTransformsMovedThisFrame) {
     EXPECT_TRUE(Contains(Physics::OverlapSphere(world, Vector3::zero(), 1), "box"));
     box->transform()->SetPosition({-10, 0, 0});
     EXPECT_TRUE(Physics::OverlapSphere(world, Vector3::zero(), 1).empty());
+}
+
+// A collider that walks a few centimetres a frame, as zombies do, is found exactly where it
+// stands: not before it arrives, not after it left.
+TEST(PhysicsQuery, CollidersMovingInSmallStepsAreFoundWhereTheyStand) {
+    World world;
+    GameObject* walker = MakeSphere(world, "walker", {-2, 0, 0}, 0.5f);
+    for (int i = 0; i <= 200; ++i) {
+        const float x = -2.0f + 0.02f * static_cast<float>(i);
+        walker->transform()->SetPosition({x, 0, 0});
+        RaycastHit hit;
+        const bool under = Physics::Raycast(world, {0, 5, 0}, Vector3::down(), hit, 10);
+        if (std::fabs(x) < 0.49f) {
+            EXPECT_TRUE(under) << x;
+        }
+        if (std::fabs(x) > 0.51f) {
+            EXPECT_FALSE(under) << x;
+        }
+        const bool near = Contains(Physics::OverlapSphere(world, {1.2f, 0, 0}, 0.2f), "walker");
+        if (std::fabs(x - 1.2f) < 0.69f) {
+            EXPECT_TRUE(near) << x;
+        }
+        if (std::fabs(x - 1.2f) > 0.71f) {
+            EXPECT_FALSE(near) << x;
+        }
+    }
 }
 
 TEST(PhysicsQuery, DisabledOrInactiveCollidersAreNotFound) {

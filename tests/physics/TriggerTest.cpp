@@ -241,4 +241,45 @@ TEST(PhysicsTrigger, IgnoredLayerPairsNeverMeet) {
     EXPECT_EQ(zoneSide->CountPrefix("enter ghost") + zoneSide->CountPrefix("stay ghost"), 0);
 }
 
+// A zone whose layer meets only a few colliders looks at each of them instead of asking the
+// broadphase; it must notice exactly what a zone meeting everything notices.
+TEST(PhysicsTrigger, AZoneMeetingFewCollidersSeesWhatAZoneMeetingManySees) {
+    World world;
+    constexpr int kSense = 3, kVisitors = 4;
+    for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(world, kSense, other, other != kVisitors);
+    GameObject* sense = MakeZone(world, "sense", Vector3::zero(), 1);
+    sense->layer = kSense;
+    auto* senseSide = sense->AddComponent<ContactRecorder>();
+    auto* wideSide = MakeZone(world, "wide", Vector3::zero(), 1)->AddComponent<ContactRecorder>();
+    // Far-off fillers make the wide zone one that meets many colliders.
+    for (int i = 0; i < 40; ++i) MakeBox(world, "filler", {50.0f + 2.0f * static_cast<float>(i), 0, 0}, {1, 1, 1});
+
+    auto visitor = [&](GameObject* o) {
+        o->layer = kVisitors;
+        return o;
+    };
+    visitor(MakeBox(world, "box corner in", {1.2f, 0.2f, 0.2f}, {1, 1, 1}));
+    visitor(MakeBox(world, "box just out", {1.55f, 0, 0}, {1, 1, 1}));
+    visitor(MakeCapsule(world, "capsule in", {0, -0.9f, 1.2f}));
+    visitor(MakeSphere(world, "sphere out", {0, 0, -2.1f}, 1));
+    GameObject* body = world.CreateGameObject("body");
+    body->transform()->SetPosition({0, 3, 0});
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* limb = visitor(MakeSphere(world, "limb in", {0, 1.3f, 0}, 0.5f));
+    limb->transform()->SetParent(body->transform());
+
+    world.Advance(0.1f);
+    const std::vector<std::string> expected = {"box corner in", "capsule in", "limb in"};
+    for (const std::string& name : expected) {
+        EXPECT_EQ(senseSide->Count("enter " + name), 1) << name;
+        EXPECT_EQ(wideSide->Count("enter " + name), 1) << name;
+    }
+    for (const std::string name : {"box just out", "sphere out"}) {
+        EXPECT_EQ(senseSide->CountPrefix("enter " + name), 0) << name;
+        EXPECT_EQ(wideSide->CountPrefix("enter " + name), 0) << name;
+    }
+    EXPECT_EQ(senseSide->CountPrefix("enter"), 3);
+    EXPECT_EQ(senseSide->CountPrefix("enter wide"), 0);
+}
+
 }  // namespace

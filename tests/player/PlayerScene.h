@@ -8,6 +8,8 @@
 //   PlayerScene s;
 //   s.beforeStart = [&] { s.controller->autoMode = true; };   // scene data of this test
 //   s.Load();                                                 // builds, then runs the Starts
+#include "common/RegisteredZombie.h"
+#include "common/ZombieRegistry.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/MoneyManager.h"
 #include "economy/SaveManager.h"
@@ -45,8 +47,6 @@
 #include "player/ThirdPersonCharacterController.h"
 #include "services/RewardedAdManager.h"
 #include "store/TempFolder.h"
-#include "waves/RegisteredZombie.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
 

@@ -8,6 +8,10 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture2D.h"
+
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,12 +137,77 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(world), nullptr);
 }
 
-TEST(ScreenCapture, RequestKeepsOnlyAFileName) {
-    ScreenCapture::CaptureScreenshot("../../etc/screenshot.png");
-    auto request = ScreenCapture::TakePendingRequest();
-    ASSERT_TRUE(request.has_value());
-    EXPECT_EQ(*request, "screenshot.png");
-    EXPECT_FALSE(ScreenCapture::hasPendingRequest());
+// A device that serves its requests when the test says the frame was drawn.
+class RecordingCapture : public ScreenCaptureDevice {
+public:
+    std::vector<std::pair<std::filesystem::path, Done>> requests;
+    void Capture(std::filesystem::path path, Done done) override { requests.emplace_back(std::move(path), std::move(done)); }
+};
+
+TEST(ScreenCapture, HeadlessRequestFailsAtOnceWithTheReason) {
+    std::vector<ScreenCaptureResult> answers;
+    ScreenCapture::CaptureScreenshot("shots/a.png", [&](const ScreenCaptureResult& r) { answers.push_back(r); });
+    ScreenCapture::CaptureScreenshot("", [&](const ScreenCaptureResult& r) { answers.push_back(r); });
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[0].written);
+    EXPECT_EQ(answers[0].path, "shots/a.png");
+    EXPECT_EQ(answers[0].error, NullScreenCapture::kReason);
+    EXPECT_FALSE(answers[1].written);
+    EXPECT_FALSE(answers[1].error.empty());
+}
+
+TEST(ScreenCapture, InstalledDeviceTakesRequestsUntilRemoved) {
+    RecordingCapture device;
+    ScreenCapture::SetDevice(&device);
+    int answered = 0;
+    ScreenCapture::CaptureScreenshot("one.png", [&](const ScreenCaptureResult& r) { answered += r.written; });
+    ScreenCapture::CaptureScreenshot("", [&](const ScreenCaptureResult&) { ++answered; });  // never reaches it
+    ScreenCapture::SetDevice(nullptr);
+    ASSERT_EQ(device.requests.size(), 1u);
+    EXPECT_EQ(device.requests[0].first, "one.png");
+    EXPECT_EQ(answered, 1);  // only the empty path, so far
+    device.requests[0].second(ScreenCaptureResult{true, "one.png", ""});
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(&ScreenCapture::device(), &ScreenCapture::device());  // back to the null twin
+    EXPECT_NE(dynamic_cast<NullScreenCapture*>(&ScreenCapture::device()), nullptr);
+}
+
+TEST(Texture2D, PixelsAreRgbaBytesBottomRowFirst) {
+    auto flag = Texture2D::Create("flag", 3, 2, Color::red());
+    flag->FillRect(0, 1, 3, 1, Color(0, 0, 1, 0.5f));  // the top row
+    ASSERT_EQ(flag->pixels().size(), 3u * 2u * 4u);
+    const std::vector<uint8_t> bottomLeft(flag->pixels().begin(), flag->pixels().begin() + 4);
+    const std::vector<uint8_t> topRight(flag->pixels().end() - 4, flag->pixels().end());
+    EXPECT_EQ(bottomLeft, (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(topRight, (std::vector<uint8_t>{0, 0, 255, 128}));
+    EXPECT_EQ(flag->GetPixel(1, 1), Color(0, 0, 1, 128 / 255.0f));
+}
+
+TEST(Texture2D, WritesOutsideAreClippedAndReadsClampToTheEdge) {
+    auto texture = Texture2D::Create("t", 0, -4, Color::white());  // raised to 1 x 1
+    EXPECT_EQ(texture->width(), 1);
+    EXPECT_EQ(texture->height(), 1);
+    auto wide = Texture2D::Create("w", 4, 4, Color::black());
+    const uint64_t before = wide->version();
+    wide->FillRect(-10, 2, 2147483647, 2147483647, Color::green());  // no overflow, clipped to the top half
+    wide->SetPixel(9, 9, Color::red());                            // ignored
+    EXPECT_GT(wide->version(), before);
+    EXPECT_EQ(wide->GetPixel(3, 3), Color::green());
+    EXPECT_EQ(wide->GetPixel(0, 1), Color::black());
+    EXPECT_EQ(wide->GetPixel(-5, 100), Color::green());  // clamped to (0, 3)
+    EXPECT_EQ(wide->GetPixel(99, -1), Color::black());   // clamped to (3, 0)
+}
+
+TEST(Texture2D, MaterialCopyKeepsTheSameImage) {
+    World world;
+    auto flag = Texture2D::Create("flag", 2, 2, Color::blue());
+    MaterialPtr shared = Material::Create("pole");
+    shared->mainTexture = flag;
+    auto* renderer = world.CreateGameObject("Flag")->AddComponent<MeshRenderer>();
+    renderer->sharedMaterial = shared;
+    renderer->material()->mainTexture = nullptr;  // own copy: the asset keeps its image
+    EXPECT_EQ(shared->mainTexture, flag);
+    EXPECT_EQ(renderer->sharedMaterial->mainTexture, nullptr);
 }
 
 }  // namespace

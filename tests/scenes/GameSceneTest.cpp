@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "common/SceneNames.h"
 
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
@@ -176,18 +177,35 @@ TEST_F(SceneTest, TheSaveTableKnowsEveryPlaceableDefence) {
     }
 }
 
-TEST_F(SceneTest, HandPlacedDefencesStandNearTheStartAndStayOutOfTheSaveFile) {
+// The game finds these by tag; a scene that renamed one would leave its searcher empty-handed.
+TEST_F(SceneTest, EveryTagTheGameSearchesForIsCarriedByTheScene) {
     World& w = Load();
     w.Step();
-    const std::vector<Barikat*> barricades = w.FindObjectsOfType<Barikat>();
-    const std::vector<AutoTurret*> turrets = w.FindObjectsOfType<AutoTurret>();
-    EXPECT_GE(barricades.size(), 2u);
-    EXPECT_EQ(turrets.size(), 1u);
-    for (Barikat* b : barricades) {
-        const Vector3 at = b->transform()->position();
-        EXPECT_LT(std::hypot(at.x, at.z), 10.0f);
-        EXPECT_TRUE(b->uniqueID.empty());
+    for (std::string_view tag :
+         {SceneNames::PlayerTag, SceneNames::GunTag, SceneNames::BulletSpawnTag, SceneNames::MuzzleFlashTag,
+          SceneNames::LeftGripTag, SceneNames::MoneyManagerTag, SceneNames::CameraTag, SceneNames::ObstacleTag,
+          SceneNames::DropMoneyTag, SceneNames::DropSpeedTag, SceneNames::DropGrenadeTag, SceneNames::DropHealthTag,
+          SceneNames::DropMineTag, SceneNames::DropInvincibleTag})
+        EXPECT_NE(w.FindWithTag(tag), nullptr) << tag;
+
+    for (const auto& [key, prefab] : PlacedPrefabsDatabase::prefabDict) {
+        const std::string_view expected = key.starts_with("Barikat_") ? SceneNames::BarikatTag
+                                          : key.starts_with("Turret_") ? SceneNames::TurretTag
+                                                                       : SceneNames::MineTag;
+        EXPECT_EQ(prefab->tag, expected) << key;
     }
+    for (const Ref<GameObject>& kind : Spawner(w)->zombiePrefabs) EXPECT_EQ(kind->tag, SceneNames::ZombieTag);
+}
+
+// Every defence in the field was bought and placed: a first start has none, and no preview
+// stands in the open.
+TEST_F(SceneTest, AFirstStartHasNoDefencesInTheField) {
+    World& w = Load();
+    w.Step();
+    EXPECT_TRUE(w.FindObjectsOfType<Barikat>().empty());
+    EXPECT_TRUE(w.FindObjectsOfType<AutoTurret>().empty());
+    EXPECT_TRUE(w.FindObjectsOfType<Mine>().empty());
+    for (const char* tag : {"Barikat", "Turret", "Mine"}) EXPECT_TRUE(w.FindGameObjectsWithTag(tag).empty()) << tag;
     EXPECT_TRUE(SaveManager::instance->data.placedObjects.empty());
 }
 

@@ -3,6 +3,8 @@
 // the class-wide game state cleared and the random generator seeded.
 #include <gtest/gtest.h>
 
+#include "common/RegisteredZombie.h"
+#include "common/ZombieRegistry.h"
 #include "platform/core/World.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -11,14 +13,14 @@
 #include "platform/util/Random.h"
 #include "scenes/GameScene.h"
 #include "store/TempFolder.h"
-#include "waves/RegisteredZombie.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::SetCurrent(Settings{});
+        Settings offline;
+        offline.ipGeolocationUrl.clear();  // no test reaches the internet for the country flag
+        Settings::SetCurrent(offline);
         PlayerPrefs::SetStore(&store);
         DataFolder::Set(folder.path());
         Random::InitState(11);

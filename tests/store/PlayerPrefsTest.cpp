@@ -86,6 +86,47 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheWrite) {
     EXPECT_EQ(PlayerPrefs::GetInt("Night"), 2);
 }
 
+// Saves inside a batch land in one commit at its end; a restart in between finds none of them.
+TEST_F(PlayerPrefsTest, BatchGathersSavesIntoOneCommit) {
+    {
+        PlayerPrefs::Batch outer;
+        PlayerPrefs::SetInt("money", 0);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        {
+            PlayerPrefs::Batch inner;
+            PlayerPrefs::SetInt("stock", 1);
+            EXPECT_TRUE(PlayerPrefs::Save());
+        }
+        EXPECT_EQ(store_.commits, 0);  // the inner batch does not close the outer one
+        EXPECT_TRUE(store_.HasPendingWrites());
+    }
+    EXPECT_EQ(store_.commits, 1);
+    store_.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("money", 9), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("stock"), 1);
+
+    // Without a save inside, closing commits nothing; after the batch, Save() commits at once again.
+    { PlayerPrefs::Batch idle; }
+    EXPECT_EQ(store_.commits, 1);
+    PlayerPrefs::SetInt("stock", 2);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(store_.commits, 2);
+}
+
+TEST_F(PlayerPrefsTest, FailedBatchCommitKeepsEveryWritePendingAndReportsIt) {
+    store_.failSave = true;
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::SetInt("money", 0);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("stock", 1);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_TRUE(batch.Commit());  // closed already: nothing more to do
+    store_.Reopen();              // killed before the disk came back: neither write landed
+    EXPECT_FALSE(PlayerPrefs::HasKey("money"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("stock"));
+}
+
 TEST_F(PlayerPrefsTest, WithoutAStoreCallsGiveDefaultsAndLogOnce) {
     PlayerPrefs::SetStore(nullptr);
     EXPECT_EQ(PlayerPrefs::GetStore(), nullptr);

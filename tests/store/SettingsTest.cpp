@@ -38,6 +38,9 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
     EXPECT_FALSE(s.adNetwork.failShow);
     EXPECT_FALSE(s.adNetwork.neverInitialise);
     EXPECT_TRUE(s.adNetwork.rewardEarned);
+    EXPECT_TRUE(s.analyticsEnabled);
+    EXPECT_EQ(s.analyticsStatus, "Available");
+    EXPECT_FALSE(s.debugFps);
 }
 
 TEST_F(SettingsTest, FileOverridesDefaults) {
@@ -84,6 +87,19 @@ TEST_F(SettingsTest, OverridesBeatTheFileInTheirOrder) {
     EXPECT_EQ(result.settings.adNetwork.fillRate, 0.5f);
     EXPECT_FALSE(result.settings.adNetwork.rewardEarned);
     EXPECT_EQ(result.settings.ipGeolocationUrl, "http://h/x?a=b");
+}
+
+TEST_F(SettingsTest, AnalyticsAndDebugSettingsReadFromFileAndFlags) {
+    WriteConfig("[services]\nanalytics = false\nanalytics_status = \"UnavailableUpdating\"\n[debug]\nfps = true\n");
+    SettingsResult fromFile = Load();
+    ASSERT_TRUE(fromFile.ok) << fromFile.error;
+    EXPECT_FALSE(fromFile.settings.analyticsEnabled);
+    EXPECT_EQ(fromFile.settings.analyticsStatus, "UnavailableUpdating");
+    EXPECT_TRUE(fromFile.settings.debugFps);
+    SettingsResult flagged = Load({"services.analytics_status=UnavailableMissing", "services.analytics=true"});
+    ASSERT_TRUE(flagged.ok) << flagged.error;
+    EXPECT_EQ(flagged.settings.analyticsStatus, "UnavailableMissing");
+    EXPECT_TRUE(flagged.settings.analyticsEnabled);
 }
 
 TEST_F(SettingsTest, ExplicitConfigIsReadInsteadOfTheDataFolderFile) {
@@ -174,7 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOverride{"not_finite", "ads.network.show_duration_seconds=inf",
                                   "setting \"ads.network.show_duration_seconds\" must be a number of at least 0"},
                       BadOverride{"not_a_flag", "ads.network.fail_load=yes",
-                                  "setting \"ads.network.fail_load\" must be true or false"}),
+                                  "setting \"ads.network.fail_load\" must be true or false"},
+                      BadOverride{"status_not_a_status_name", "services.analytics_status=available",
+                                  "setting \"services.analytics_status\" must be one of \"Available\", "
+                                  "\"UnavailableDisabled\", \"UnavailableInvalid\", \"UnavailableMissing\", "
+                                  "\"UnavailablePermission\", \"UnavailableUpdaterequired\", "
+                                  "\"UnavailableUpdating\", \"UnavailableOther\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SettingsBadOverride, IsAnErrorNamingTheOverride) {

@@ -1,19 +1,19 @@
 #pragma once
 // Test scene for the night loop, with a memory preference store and the class-wide wave
 // state reset.
+#include "common/RegisteredZombie.h"
+#include "common/ZombieRegistry.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "services/AdManager.h"
 #include "waves/AmbientColorChanger.h"
-#include "waves/RegisteredZombie.h"
 #include "waves/SkillPointHolder.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
 
 #include <array>
@@ -31,6 +31,12 @@ public:
     bool isDead = false;
 
     int CurrentHealth() const override { return health; }
+    bool IsDead() const override { return isDead; }
+    void TakeDamage(int32_t damage) override {
+        if (isDead) return;
+        health -= damage;
+        if (health <= 0) Die();
+    }
 
     void Die() {
         if (isDead) return;

@@ -3,6 +3,10 @@
 // the game's height 576, the player (tagged "Oyuncu", a character capsule and PlayerHealth),
 // the score and money managers, and a zombie template built the way the game's templates
 // are. Each scene installs a memory preference store and resets the class-wide state.
+#include "common/ZombieRegistry.h"
+#include "defences/AutoTurret.h"
+#include "defences/Barikat.h"
+#include "defences/Mine.h"
 #include "economy/MoneyManager.h"
 #include "economy/ScoreManager.h"
 #include "platform/anim/Animation.h"
@@ -12,9 +16,11 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
@@ -22,13 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "player/PlayerHealth.h"
-#include "waves/ZombieRegistry.h"
 #include "waves/ZombieSpawner.h"
-#include "defences/AutoTurret.h"
-#include "defences/Barikat.h"
-#include "defences/Mine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/ParticleSystem.h"
 #include "zombies/Zombie1Script.h"
 
 #include <functional>

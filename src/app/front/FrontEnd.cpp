@@ -12,13 +12,11 @@
 #include "app/front/UiLook.h"
 #include "app/front/UiPainter.h"
 #include "app/front/Window.h"
+#include "app/front/WindowCapture.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/log/Debug.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
-#include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
@@ -96,6 +94,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     UiPainter painter(router.pointers(), router.keys());
     PauseMenu pause;
     AdCards ads(MobileAds::Of(world).network());
+    WindowCapture capture;
     bool paused = false, quit = false;
     int result = 0;
 
@@ -204,14 +203,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                        zombieCounter_ ? zombieCounter_(world) : 0);
 
         // Captures.
-        if (std::optional<std::string> name = ScreenCapture::TakePendingRequest()) {
-            std::string error;
-            std::optional<std::filesystem::path> path = DataFolder::FilePath(*name);
-            if (path && FrameCapture::WritePng(*path, width, height, error))
-                Debug::Log("Screenshot saved: " + path->string());
-            else if (path)
-                Debug::LogError("Screenshot not saved: " + error);
-        }
+        capture.Serve(width, height);
         if (options_.screenshot && world.time().timeAsDouble >= options_.after) {
             std::string error;
             if (!FrameCapture::WritePng(*options_.screenshot, width, height, error)) {

@@ -29,7 +29,7 @@ void AudioSource::Play() {
     }
     Advance();
     if (!voices_.empty() && !voices_.front().oneShot) voices_.erase(voices_.begin());
-    voices_.insert(voices_.begin(), ActiveVoice{clip, false, 1.0f, 0.0, Now()});
+    voices_.insert(voices_.begin(), ActiveVoice{clip, false, 1.0f, 0.0, Now(), playCount_});
     ++playCount_;
 }
 
@@ -43,7 +43,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale
         return;
     }
     Advance();
-    voices_.push_back(ActiveVoice{oneShotClip, true, volumeScale, 0.0, Now()});
+    voices_.push_back(ActiveVoice{oneShotClip, true, volumeScale, 0.0, Now(), playCount_});
     ++playCount_;
 }
 
@@ -62,7 +62,7 @@ std::vector<AudioSource::Voice> AudioSource::voices() const {
         if (Finished(v, pos)) continue;
         float length = v.clip->length;
         if (!v.oneShot && loop && length > 0) pos = std::fmod(pos, static_cast<double>(length));
-        out.push_back({v.clip->name, v.oneShot, v.volumeScale, static_cast<float>(pos), length});
+        out.push_back({v.clip->name, v.oneShot, v.volumeScale, static_cast<float>(pos), length, v.clip, v.serial});
     }
     return out;
 }

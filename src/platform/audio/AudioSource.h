@@ -25,6 +25,8 @@ public:
         float volume = 1;      // volume scale of the voice (PlayOneShot's volumeScale; 1 for the main voice)
         float position = 0;    // clip seconds played so far
         float length = 0;      // the clip's length in clip seconds
+        AudioClipPtr clip;     // the clip itself
+        int serial = 0;        // which start of this source it is (playCount() when it began)
     };
 
     AudioClipPtr clip;                                      // the main clip; default none
@@ -62,6 +64,7 @@ private:
         float volumeScale;
         double position;   // clip seconds at `syncedAt`
         double syncedAt;   // game time of the last advance
+        int serial;        // playCount_ when it started
     };
     bool CanPlay() const;
     double Now() const;

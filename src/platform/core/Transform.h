@@ -64,6 +64,10 @@ public:
     // Engine-internal: transforms whose world pose changed since physics last looked.
     bool changed() const { return changed_; }
     void ClearChanged() { changed_ = false; }
+    // Engine-internal: the physics world holds colliders or a body on this transform, so its
+    // changes concern it; the changes of any other transform it skips without a lookup.
+    bool physicsWatched() const { return physicsWatched_; }
+    void SetPhysicsWatched(bool watched) { physicsWatched_ = watched; }
 
 private:
     friend class GameObject;
@@ -76,4 +80,5 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool changed_ = false;
+    bool physicsWatched_ = false;
 };

@@ -16,6 +16,16 @@
 #include "platform/physics/BodyOwner.h"
 #include "platform/util/Vector3.h"
 
+// How carefully an agent steers round the others walking near it; finer costs more. Without
+// avoidance it still never overlaps them, it only stops looking ahead.
+enum class ObstacleAvoidanceType {
+    NoObstacleAvoidance,
+    LowQualityObstacleAvoidance,
+    MedQualityObstacleAvoidance,
+    GoodQualityObstacleAvoidance,
+    HighQualityObstacleAvoidance,
+};
+
 class NavMeshAgent : public Component, public BodyOwner {
 public:
     float speed = 3.5f;             // m/s, top speed along the path, default 3.5, >= 0
@@ -27,6 +37,8 @@ public:
     bool autoBraking = true;        // slow down so as to stop at the destination, default true
     bool updateRotation = true;     // turn the transform towards the direction of travel, default true
     bool isStopped = false;         // true holds the agent where it is (it brakes) and keeps its path
+    ObstacleAvoidanceType obstacleAvoidanceType =  // steering round others, default medium quality
+        ObstacleAvoidanceType::MedQualityObstacleAvoidance;
 
     // Plans a path to the point of the mesh nearest `target` and follows it. False when the
     // agent is off the mesh or no point of the mesh is near enough (the old path is kept).

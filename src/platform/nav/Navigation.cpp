@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Debug.h"
+#include "platform/nav/NavCrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBaker.h"
 #include "platform/nav/NavMeshSource.h"
@@ -180,7 +181,7 @@ struct Navigation::Impl {
         }
         crowdSize = capacity;
         crowdToSlot.assign(static_cast<size_t>(capacity), -1);
-        ConfigureAvoidance();
+        NavCrowdParams::ConfigureAvoidance(*crowd);
         for (size_t s = 0; s < entries.size(); ++s) {
             Entry& e = entries[s];
             e.crowdIndex = -1;
@@ -192,32 +193,6 @@ struct Navigation::Impl {
             if (velocities[s].first) SetAgentVelocity(e, velocities[s].second);
             if (e.hasPath) Replan(e);
         }
-    }
-
-    void ConfigureAvoidance() {
-        dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(0);
-        params.adaptiveDivs = 5;
-        params.adaptiveRings = 2;
-        params.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &params);
-    }
-
-    dtCrowdAgentParams MakeParams(const NavMeshAgent& a, float maxSpeed) const {
-        dtCrowdAgentParams p;
-        std::memset(&p, 0, sizeof(p));
-        p.radius = std::max(0.01f, a.radius);
-        p.height = std::max(0.1f, a.height);
-        p.maxAcceleration = std::max(0.0f, a.acceleration);
-        p.maxSpeed = maxSpeed;
-        p.collisionQueryRange = p.radius * 12.0f;
-        p.pathOptimizationRange = p.radius * 30.0f;
-        p.separationWeight = 0;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        // A halted agent needs no velocity search; it only gets pushed aside.
-        if (maxSpeed > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = 0;
-        p.queryFilterType = 0;
-        return p;
     }
 
     // Adds the agent of `slot` at the mesh point nearest `position`; false when there is none
@@ -233,7 +208,7 @@ struct Navigation::Impl {
         dtPolyRef ref = 0;
         query->findNearestPoly(pos, crowd->getQueryHalfExtents(), &filter, &ref, nearest);
         if (!ref) return false;
-        const dtCrowdAgentParams params = MakeParams(*a, std::max(0.0f, a->speed));
+        const dtCrowdAgentParams params = NavCrowdParams::For(*a, std::max(0.0f, a->speed));
         int index = crowd->addAgent(pos, &params);
         if (index < 0) {
             RebuildCrowd(crowdSize * 2);  // places this agent too, as it is already in the table
@@ -403,7 +378,7 @@ struct Navigation::Impl {
                 if (e.crowdIndex < 0) e.hasPath = false;
             }
             if (e.crowdIndex < 0) continue;
-            const dtCrowdAgentParams params = MakeParams(*a, StepSpeed(e, *a));
+            const dtCrowdAgentParams params = NavCrowdParams::For(*a, StepSpeed(e, *a));
             crowd->updateAgentParameters(e.crowdIndex, &params);
         }
     }

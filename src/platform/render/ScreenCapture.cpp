@@ -1,25 +1,28 @@
 #include "platform/render/ScreenCapture.h"
 
-#include <filesystem>
-
 namespace {
-std::optional<std::string>& pending() {
-    static std::optional<std::string> request;
-    return request;
+ScreenCaptureDevice*& installed() {
+    static ScreenCaptureDevice* device = nullptr;
+    return device;
 }
 }  // namespace
 
-// Only the file name is kept: where captures go is the front end's decision, never the caller's.
-void ScreenCapture::CaptureScreenshot(const std::string& filename) {
-    std::string name = std::filesystem::path(filename).filename().string();
-    if (name.empty() || name == "." || name == "..") name = "screenshot.png";
-    pending() = name;
+void NullScreenCapture::Capture(std::filesystem::path path, Done done) {
+    if (!done) return;
+    done(ScreenCaptureResult{false, std::move(path), kReason});
 }
 
-std::optional<std::string> ScreenCapture::TakePendingRequest() {
-    std::optional<std::string> out = std::move(pending());
-    pending().reset();
-    return out;
+void ScreenCapture::CaptureScreenshot(std::filesystem::path path, ScreenCaptureDevice::Done done) {
+    if (path.empty()) {
+        if (done) done(ScreenCaptureResult{false, {}, "no file name given for the screen capture"});
+        return;
+    }
+    device().Capture(std::move(path), std::move(done));
 }
 
-bool ScreenCapture::hasPendingRequest() { return pending().has_value(); }
+void ScreenCapture::SetDevice(ScreenCaptureDevice* device) { installed() = device; }
+
+ScreenCaptureDevice& ScreenCapture::device() {
+    static NullScreenCapture headless;
+    return installed() ? *installed() : headless;
+}

@@ -7,5 +7,6 @@ bool MemoryPreferenceStore::Commit(const PendingWrites&) {
         Debug::LogError("Could not save preferences: the memory store is set to fail.");
         return false;
     }
+    ++commits;
     return true;
 }

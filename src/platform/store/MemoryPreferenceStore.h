@@ -6,6 +6,7 @@
 class MemoryPreferenceStore : public BufferedPreferenceStore {
 public:
     bool failSave = false;  // when true, Save() fails as a full disk would and keeps the writes pending; default false
+    int commits = 0;        // commits that made writes durable so far (a restart could not lose them)
 
     // A restart: committed values stay, pending writes are lost.
     void Reopen() { DropPending(); }

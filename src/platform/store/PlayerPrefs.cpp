@@ -4,6 +4,8 @@
 
 static PreferenceStore* currentStore = nullptr;
 static bool reportedMissingStore = false;
+static int openBatches = 0;          // Batch objects alive now
+static bool batchWantsSave = false;  // a Save() came while a batch was open
 
 PreferenceStore* PlayerPrefs::Store() {
     if (!currentStore && !reportedMissingStore) {
@@ -64,6 +66,22 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (openBatches > 0) {
+        batchWantsSave = true;
+        return true;
+    }
     PreferenceStore* store = Store();
     return store && store->Save();
+}
+
+PlayerPrefs::Batch::Batch() { ++openBatches; }
+
+PlayerPrefs::Batch::~Batch() { Commit(); }
+
+bool PlayerPrefs::Batch::Commit() {
+    if (!open_) return true;
+    open_ = false;
+    if (--openBatches > 0 || !batchWantsSave) return true;
+    batchWantsSave = false;
+    return Save();
 }

@@ -21,8 +21,27 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Commits the pending writes; false when the store could not (it has logged why).
+    // Commits the pending writes; false when the store could not (it has logged why). Inside a
+    // Batch it only asks the batch to commit when it closes, and returns true.
     static bool Save();
+
+    // Several saves that must land together or not at all (a purchase: the balance, the money
+    // spent and the stock). While one is open, Save() is deferred; closing the outermost batch
+    // commits everything written meanwhile in one go. Batches nest.
+    //
+    //   { PlayerPrefs::Batch purchase;  money.UpdateMoneyText(); CoinTracker::AddSpent(p); SaveStocks(); }
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Closes the batch now; the commit's result (true when nothing asked for one).
+        bool Commit();
+
+    private:
+        bool open_ = true;
+    };
 
     // The store every call goes to; not owned, nullptr uninstalls. The app installs the SQLite
     // store, tests a memory store.

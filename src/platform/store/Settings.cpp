@@ -2,14 +2,17 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <system_error>
 #include <variant>
 
+#include "platform/analytics/DependencyStatus.h"
 #include "platform/store/Files.h"
 
 // One setting: its dotted key in the file, where it lives in Settings, and its limits.
@@ -23,6 +26,7 @@ struct SettingField {
     std::variant<TextRef, WholeRef, NumberRef, FlagRef> target;
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
+    std::span<const std::string_view> choices = {};  // a text field's allowed values; empty: any text
 };
 
 static const SettingField kFields[] = {
@@ -37,6 +41,10 @@ static const SettingField kFields[] = {
     {"ads.network.never_initialise", +[](Settings& s) -> bool& { return s.adNetwork.neverInitialise; }},
     {"ads.network.reward_earned", +[](Settings& s) -> bool& { return s.adNetwork.rewardEarned; }},
     {"services.ip_geolocation_url", +[](Settings& s) -> std::string& { return s.ipGeolocationUrl; }},
+    {"services.analytics", +[](Settings& s) -> bool& { return s.analyticsEnabled; }},
+    {"services.analytics_status", +[](Settings& s) -> std::string& { return s.analyticsStatus; },
+     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), kDependencyStatusNames},
+    {"debug.fps", +[](Settings& s) -> bool& { return s.debugFps; }},
     {"garage.rate_url", +[](Settings& s) -> std::string& { return s.rateGameUrl; }},
     {"garage.developer_page_url", +[](Settings& s) -> std::string& { return s.developerPageUrl; }},
     {"garage.other_game_1_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[0]; }},
@@ -75,7 +83,12 @@ static std::string Number(double value) {
 static std::string Expectation(const SettingField& field) {
     std::string kind;
     switch (field.target.index()) {
-        case 0: return "must be text";
+        case 0: {
+            if (field.choices.empty()) return "must be text";
+            std::string list;
+            for (std::string_view choice : field.choices) list += (list.empty() ? "\"" : ", \"") + std::string(choice) + "\"";
+            return "must be one of " + list;
+        }
         case 1: kind = "a whole number"; break;
         case 2: kind = "a number"; break;
         default: return "must be true or false";
@@ -95,8 +108,12 @@ static bool InRange(const SettingField& field, double value) {
 static bool Apply(const SettingField& field, const RawValue& raw, Settings& settings) {
     if (auto* target = std::get_if<TextRef>(&field.target)) {
         const auto* text = std::get_if<std::string>(&raw);
-        if (text) (*target)(settings) = *text;
-        return text != nullptr;
+        if (!text) return false;
+        if (!field.choices.empty() && std::find(field.choices.begin(), field.choices.end(), *text) == field.choices.end()) {
+            return false;
+        }
+        (*target)(settings) = *text;
+        return true;
     }
     if (auto* target = std::get_if<WholeRef>(&field.target)) {
         const auto* whole = std::get_if<std::int64_t>(&raw);

@@ -43,7 +43,16 @@ struct Settings {
     AdNetworkSettings adNetwork;                                                // [ads.network]
 
     // [services] ip_geolocation_url: answers a plain GET with a JSON object whose "country" is the code.
+    // An empty address means no lookup: the default flag shows and nothing is sent anywhere.
     std::string ipGeolocationUrl = "https://ipinfo.io/json";
+    // [services] analytics: false keeps the analytics SDK from ever starting; default true.
+    bool analyticsEnabled = true;
+    // [services] analytics_status: what the simulated SDK's dependency check reports, one of the
+    // DependencyStatus names ("Available", "UnavailableMissing", ...); default "Available".
+    std::string analyticsStatus = "Available";
+
+    // [debug] fps: the frame-rate readout (and its time-scale keys 1 and 2) in the game scene; default false.
+    bool debugFps = false;
 
     // [garage] pages the garage prompts open.
     std::string rateGameUrl = "https://store.example.com/app/car-garage";        // rate_url: the game's own store page

@@ -1,0 +1,40 @@
+#pragma once
+// What the rest of the game knows of a zombie, whatever its behaviour: it keeps itself in
+// ZombieRegistry while it is enabled, it takes hits, it answers whether it is dead and where it
+// is, and it holds its hits on the player while the player is invincible. Everything outside
+// zombies/ (bullets, grenades, barricades, mines, turrets, the player's health) reaches a
+// zombie through this class and the registry, never through the zombie component itself:
+//
+//   if (RegisteredZombie* zombie = collider.GetComponent<RegisteredZombie>()) zombie->TakeDamage(25);
+//
+// The zombie component derives from this class. A zombie that overrides OnEnable/OnDisable
+// calls these versions first, or it drops out of the registry the automatic aiming reads.
+#include "platform/core/Behaviour.h"
+#include "platform/util/Vector3.h"
+
+#include <cstdint>
+
+class RegisteredZombie : public Behaviour {
+public:
+    // Class-wide: the player is dead and every zombie flees. Set by the player's death,
+    // cleared when a night starts and when a wave is released. Default false.
+    static inline bool playerDead = false;
+    // Class-wide kill count of the run, mirrored in the scrambled "ZOMBIES_KILLED". Default 0, >= 0.
+    static inline int32_t totalZombiesKilled = 0;
+
+    // The player's invincibility runs: this zombie holds its hits on the player. Default false.
+    bool playerInvincible = false;
+
+    // Hit points left; 0 or less means dead (kept in the list until disabled, skipped by readers).
+    virtual int CurrentHealth() const = 0;
+    bool IsAlive() const { return CurrentHealth() > 0; }
+    // The death sequence has begun; a dead zombie ignores hits and sets off no mine.
+    virtual bool IsDead() const = 0;
+    // One hit of `damage` points; ignored once dead.
+    virtual void TakeDamage(int32_t damage) = 0;
+    // World position of the zombie's object.
+    Vector3 Position() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};

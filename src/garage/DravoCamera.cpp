@@ -1,0 +1,62 @@
+#include "garage/DravoCamera.h"
+
+#include "garage/GarageUi.h"
+#include "platform/log/Debug.h"
+
+namespace {
+void SetInteractable(const Ref<Button>& button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+void PlayClip(const Ref<Animation>& animation, const std::string& clip) {
+    if (animation) animation->Play(clip);
+}
+}  // namespace
+
+Routine DravoCamera::KapilarOpen() { return Open(Doors(), "kapilarAcik"); }
+Routine DravoCamera::KapilarClose() { return Close(Doors(), "kapilarAcikKapali"); }
+Routine DravoCamera::BagajOpen() { return Open(Boot(), "arabaArka"); }
+Routine DravoCamera::BagajClose() { return Close(Boot(), "arabaArkaKapan"); }
+Routine DravoCamera::KaputOpen() { return Open(Bonnet(), "arabaKaput"); }
+Routine DravoCamera::KapatClose() { return Close(Bonnet(), "arabaKaputKapan"); }
+
+Routine DravoCamera::Open(Part part, std::string clip) {
+    PlayClip(part.animation, clip);
+    GarageUi::Play(bagajOpenSes);
+    SetInteractable(part.openImage, false);
+    co_await Seconds{kTransition};
+    GarageUi::Show(part.openButton, false);
+    GarageUi::Show(part.closeButton, true);
+    SetInteractable(part.openImage, true);
+}
+
+Routine DravoCamera::Close(Part part, std::string clip) {
+    PlayClip(part.animation, clip);
+    SetInteractable(part.closeImage, false);
+    co_await Seconds{kTransition};
+    GarageUi::Play(bagajCloseSes);
+    GarageUi::Show(part.openButton, true);
+    GarageUi::Show(part.closeButton, false);
+    SetInteractable(part.closeImage, true);
+}
+
+void DravoCamera::PlaySteering(const char* clip) { PlayClip(DireksiyonAnim, clip); }
+
+void DravoCamera::CameraDegis() {
+    GarageUi::Play(click);
+    sayi = sayi + 1;
+    if (sayi == 3) sayi = 0;
+    if (sayi == 0) ShowView(true, false, false, false);
+    if (sayi == 1) ShowView(false, true, false, true);
+    if (sayi == 2) ShowView(false, false, true, false);
+}
+
+void DravoCamera::ShowView(bool main, bool second, bool third, bool interior) {
+    if (Camera1) Camera1->SetEnabled(main);
+    GarageUi::Show(Camera2, second);
+    GarageUi::Show(Camera3, third);
+    GarageUi::Show(IcKamera, interior);
+    GarageUi::Show(DireksiyonGenel, !interior);
+    GarageUi::Show(IcDireksiyon, interior);
+    GarageUi::Show(Gosterge, !interior);
+    GarageUi::Show(Gosterge2, !interior);
+}

@@ -1,0 +1,91 @@
+#include "garage/GarageShopFamily.h"
+
+#include "garage/GarageCoins.h"
+#include "platform/log/Debug.h"
+#include "platform/store/PlayerPrefs.h"
+
+std::string ItemRow::OwnedKey(int item) const { return ownedPrefix + std::to_string(item); }
+
+void GarageShopFamily::RefreshCoinText() {
+    coinScore = GarageCoins::Balance();
+    GarageUi::SetText(coinText, GarageCoins::Text(coinScore));
+}
+
+void GarageShopFamily::ShowMenus(const ItemRow& row, bool visible) {
+    for (const Ref<GameObject>& menu : row.menus) GarageUi::Show(menu, visible);
+}
+
+void GarageShopFamily::PressItem(const ItemRow& row, int& pending, int item) {
+    GarageUi::Play(click);
+    if (!row.InRange(item)) {
+        Debug::LogWarning(name() + ": there is no item " + std::to_string(item) + " in " + row.fittedKey +
+                          "; the button is bound to a missing item.");
+        return;
+    }
+    if (PlayerPrefs::GetInt(row.OwnedKey(item), 0) != 0) {
+        PlayerPrefs::SetInt(row.fittedKey, item);
+        PlayerPrefs::Save();
+    } else {
+        pending = item;
+        ShowMenus(row, false);
+        GarageUi::Show(row.dialog, true);
+    }
+    ShowPreview(row, item);
+    AfterPress(row);
+}
+
+void GarageShopFamily::ConfirmItem(const ItemRow& row, int& pending) {
+    if (!row.InRange(pending)) {
+        RefreshCoinText();
+        return;
+    }
+    int item = pending;
+    if (GarageCoins::TrySpend(row.Price(item))) {
+        PlayerPrefs::SetInt(row.OwnedKey(item), 1);
+        if (row.locks) GarageUi::Show(row.locks[item - 1], false);
+        ShowMenus(row, true);
+        GarageUi::Show(row.dialog, false);
+        PlayerPrefs::SetInt(row.fittedKey, item);
+        PlayerPrefs::Save();
+        GarageUi::Play(CashSound);
+        // What is bought is owned now: a second confirm must not charge for it again.
+        pending = 0;
+        RefreshCoinText();
+        return;
+    }
+    GarageUi::Show(notEnough, true);
+    GarageUi::Play(notSound);
+    GarageUi::Show(row.dialog, false);
+    ShowMenus(row, true);
+    AfterRefusal(row);
+    RefreshCoinText();
+}
+
+void GarageShopFamily::CancelItem(const ItemRow& row, int& pending, const Ref<AudioSource>& sound) {
+    GarageUi::Play(sound);
+    pending = 0;
+    ShowMenus(row, true);
+    GarageUi::Show(row.dialog, false);
+    FitNone(row);
+}
+
+void GarageShopFamily::FitNone(const ItemRow& row) {
+    PlayerPrefs::SetInt(row.fittedKey, 0);
+    PlayerPrefs::Save();
+    ShowNone(row);
+}
+
+void GarageShopFamily::HideOwnedLocks(const ItemRow& row) {
+    if (!row.locks) return;
+    int missing = 0;
+    for (int item = 1; item <= row.count(); ++item) {
+        if (PlayerPrefs::GetInt(row.OwnedKey(item), 0) != 1) continue;
+        if (row.locks[item - 1])
+            row.locks[item - 1]->SetActive(false);
+        else
+            ++missing;
+    }
+    if (missing > 0)
+        Debug::LogWarning(name() + ": " + std::to_string(missing) + " lock overlays of owned " + row.ownedPrefix +
+                          " items are not set in this scene; they were skipped.");
+}

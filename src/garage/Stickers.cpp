@@ -1,0 +1,42 @@
+#include "garage/Stickers.h"
+
+#include "platform/store/PlayerPrefs.h"
+
+ItemRow Stickers::Row() const {
+    ItemRow row;
+    row.fittedKey = fittedKey_;
+    row.ownedPrefix = ownedPrefix_;
+    for (int item = 1; item <= kItems; ++item) row.prices.push_back(item <= 6 ? 3000 : item <= 10 ? 5000 : 7000);
+    row.menus = {WheelMenu};
+    row.dialog = DoYouWantWheel;
+    row.locks = WheelLocked.data();
+    return row;
+}
+
+void Stickers::Start() {
+    ItemRow row = Row();
+    int fitted = PlayerPrefs::GetInt(row.fittedKey, 0);
+    if (fitted == 0) {
+        DisableAll();
+    } else if (row.InRange(fitted)) {
+        DisableAll();
+        GarageUi::Show(items[static_cast<size_t>(fitted - 1)], true);
+    }
+    if (GarageUi::InGarage(world())) HideOwnedLocks(row);
+}
+
+void Stickers::StickerNO() {
+    GarageUi::Play(click);
+    DisableAll();
+}
+
+void Stickers::DisableAll() {
+    for (const Ref<GameObject>& sticker : items) GarageUi::Show(sticker, false);
+}
+
+void Stickers::ShowPreview(const ItemRow& /*row*/, int item) {
+    DisableAll();
+    GarageUi::Show(items[static_cast<size_t>(item - 1)], true);
+}
+
+void Stickers::ShowNone(const ItemRow& /*row*/) { DisableAll(); }

@@ -1,0 +1,53 @@
+#pragma once
+// The simulated analytics SDK, one per world (it lives beside the scene, so it survives scene
+// loads). The dependency check runs on a worker thread, as the real SDK's task does; its
+// answer reaches the caller through the main-thread queue, at the start of a later frame.
+//
+//   FirebaseApp::CheckAndFixDependenciesAsync(world, [&world](DependencyStatus s) {
+//       if (s == DependencyStatus::Available) FirebaseApp::Of(world).SetAnalyticsCollectionEnabled(true);
+//   });
+//
+// The status the check finds is the setting [services] analytics_status
+// (read when the SDK is created); tests change `status`.
+// Main thread only, except inside the worker.
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/analytics/DependencyStatus.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/sched/MainThreadQueue.h"
+
+class World;
+
+class FirebaseApp : public WorldSystem {
+public:
+    using CheckDone = std::function<void(DependencyStatus)>;
+
+    DependencyStatus status;  // what the next check finds; default the setting's value
+
+    explicit FirebaseApp(World& world);
+    // Joins the workers; answers not yet drained are dropped with the queue.
+    ~FirebaseApp() override;
+
+    static FirebaseApp& Of(World& world);
+    // Starts a check on a worker thread; `done` runs once on the main thread in a later frame.
+    static void CheckAndFixDependenciesAsync(World& world, CheckDone done);
+
+    void SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+    bool analyticsCollectionEnabled() const { return collectionEnabled_; }
+    int checksStarted() const { return checksStarted_; }
+
+    // Blocks until every check started so far has posted its answer (tests, and an orderly
+    // shutdown); the answers still run only when the queue is drained.
+    void WaitForChecks();
+
+private:
+    void StartCheck(CheckDone done);
+
+    MainThreadQueuePtr queue_;
+    std::vector<std::thread> workers_;
+    bool collectionEnabled_ = false;
+    int checksStarted_ = 0;
+};

@@ -1,0 +1,60 @@
+#include "platform/nav/NavCrowdParams.h"
+
+#include "platform/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One row per ObstacleAvoidanceType with avoidance: DetourCrowd's adaptive sampling (sectors,
+// rings, refinement depth) and how far round the agent neighbours and walls are gathered, in
+// agent radii. Medium is the crowd's long-standing setting. Without avoidance the neighbours
+// only keep agents from overlapping, so a short reach finds the ones that matter.
+struct Preset {
+    unsigned char divs, rings, depth;
+    float reach;
+};
+constexpr Preset kPresets[] = {
+    {5, 2, 1, 8.0f},   // low
+    {5, 2, 2, 12.0f},  // medium
+    {7, 2, 3, 12.0f},  // good
+    {7, 3, 3, 12.0f},  // high
+};
+constexpr float kNoAvoidanceReach = 4.0f;
+
+int PresetIndex(ObstacleAvoidanceType type) { return static_cast<int>(type) - 1; }
+
+}  // namespace
+
+void NavCrowdParams::ConfigureAvoidance(dtCrowd& crowd) {
+    const dtObstacleAvoidanceParams base = *crowd.getObstacleAvoidanceParams(0);
+    for (int i = 0; i < static_cast<int>(std::size(kPresets)); ++i) {
+        dtObstacleAvoidanceParams params = base;
+        params.adaptiveDivs = kPresets[i].divs;
+        params.adaptiveRings = kPresets[i].rings;
+        params.adaptiveDepth = kPresets[i].depth;
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
+
+dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed) {
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.radius = std::max(0.01f, a.radius);
+    p.height = std::max(0.1f, a.height);
+    p.maxAcceleration = std::max(0.0f, a.acceleration);
+    p.maxSpeed = maxSpeed;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 0;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    const int preset = std::clamp(PresetIndex(a.obstacleAvoidanceType), -1, static_cast<int>(std::size(kPresets)) - 1);
+    p.collisionQueryRange = p.radius * (preset < 0 ? kNoAvoidanceReach : kPresets[preset].reach);
+    // A halted agent needs no velocity search; it only gets pushed aside.
+    if (maxSpeed > 0 && preset >= 0) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(preset);
+    }
+    p.queryFilterType = 0;
+    return p;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// How a NavMeshAgent's fields become a DetourCrowd agent's parameters, and the crowd's obstacle
+// avoidance presets, one per ObstacleAvoidanceType. Engine-internal, for Navigation.
+#include <DetourCrowd.h>
+
+class NavMeshAgent;
+
+class NavCrowdParams {
+public:
+    // Installs the avoidance presets in a freshly made crowd.
+    static void ConfigureAvoidance(dtCrowd& crowd);
+    // The crowd parameters for `agent` this step, at `maxSpeed` m/s.
+    static dtCrowdAgentParams For(const NavMeshAgent& agent, float maxSpeed);
+};

@@ -1,0 +1,247 @@
+// PhysicsWorld: finding trigger overlaps and new contacts after a step, and delivering their
+// events to the behaviours.
+#include "platform/physics/PhysicsWorldImpl.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/physics/BodyOwner.h"
+#include "platform/physics/Collision.h"
+
+namespace {
+
+struct TriggerCollector : OverlapCollector {
+    const LayerTable& layers;
+    const ColliderEntry& trigger;
+    TriggerCollector(const LayerTable& l, const ColliderEntry& t, std::vector<ColliderEntry*>& out)
+        : OverlapCollector(t.object.get(), out), layers(l), trigger(t) {}
+    bool Accept(const ColliderEntry& e) const override {
+        return &e != &trigger && e.bodyKey != trigger.bodyKey && layers.Collide(LayerOf(e), LayerOf(trigger));
+    }
+};
+
+// The collider's own object, then the body it belongs to when that is another object.
+std::vector<GameObject*> Receivers(const Collider& c) {
+    std::vector<GameObject*> out{c.gameObject()};
+    if (GameObject* owner = BodyOwner::Find(c.gameObject()); owner && owner != c.gameObject()) out.push_back(owner);
+    return out;
+}
+
+bool CanReceive(const GameObject* o) { return o->activeInHierarchy() && !o->destroyQueued(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Finding pairs.
+
+// Every collision object in the world, under the layers of the colliders it carries (a
+// body once per layer of its members), in creation order.
+std::array<std::vector<btCollisionObject*>, 32> PhysicsWorld::Impl::ObjectsByLayer() const {
+    std::array<std::vector<btCollisionObject*>, 32> out;
+    for (const auto& [id, e] : colliders) {
+        btCollisionObject* object = e->object ? e->object.get() : nullptr;
+        if (!object && e->body && e->body->inWorld) object = e->body->body.get();
+        if (!object) continue;
+        std::vector<btCollisionObject*>& list = out[static_cast<size_t>(std::clamp(LayerOf(*e), 0, 31))];
+        if (list.empty() || list.back() != object) list.push_back(object);
+    }
+    return out;
+}
+
+// A trigger whose layers meet only a few colliders (a zombie's sense of the player) is tested
+// against each of them; one that meets many asks the broadphase. Both run the same narrowphase,
+// so they find the same overlaps.
+void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger,
+                                             const std::array<std::vector<btCollisionObject*>, 32>& byLayer,
+                                             std::vector<ColliderEntry*>& hits) {
+    constexpr size_t kDirectLimit = 32;
+    btCollisionObject* self = trigger.object.get();
+    TriggerCollector collector(layers, trigger, hits);
+    const uint32_t meets = layers.collidesWith[std::clamp(LayerOf(trigger), 0, 31)];
+    size_t candidates = 0;
+    for (size_t layer = 0; layer < byLayer.size(); ++layer)
+        if (meets & (1u << layer)) candidates += byLayer[layer].size();
+    if (candidates > kDirectLimit) {
+        dynamics.contactTest(self, collector);
+        return;
+    }
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    for (size_t layer = 0; layer < byLayer.size(); ++layer) {
+        if (!(meets & (1u << layer))) continue;
+        for (btCollisionObject* other : byLayer[layer]) {
+            const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
+            if (other == self || !proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (collector.needsCollision(other->getBroadphaseHandle())) dynamics.contactPairTest(self, other, collector);
+        }
+    }
+}
+
+std::vector<ContactEvent> PhysicsWorld::Impl::TriggerPass() {
+    std::vector<std::pair<PairKey, std::pair<ColliderEntry*, ColliderEntry*>>> found;
+    std::vector<ColliderEntry*> hits;
+    const std::array<std::vector<btCollisionObject*>, 32> byLayer = ObjectsByLayer();
+    for (auto& [id, e] : colliders) {
+        if (!e->trigger || !e->object) continue;
+        hits.clear();
+        FindTriggerOverlaps(*e, byLayer, hits);
+        for (ColliderEntry* other : hits) {
+            PairKey key = PairKey::Of(e->id, other->id);
+            found.push_back({key, e->id < other->id ? std::pair{e.get(), other} : std::pair{other, e.get()}});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    found.erase(
+        std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+        found.end());
+
+    std::vector<ContactEvent> events;
+    auto exit = [&](std::map<PairKey, TriggerPair>::iterator it) {
+        events.push_back({ContactEvent::Kind::TriggerExit, it->first, it->second.a, it->second.b, {}, {}, {}});
+        return triggerPairs.erase(it);
+    };
+    auto it = triggerPairs.begin();
+    for (auto& [key, pair] : found) {
+        while (it != triggerPairs.end() && it->first < key) it = exit(it);
+        if (it != triggerPairs.end() && it->first == key) {
+            events.push_back({ContactEvent::Kind::TriggerStay, key, it->second.a, it->second.b, {}, {}, {}});
+            ++it;
+        } else {
+            TriggerPair tp{Ref<Collider>(pair.first->collider), Ref<Collider>(pair.second->collider)};
+            triggerPairs.emplace_hint(it, key, tp);
+            events.push_back({ContactEvent::Kind::TriggerEnter, key, tp.a, tp.b, {}, {}, {}});
+        }
+    }
+    while (it != triggerPairs.end()) it = exit(it);
+    return events;
+}
+
+std::vector<ContactEvent> PhysicsWorld::Impl::ContactPass() {
+    std::map<PairKey, ContactEvent> now;
+    auto velocityOf = [](const ColliderEntry* e) { return e->body ? e->body->approachVelocity : Vector3::zero(); };
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kTouchDistance) continue;
+            ColliderEntry* e0 = LeafOf(m->getBody0(), pt.m_index0);
+            ColliderEntry* e1 = LeafOf(m->getBody1(), pt.m_index1);
+            if (!e0 || !e1 || e0 == e1 || e0->trigger || e1->trigger) continue;
+            bool flip = e0->id > e1->id;
+            ColliderEntry* a = flip ? e1 : e0;
+            ColliderEntry* b = flip ? e0 : e1;
+            PairKey key{a->id, b->id};
+            auto [it, added] = now.try_emplace(key);
+            ContactEvent& ev = it->second;
+            if (added) {
+                ev = {ContactEvent::Kind::CollisionEnter,
+                      key,
+                      Ref<Collider>(a->collider),
+                      Ref<Collider>(b->collider),
+                      {},
+                      velocityOf(a),
+                      velocityOf(b)};
+            }
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 n = FromBt(pt.m_normalWorldOnB);
+            Vector3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            ev.contacts.push_back({point, flip ? -n : n, pt.getDistance()});
+        }
+    }
+    std::vector<ContactEvent> events;
+    std::set<PairKey> next;
+    for (auto& [key, ev] : now) {
+        next.insert(key);
+        if (!touching.count(key)) events.push_back(std::move(ev));
+    }
+    touching.swap(next);
+    return events;
+}
+
+// ---------------------------------------------------------------------------------------
+// Events.
+
+std::vector<ContactEvent> PhysicsWorld::Impl::EndPairs(uint64_t id) {
+    std::vector<ContactEvent> exits;
+    for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+        if (it->first.a == id || it->first.b == id) {
+            exits.push_back({ContactEvent::Kind::TriggerExit, it->first, it->second.a, it->second.b, {}, {}, {}});
+            it = triggerPairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = touching.begin(); it != touching.end();) {
+        it = (it->a == id || it->b == id) ? touching.erase(it) : std::next(it);
+    }
+    return exits;
+}
+
+void PhysicsWorld::Impl::DeliverOrDefer(std::vector<ContactEvent> events) {
+    if (events.empty()) return;
+    if (!world.inFrame()) {
+        std::move(events.begin(), events.end(), std::back_inserter(deferred));
+        return;
+    }
+    for (const ContactEvent& ev : events) Deliver(ev);
+}
+
+void PhysicsWorld::Impl::Deliver(const ContactEvent& ev) {
+    Collider* a = ev.a.get();
+    Collider* b = ev.b.get();
+    if (!a || !b) return;
+    using Kind = ContactEvent::Kind;
+    switch (ev.kind) {
+        case Kind::TriggerExit:
+            SendTrigger(ev.kind, *a, *b);
+            SendTrigger(ev.kind, *b, *a);
+            break;
+        case Kind::TriggerEnter:
+        case Kind::TriggerStay:
+            // An earlier handler may have ended the pair (and told both sides so).
+            if (!triggerPairs.count(ev.key)) return;
+            SendTrigger(ev.kind, *a, *b);
+            if (!triggerPairs.count(ev.key)) return;
+            SendTrigger(ev.kind, *b, *a);
+            break;
+        case Kind::CollisionEnter:
+            if (!Registered(a) || !Registered(b)) return;
+            SendCollision(ev, true);
+            if (!Registered(a) || !Registered(b)) return;
+            SendCollision(ev, false);
+            break;
+    }
+}
+
+void PhysicsWorld::Impl::SendTrigger(ContactEvent::Kind kind, Collider& self, Collider& other) const {
+    for (GameObject* receiver : Receivers(self)) {
+        for (Behaviour* behaviour : receiver->GetComponents<Behaviour>()) {
+            if (!CanReceive(receiver)) break;
+            switch (kind) {
+                case ContactEvent::Kind::TriggerEnter: behaviour->OnTriggerEnter(other); break;
+                case ContactEvent::Kind::TriggerStay: behaviour->OnTriggerStay(other); break;
+                case ContactEvent::Kind::TriggerExit: behaviour->OnTriggerExit(other); break;
+                case ContactEvent::Kind::CollisionEnter: break;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::SendCollision(const ContactEvent& ev, bool toA) const {
+    Collider* self = toA ? ev.a.get() : ev.b.get();
+    Collider* other = toA ? ev.b.get() : ev.a.get();
+    if (!self || !other) return;
+    Collision collision;
+    collision.collider = other;
+    collision.gameObject = other->gameObject();
+    collision.transform = other->transform();
+    collision.rigidbody = other->attachedRigidbody();
+    collision.relativeVelocity = toA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
+    for (const ContactSample& s : ev.contacts)
+        collision.contacts.push_back({s.point, toA ? s.normalTowardsA : -s.normalTowardsA, s.separation, self, other});
+    for (GameObject* receiver : Receivers(*self)) {
+        for (Behaviour* behaviour : receiver->GetComponents<Behaviour>()) {
+            if (!CanReceive(receiver)) break;
+            behaviour->OnCollisionEnter(collision);
+        }
+    }
+}

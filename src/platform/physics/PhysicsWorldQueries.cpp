@@ -1,0 +1,172 @@
+// PhysicsWorld: overlap and ray queries, answered in creation order.
+#include "platform/physics/PhysicsWorldImpl.h"
+
+#include "platform/physics/RaycastHit.h"
+
+namespace {
+
+// Whether a world point lies inside a convex collision shape placed at `pose`.
+bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& worldPoint) {
+    btVector3 p = pose.invXform(worldPoint);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            int up = c.getUpAxis();
+            btVector3 q = p;
+            q[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
+            return (p - q).length() <= c.getRadius();
+        }
+        default: return false;
+    }
+}
+
+// Whether a sphere reaches into a collision shape placed at `pose`, measured exactly on the
+// collider's geometry (sharp box corners included).
+bool ShapeTouchesSphere(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, float radius) {
+    btVector3 p = pose.invXform(centre);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                              std::clamp(p.z(), -h.z(), h.z()));
+            return (p - nearest).length2() <= radius * radius;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return p.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            int up = c.getUpAxis();
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
+            float reach = radius + c.getRadius();
+            return (p - axisPoint).length2() <= reach * reach;
+        }
+        default: return false;
+    }
+}
+
+struct QueryCollector : OverlapCollector {
+    uint32_t mask;
+    bool triggers;
+    QueryCollector(const btCollisionObject* p, std::vector<ColliderEntry*>& out, uint32_t m, bool t)
+        : OverlapCollector(p, out), mask(m), triggers(t) {}
+    bool Accept(const ColliderEntry& e) const override {
+        return (mask & LayerBit(LayerOf(e))) != 0 && (triggers || !e.trigger);
+    }
+};
+
+// Sphere queries skip Bullet's general narrowphase: the broadphase finds the candidates and
+// each leaf shape is measured exactly, which is several times faster for crowds.
+struct SphereQueryCollector : btBroadphaseAabbCallback {
+    btVector3 centre;
+    float radius;
+    uint32_t mask;
+    bool triggers;
+    std::vector<ColliderEntry*>& found;
+    SphereQueryCollector(const btVector3& c, float r, uint32_t m, bool t, std::vector<ColliderEntry*>& out)
+        : centre(c), radius(r), mask(m), triggers(t), found(out) {}
+
+    void Consider(ColliderEntry& e) {
+        if ((mask & LayerBit(LayerOf(e))) == 0 || (!triggers && e.trigger)) return;
+        if (ShapeTouchesSphere(*e.shape, LeafPose(e), centre, radius)) found.push_back(&e);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kColliderObject) {
+            Consider(*static_cast<ColliderEntry*>(object->getUserPointer()));
+        } else if (object->getUserIndex() == kBodyObject) {
+            for (ColliderEntry* m : static_cast<const BodyEntry*>(object->getUserPointer())->members) Consider(*m);
+        }
+        return true;
+    }
+};
+
+// What a query ray may hit: a layer in the mask, triggers if asked, and not a collider that
+// the ray starts inside.
+struct QueryRayFilter {
+    btVector3 origin;
+    uint32_t mask;
+    bool triggers;
+    bool Accept(const ColliderEntry& e) const {
+        if ((mask & LayerBit(LayerOf(e))) == 0 || (!triggers && e.trigger)) return false;
+        return !ShapeContains(*e.shape, LeafPose(e), origin);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Queries.
+
+std::vector<Collider*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask,
+                                                   bool triggers) {
+    SyncChanged();
+    queryObject.setCollisionShape(&shape);
+    queryObject.setWorldTransform(pose);
+    std::vector<ColliderEntry*> hits;
+    QueryCollector collector(&queryObject, hits, mask, triggers);
+    dynamics.contactTest(&queryObject, collector);
+    return InCreationOrder(std::move(hits));
+}
+
+std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const btVector3& centre, float radius, uint32_t mask,
+                                                         bool triggers) {
+    SyncChanged();
+    std::vector<ColliderEntry*> hits;
+    SphereQueryCollector collector(centre, radius, mask, triggers, hits);
+    btVector3 reach(radius, radius, radius);
+    broadphase.aabbTest(centre - reach, centre + reach, collector);
+    return InCreationOrder(std::move(hits));
+}
+
+std::vector<Collider*> PhysicsWorld::Impl::InCreationOrder(std::vector<ColliderEntry*> hits) {
+    std::sort(hits.begin(), hits.end(), [](auto* x, auto* y) { return x->id < y->id; });
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    std::vector<Collider*> out;
+    out.reserve(hits.size());
+    for (ColliderEntry* e : hits) out.push_back(e->collider);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    Impl& m = *impl_;
+    return m.OverlapSphere(Bt(center), std::max(radius, 0.0f), layerMask, m.Triggers(triggers));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& orientation, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    Impl& m = *impl_;
+    std::unique_ptr<btBoxShape> box = MakeBox(Abs(halfExtents), 0.001f);
+    return m.Overlap(*box, btTransform(Bt(orientation.normalized()), Bt(center)), layerMask, m.Triggers(triggers));
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+    Impl& m = *impl_;
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+    float length = std::min(maxDistance, kFarRay);
+    m.SyncChanged();
+    btVector3 from = Bt(origin);
+    btVector3 to = Bt(origin + dir * length);
+    RayCollector<QueryRayFilter> collector(QueryRayFilter{from, layerMask, m.Triggers(triggers)});
+    m.dynamics.rayTest(from, to, collector);
+    if (!collector.best) return false;
+    Collider* c = collector.best->collider;
+    hit.distance = collector.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(collector.normal.normalized());
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.transform = c->transform();
+    return true;
+}
