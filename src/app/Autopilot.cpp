@@ -23,32 +23,30 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 void Autopilot::Tick() {
-    if (!field_.Refresh()) return;  // a scene is loading
+    if (!field_.Refresh()) {  // a scene is loading
+        day_.Reset();
+        return;
+    }
     if (MobileAds::Of(world_).network().showingAd()) return;  // an advertisement covers the screen
     if (Shown(SceneNames::DeadRevivePanel)) return OnReviveScreen();
     if (Shown(SceneNames::DeadPanel) || Shown(SceneNames::LoadingPanel)) {
         if (Joystick* s = Stick()) s->Release();
         return;
     }
-    if (Shown(SceneNames::NextNightButton))
+    if (day_.running() || Shown(SceneNames::NextNightButton))
         PlayDay();
     else
         PlayNight();
 }
 
 void Autopilot::PlayDay() {
-    if (Joystick* s = Stick()) s->Release();
     heading_ = {};
     kiting_ = false;
-    const double now = world_.time().timeAsDouble;
-    if (dayShownAt_ < 0) dayShownAt_ = now;
     if (Button* reload = ShownButton(SceneNames::ReloadButton)) reload->Click();
-    if (now - dayShownAt_ < dayPause) return;
-    if (TapWhenReady(SceneNames::NextNightButton)) dayShownAt_ = -1;
+    day_.Tick();
 }
 
 void Autopilot::PlayNight() {
-    dayShownAt_ = -1;
     Steer();
     AimByHand();
     MaybeThrowGrenade();

@@ -4,7 +4,8 @@
 // and at the field (FieldView) as a player's eyes would; while an advertisement covers the
 // screen it waits for it to end.
 //
-// By day it starts the next night (after a short look round) and tops up the magazine. By
+// By day it tops up the magazine and plays the day (AutopilotDay: shopping, placing, then the
+// next night). By
 // night it keeps its distance from the zombies while the automatic aiming fires: when one
 // comes within safeDistance it walks off in the direction that leads away from all of them
 // and away from walls and obstacles, and stands again once they are beyond calmDistance; it
@@ -15,6 +16,7 @@
 //
 //   Autopilot pilot(world, Autopilot::Revive::Take);
 //   for (;;) { pilot.Tick(); world.Step(); }
+#include "app/AutopilotDay.h"
 #include "app/FieldView.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
@@ -36,17 +38,18 @@ public:
     float grenadeReach = 9.0f;      // m ahead where a thrown grenade comes down; default 9
     float grenadeBlast = 5.0f;      // m round that point that count as a crowd; default 5
     int grenadeCrowd = 3;           // standing zombies in the blast that are worth a grenade; default 3
-    float dayPause = 1.0f;          // s the player looks round before starting the next night; default 1
     float retryPause = 2.0f;        // s between two taps on a button that did not answer; default 2
     float aimReach = 14.5f;         // m: by hand, zombies nearer than this are aimed at; default 14.5
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
 
-    Autopilot(World& world, Revive revive) : world_(world), field_(world), revive_(revive) {}
+    Autopilot(World& world, Revive revive) : world_(world), field_(world), day_(world, field_), revive_(revive) {}
 
     // Looks and works the controls for the coming frame.
     void Tick();
 
     Revive revive() const { return revive_; }
+    // The day's shopping and placing; its policy may be tuned before the run.
+    AutopilotDay& day() { return day_; }
     const FieldView& field() const { return field_; }
 
 private:
@@ -69,12 +72,12 @@ private:
 
     World& world_;
     FieldView field_;
+    AutopilotDay day_;
     Revive revive_;
     Ref<Joystick> stick_;
     Ref<Joystick> lookStick_;
     Vector3 heading_;          // the way the player walks now; zero while standing
     bool kiting_ = false;
-    double dayShownAt_ = -1;   // game time the next-night button appeared
     double nextTapAt_ = 0;     // earliest time of the next tap on a button that did not answer
     int grenadeCheck_ = 0;     // frames until the next look for a crowd
 };

@@ -39,6 +39,27 @@ struct ShownSave {
     SaveManager::SaveData data;
 };
 
+// Every stock the player has bought and not yet placed (or thrown), by the name the supplies
+// screen sells it under, with its key.
+struct Stock {
+    std::string_view item;
+    std::string_view key;
+};
+const Stock kStocks[] = {
+    {"wooden", EncryptedPlayerPrefs::WOODEN_KEY},         {"armored", EncryptedPlayerPrefs::ARMORED_KEY},
+    {"bombed", EncryptedPlayerPrefs::BOMBED_KEY},         {"electric", EncryptedPlayerPrefs::ELECTRIC_KEY},
+    {"grenade", EncryptedPlayerPrefs::GRENADE_KEY},       {"mine", EncryptedPlayerPrefs::MINE_KEY},
+    {"Pistol", EncryptedPlayerPrefs::TURRET_PISTOL_KEY},  {"Smg", EncryptedPlayerPrefs::TURRET_SMG_KEY},
+    {"Shotgun", EncryptedPlayerPrefs::TURRET_SHOTGUN_KEY}, {"Rifle", EncryptedPlayerPrefs::TURRET_RIFLE_KEY},
+    {"LMG", EncryptedPlayerPrefs::TURRET_LMG_KEY},        {"Sniper", EncryptedPlayerPrefs::TURRET_SNIPER_KEY},
+};
+
+// A stock as the game reads it; null when nothing is stored (a first run starts with the scene's own).
+Json StockValue(std::string_view key) {
+    if (!PlayerPrefs::HasKey(key)) return nullptr;
+    return EncryptedPlayerPrefs::GetInt(key, 0);
+}
+
 Json StoredValue(const PrefValue& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
 }
@@ -97,8 +118,19 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     }
     Json objects = Json::parse(SaveManager::ToJson(save.data))["placedObjects"];
     Json file = {{"path", save.path}, {"state", save.state}, {"placedObjects", std::move(objects)}};
-    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}};
+    Json stocks = Json::object();
+    for (const Stock& stock : kStocks) stocks[std::string(stock.item)] = StockValue(stock.key);
+    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}, {"stocks", std::move(stocks)}};
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void PrintStocks(std::ostream& out) {
+    out << "Stocks (bought, not yet placed):\n ";
+    for (size_t i = 0; i < std::size(kStocks); ++i) {
+        const Json value = StockValue(kStocks[i].key);
+        out << ' ' << kStocks[i].item << ' ' << (value.is_null() ? std::string("-") : Dump(value));
+        out << (i + 1 == std::size(kStocks) ? "\n" : i % 6 == 5 ? ",\n " : ",");
+    }
 }
 
 void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
@@ -144,6 +176,7 @@ int RunDataCommand(std::ostream& out, bool json) {
         PrintJson(out, prefs, save);
     } else {
         PrintText(out, prefs, save);
+        PrintStocks(out);
     }
     return 0;
 }

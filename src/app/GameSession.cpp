@@ -1,20 +1,12 @@
 #include "app/GameSession.h"
 
-#include "common/RegisteredZombie.h"
-#include "common/ZombieRegistry.h"
 #include "platform/store/Settings.h"
+#include "scenes/ClassWideValues.h"
 #include "scenes/GameScene.h"
-#include "waves/ZombieSpawner.h"
 
 GameSession::GameSession() : world_(std::make_unique<World>()) {
-    ResetClassWideState();
+    ResetClassWideValues();
     world_->LoadScene(GameScene::Register(*world_));
-}
-
-void GameSession::ResetClassWideState() {
-    ZombieSpawner::activeZombies = 0;
-    RegisteredZombie::playerDead = false;
-    ZombieRegistry::zombies.clear();
 }
 
 void GameSession::StayOffline() {

@@ -10,8 +10,8 @@ class GameSession {
 public:
     static constexpr float kFrame = World::kHeadlessFrame;
 
-    // Clears the class-wide game state a previous session in this process may have left, then
-    // loads the game scene.
+    // Resets the class-wide values a previous session in this process may have left
+    // (ResetClassWideValues), then loads the game scene.
     GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -24,7 +24,6 @@ public:
     // Game seconds stepped so far.
     double gameSeconds() const { return frames_ * static_cast<double>(kFrame); }
 
-    static void ResetClassWideState();
     // Clears the settings that would make the game reach the network (the country lookup), so
     // a simulated run stays offline and the same seed gives the same run. The window keeps them.
     static void StayOffline();

@@ -1,6 +1,8 @@
 #include "app/RunObserver.h"
 
 #include "economy/EncryptedPlayerPrefs.h"
+#include "economy/SaveManager.h"
+#include "market/BarikatMarket.h"
 #include "economy/MoneyManager.h"
 #include "economy/ScoreManager.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +19,8 @@ std::vector<RunEvent> RunObserver::Observe() {
     WatchDeath(events);  // before the parts are looked up again: a reload shows as a lost player
     FindParts();
     CountShotsAndThrows();
+    WatchPurchases(events);
+    WatchPlacements(events);
     WatchWave(events);
     return events;
 }
@@ -84,6 +88,7 @@ void RunObserver::WatchWave(std::vector<RunEvent>& events) {
     e.maxHealth = health_ ? health_->maxHealth : 0;
     e.shots = shots - shotsAtStart_;
     e.grenades = throws - throwsAtStart_;
+    e.defences = StandingDefences();
     events.push_back(e);
 }
 
@@ -132,3 +137,59 @@ RunEvent RunObserver::Death(const std::string& choice, bool offered) const {
 int RunObserver::Night() { return EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1); }
 
 int RunObserver::Kills() { return EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::ZOMBIES_KILLED_KEY, 0); }
+
+void RunObserver::WatchPurchases(std::vector<RunEvent>& events) {
+    if (!market_) {
+        market_ = world_.FindObjectOfType<BarikatMarket>();
+        if (market_) {
+            // The listener holds the queue, not the observer: it may outlive neither.
+            std::weak_ptr<std::vector<RunEvent>> queue = sold_;
+            Ref<MoneyManager> money = world_.FindObjectOfType<MoneyManager>();
+            market_->onBought.AddListener([queue, money](std::string_view item, int32_t price) {
+                const auto sold = queue.lock();
+                if (!sold) return;
+                RunEvent e;
+                e.kind = RunEvent::Kind::Buy;
+                e.night = Night();
+                e.item = std::string(item);
+                e.price = price;
+                e.money = money ? money->money : 0;
+                sold->push_back(std::move(e));
+            });
+        }
+    }
+    for (RunEvent& e : *sold_) events.push_back(std::move(e));
+    sold_->clear();
+}
+
+void RunObserver::WatchPlacements(std::vector<RunEvent>& events) {
+    SaveManager* keeper = SaveManager::instance.get();
+    if (!keeper) {
+        listSeen_ = false;
+        return;
+    }
+    const auto& placed = keeper->data.placedObjects;
+    if (!listSeen_) {
+        // What the list holds when first seen was placed before: in an earlier run, or respawned.
+        listSeen_ = true;
+        listed_.clear();
+        for (const SaveManager::SavedObject& o : placed) listed_.insert(o.id);
+        return;
+    }
+    for (const SaveManager::SavedObject& o : placed) {
+        if (!listed_.insert(o.id).second) continue;
+        RunEvent e;
+        e.kind = RunEvent::Kind::Place;
+        e.night = Night();
+        e.type = o.type;
+        e.id = o.id;
+        e.x = o.x;
+        e.z = o.z;
+        e.yaw = o.rotY;
+        events.push_back(std::move(e));
+    }
+}
+
+int RunObserver::StandingDefences() {
+    return SaveManager::instance ? static_cast<int>(SaveManager::instance->data.placedObjects.size()) : 0;
+}

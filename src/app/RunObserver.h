@@ -6,10 +6,13 @@
 // score, and how often the muzzle flash and the grenade pin have played.
 #include "platform/core/Ref.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class AudioSource;
+class BarikatMarket;
 class MoneyManager;
 class ParticleSystem;
 class PlayerHealth;
@@ -19,7 +22,7 @@ class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death };
+    enum class Kind { NightStart, NightEnd, Death, Buy, Place };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -33,9 +36,18 @@ struct RunEvent {
     float maxHealth = 0;
     int shots = 0;        // shots fired during the night
     int grenades = 0;     // grenades thrown during the night
+    int defences = 0;     // placed defences still standing at the night's end
     // Death
     bool reviveOffered = false;
     std::string choice;   // "revive", "decline" or "final"
+    // Buy (money: the balance after it)
+    std::string item;     // "wooden", "grenade", "mine", "Smg", ...
+    int price = 0;
+    // Place
+    std::string type;     // the save file's type key: "Barikat_wooden", "Turret_Smg", "Mine"
+    std::string id;       // its identifier in the save file
+    float x = 0, z = 0;   // where it stands
+    float yaw = 0;        // degrees, 0 to below 360
 };
 
 class RunObserver {
@@ -52,6 +64,10 @@ private:
     void CountShotsAndThrows();
     void WatchWave(std::vector<RunEvent>& events);
     void WatchDeath(std::vector<RunEvent>& events);
+    // The day: what the supplies market sold and what joined the save file's list.
+    void WatchPurchases(std::vector<RunEvent>& events);
+    void WatchPlacements(std::vector<RunEvent>& events);
+    static int StandingDefences();
     RunEvent Death(const std::string& choice, bool offered) const;
     static int Night();
     static int Kills();
@@ -78,6 +94,12 @@ private:
     int killsAtStart_ = 0;
     int shotsAtStart_ = 0;
     int throwsAtStart_ = 0;
+
+    // Purchases are heard from the market as they happen, and handed out after the frame.
+    Ref<BarikatMarket> market_;
+    std::shared_ptr<std::vector<RunEvent>> sold_ = std::make_shared<std::vector<RunEvent>>();
+    std::set<std::string> listed_;  // identifiers of the save file's list seen so far
+    bool listSeen_ = false;         // listed_ holds the list of the current keeper
 
     bool deathSeen_ = false;   // the current player's death has been noticed
     bool offerOpen_ = false;   // the revive screen is up and not yet answered

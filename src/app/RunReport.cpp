@@ -26,6 +26,8 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
         case RunEvent::Kind::NightStart: return NightStart(e, json);
         case RunEvent::Kind::NightEnd: return NightEnd(e, json, gameSeconds);
         case RunEvent::Kind::Death: return Death(e, json);
+        case RunEvent::Kind::Buy: return Buy(e, json);
+        case RunEvent::Kind::Place: return Place(e, json);
     }
     return {};
 }
@@ -44,7 +46,8 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
         return "Night " + std::to_string(e.night) + " survived: " + std::to_string(e.killed) + " of " +
                std::to_string(e.spawned) + " zombies killed, money " + std::to_string(e.money) + ", score " +
                std::to_string(e.score) + ", health " + Fixed(e.health, 1) + "/" + Fixed(e.maxHealth, 1) + ", " +
-               std::to_string(e.shots) + " shots, " + std::to_string(e.grenades) + " grenades, at " +
+               std::to_string(e.shots) + " shots, " + std::to_string(e.grenades) + " grenades, " +
+               std::to_string(e.defences) + " defences standing, at " +
                Fixed(gameSeconds, 1) + " s of game time";
     }
     Json j;
@@ -58,6 +61,7 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
     j["max_health"] = Rounded(e.maxHealth, 2);
     j["shots"] = e.shots;
     j["grenades_thrown"] = e.grenades;
+    j["defences"] = e.defences;
     j["game_seconds"] = Rounded(gameSeconds, 2);
     return j.dump();
 }
@@ -74,6 +78,34 @@ std::string RunReport::Death(const RunEvent& e, bool json) {
     j["night"] = e.night;
     j["revive_offered"] = e.reviveOffered;
     j["choice"] = e.choice;
+    return j.dump();
+}
+
+std::string RunReport::Buy(const RunEvent& e, bool json) {
+    if (!json)
+        return "Day " + std::to_string(e.night) + ": bought " + e.item + " for " + std::to_string(e.price) + ", money " +
+               std::to_string(e.money);
+    Json j;
+    j["event"] = "buy";
+    j["night"] = e.night;
+    j["item"] = e.item;
+    j["price"] = e.price;
+    j["money"] = e.money;
+    return j.dump();
+}
+
+std::string RunReport::Place(const RunEvent& e, bool json) {
+    if (!json)
+        return "Day " + std::to_string(e.night) + ": placed " + e.type + " at (" + Fixed(e.x, 1) + ", " + Fixed(e.z, 1) +
+               ") facing " + Fixed(e.yaw, 0);
+    Json j;
+    j["event"] = "place";
+    j["night"] = e.night;
+    j["type"] = e.type;
+    j["id"] = e.id;
+    j["x"] = Rounded(e.x, 2);
+    j["z"] = Rounded(e.z, 2);
+    j["yaw"] = Rounded(e.yaw, 1);
     return j.dump();
 }
 

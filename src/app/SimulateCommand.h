@@ -4,10 +4,14 @@
 // holds. One line per event, human-readable or (json) one JSON object per line:
 //   {"event":"night_start","night":N,"wave":M}
 //   {"event":"night","night":N,"spawned":..,"killed":..,"money":..,"score":..,"health":..,
-//    "max_health":..,"shots":..,"grenades_thrown":..,"game_seconds":..}
+//    "max_health":..,"shots":..,"grenades_thrown":..,"defences":..,"game_seconds":..}
+//   {"event":"buy","night":N,"item":"wooden"|..|"grenade"|"mine"|"Pistol"|..|"Sniper","price":P,"money":M}
+//   {"event":"place","night":N,"type":"Barikat_wooden"|..|"Turret_Sniper"|"Mine","id":..,"x":..,"z":..,"yaw":..}
 //   {"event":"death","night":N,"revive_offered":true|false,"choice":"revive"|"decline"|"final"}
 //   {"event":"end","reason":"nights"|"run_over","nights_played":..,"wall_seconds":..,"realtime_factor":..}
-// game_seconds is the game time since the run began. The same seed and starting data give
+// defences counts the placed defences still standing at the night's end; buy and place come
+// by day, in the order they happen, with N the night the day leads to and M the balance after
+// the purchase. game_seconds is the game time since the run began. The same seed and starting data give
 // the same lines, apart from the wall-clock figures of the last one.
 //
 // A guard keeps a stuck game from hanging: when no night ends (and nobody dies) for

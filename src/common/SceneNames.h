@@ -52,6 +52,11 @@ public:
         return std::string(kind) + std::string(control);
     }
     static std::string PlacementPanel(std::string_view kind) { return std::string(kind) + "Kismi"; }
+    // A placement preview in the field, shown while placing: "Preview_Barikat_wooden",
+    // "Preview_Turret_Smg", "Preview_Mine" (the mine has no type).
+    static std::string PreviewName(std::string_view kind, std::string_view type) {
+        return "Preview_" + std::string(kind) + (type.empty() ? "" : "_" + std::string(type));
+    }
 
     // Screens and readouts.
     static constexpr std::string_view DeadRevivePanel = "DeadRevivePanel";
@@ -65,6 +70,29 @@ public:
     static constexpr std::string_view AmmoText = "AmmoText";
     static constexpr std::string_view GrenadeCountText = "GrenadeCountText";
 
+    // The armory: the day button, the panel, and per weapon (by its name) a card with the
+    // weapon's name, its price and lock (shown until it is owned), its equipped mark and the
+    // button that buys or equips it. The cards sit under WeaponCards, cheapest first.
+    static constexpr std::string_view ArmoryButton = "ArmoryButton";
+    static constexpr std::string_view WeaponPanel = "WeaponPanel";
+    static constexpr std::string_view WeaponPanelClose = "WeaponPanelClose";
+    static constexpr std::string_view WeaponCards = "WeaponCards";
+    static std::string WeaponCard(std::string_view weapon) { return "WeaponCard_" + std::string(weapon); }
+    static std::string WeaponButton(std::string_view weapon) { return "WeaponButton_" + std::string(weapon); }
+    static std::string WeaponPrice(std::string_view weapon) { return "WeaponPrice_" + std::string(weapon); }
+    static std::string WeaponLock(std::string_view weapon) { return "WeaponLock_" + std::string(weapon); }
+    static std::string WeaponTick(std::string_view weapon) { return "WeaponTick_" + std::string(weapon); }
+
+    // The skill panel: four rows (0 speed, 1 reload, 2 health, 3 regeneration) of five steps,
+    // the unspent points, the cover shown once every step is taken, and a close button.
+    static constexpr std::string_view SkillPanel = "SkillPanel";
+    static constexpr std::string_view SkillPointsText = "SkillPointsText";
+    static constexpr std::string_view SkillBlock = "SkillBlock";
+    static constexpr std::string_view SkillPanelClose = "SkillPanelClose";
+    static std::string SkillButton(int row, int step) {
+        return "SkillButton_" + std::to_string(row) + "_" + std::to_string(step);
+    }
+
     // Tags the game code relies on.
     static constexpr std::string_view PlayerTag = "Oyuncu";
     static constexpr std::string_view ZombieTag = "Zombie";
@@ -77,7 +105,7 @@ public:
     static constexpr std::string_view MuzzleFlashTag = "PistolEfekt";
     static constexpr std::string_view GunTag = "Pistol";             // the gun model, carrying its shot sound
     static constexpr std::string_view LeftGripTag = "GripLeft";      // the left hand's grip on the gun
-    static constexpr std::string_view TickTag = "Tick";
+    static constexpr std::string_view TickTag = "Tick";              // every armory item's equipped mark
     static constexpr std::string_view MoneyManagerTag = "MoneyManager";
     static constexpr std::string_view CameraTag = "MainCamera";
     // The pickup sound objects, one per pickup kind.

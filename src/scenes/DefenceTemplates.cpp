@@ -205,7 +205,7 @@ GameObject* DefenceTemplates::CreateWreck(World& world, const std::string& name,
 
 GameObject* DefenceTemplates::BarricadePreview(World& world, int kind) {
     const BarricadeLook& look = kBarricadeLooks[kind];
-    GameObject* ghost = world.CreateGameObject(std::string("Preview_Barikat_") + BarricadeNames()[static_cast<size_t>(kind)]);
+    GameObject* ghost = world.CreateGameObject(SceneNames::PreviewName(SceneNames::BarricadeKind, BarricadeNames()[static_cast<size_t>(kind)]));
     ghost->layer = SceneLayers::Preview;
     BoxCollider* box = ghost->AddComponent<BoxCollider>();
     box->isTrigger = true;
@@ -218,7 +218,7 @@ GameObject* DefenceTemplates::BarricadePreview(World& world, int kind) {
 }
 
 GameObject* DefenceTemplates::TurretPreview(World& world, int kind) {
-    GameObject* ghost = world.CreateGameObject(std::string("Preview_Turret_") + TurretNames()[static_cast<size_t>(kind)]);
+    GameObject* ghost = world.CreateGameObject(SceneNames::PreviewName(SceneNames::TurretKind, TurretNames()[static_cast<size_t>(kind)]));
     ghost->layer = SceneLayers::Preview;
     // The same box as the turret's, standing on the local z axis like the model.
     BoxCollider* box = ghost->AddComponent<BoxCollider>();
@@ -236,7 +236,7 @@ GameObject* DefenceTemplates::TurretPreview(World& world, int kind) {
 GameObject* DefenceTemplates::MinePreview(World& world, Transform* player, float ahead) {
     // The mine placement never moves its preview: it rides in front of the player as a child,
     // with its renderer on the preview itself.
-    GameObject* ghost = Primitives::Shape(world, player, "Preview_Mine", PrimitiveType::Cylinder, {0, 0.05f, ahead},
+    GameObject* ghost = Primitives::Shape(world, player, SceneNames::PreviewName(SceneNames::MineKind, ""), PrimitiveType::Cylinder, {0, 0.05f, ahead},
                                           {0.6f, 0.05f, 0.6f}, Primitives::Paint("Preview_Mine", kGhost));
     ghost->layer = SceneLayers::Preview;
     BoxCollider* box = ghost->AddComponent<BoxCollider>();

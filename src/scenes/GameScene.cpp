@@ -1,6 +1,8 @@
 #include "scenes/GameScene.h"
 
 #include "platform/core/World.h"
+#include "skills/ExampleSkillSetup.h"
+#include "scenes/ArmoryBuilder.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DefenceTemplates.h"
 #include "scenes/FlagBuilder.h"
@@ -13,6 +15,7 @@
 #include "scenes/PlacementBuilder.h"
 #include "scenes/PlayerBuilder.h"
 #include "common/SceneNames.h"
+#include "scenes/SkillPanelBuilder.h"
 #include "scenes/ZombieTemplates.h"
 
 #include <string>
@@ -39,6 +42,9 @@ void GameScene::Build(World& world) {
     ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
     ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
     ManagerBuilder::CreatePickupSounds(world);
+    // After the player: the shop items' starts must follow the controller's.
+    ExampleSkillSetup* skills = SkillPanelBuilder::Build(world, hud, player, managers);
+    ArmoryBuilder::BuildShop(world, hud, player.weapons, player.controller, managers.money, skills);
     PlacementBuilder::Build(world, hud, player, defences, managers.money);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);

@@ -102,7 +102,7 @@ void HudBuilder::BuildEffectIcons(UiFactory& ui, Transform* gameplay, Hud& hud) 
 void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
     hud.mainPanel = ui.Group(root, Name(SceneNames::MainDayPanel), UiPlace::Fill());
     Transform* m = hud.mainPanel->transform();
-    const std::string_view names[5] = {"ArmoryButton", SceneNames::SuppliesButton, SceneNames::BarricadesButton,
+    const std::string_view names[5] = {SceneNames::ArmoryButton, SceneNames::SuppliesButton, SceneNames::BarricadesButton,
                                        SceneNames::TurretsButton, SceneNames::MinesButton};
     const char* captions[5] = {"ARMORY", "SUPPLIES", "BARRICADES", "TURRETS", "MINES"};
     Button* buttons[5];
@@ -191,17 +191,17 @@ void HudBuilder::BuildSupplies(UiFactory& ui, Hud& hud) {
 
 void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
     const UiPlace big = UiPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 1500});
-    hud.weaponPanel = ui.Panel(root, "WeaponPanel", big, kPanelColor, false);
+    hud.weaponPanel = ui.Panel(root, Name(SceneNames::WeaponPanel), big, kPanelColor, false);
     ui.Label(hud.weaponPanel->transform(), "WeaponPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "ARMORY", 64);
-    hud.weaponPanelClose =
-        ui.MakeButton(hud.weaponPanel->transform(), "WeaponPanelClose", UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
+    hud.weaponPanelClose = ui.MakeButton(hud.weaponPanel->transform(), Name(SceneNames::WeaponPanelClose),
+                                         UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
     hud.marketPanel = ui.Panel(root, Name(SceneNames::SuppliesPanel), big, kPanelColor, false);
     ui.Label(hud.marketPanel->transform(), "MarketPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "SUPPLIES", 64);
     hud.marketPanelClose =
         ui.MakeButton(hud.marketPanel->transform(), Name(SceneNames::SuppliesClose),
                       UiPlace::At({1, 1}, {-20, -20}, {120, 120}), "X");
     BuildSupplies(ui, hud);
-    hud.skillPanel = ui.Panel(root, "SkillPanel", big, kPanelColor, false);
+    hud.skillPanel = ui.Panel(root, Name(SceneNames::SkillPanel), big, kPanelColor, false);
     ui.Label(hud.skillPanel->transform(), "SkillPanelTitle", UiPlace::At({0.5f, 1}, {0, -30}, {800, 100}), "SKILLS", 64);
 }
 

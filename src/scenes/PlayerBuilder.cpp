@@ -24,6 +24,7 @@
 #include "player/WeaponIKFollower.h"
 #include "player/WeaponIKFollowerLeft.h"
 #include "player/WeaponManager.h"
+#include "scenes/ArmoryBuilder.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/Hud.h"
 #include "scenes/Primitives.h"
@@ -70,8 +71,10 @@ PlayerRig PlayerBuilder::Build(World& world, const Vector3& start, const Hud& hu
     outline->SetEnabled(false);
 
     BuildBody(world, rig.player);
-    rig.gun = BuildGun(world, rig.player);
-    BuildHandRig(world, rig.player, rig.gun);
+    rig.weaponMount = BuildWeaponMount(world, rig.player);
+    rig.weapons = ArmoryBuilder::BuildModels(world, rig.weaponMount->transform());
+    rig.gun = rig.weapons[ArmoryBuilder::kDefaultWeapon];
+    BuildHandRig(world, rig.player, rig.weaponMount);
 
     rig.controller = rig.player->AddComponent<ThirdPersonCharacterController>();
     rig.health = rig.player->AddComponent<PlayerHealth>();
@@ -93,36 +96,17 @@ GameObject* PlayerBuilder::BuildBody(World& world, GameObject* player) {
     return model;
 }
 
-GameObject* PlayerBuilder::BuildGun(World& world, GameObject* player) {
-    MaterialPtr metal = Primitives::Paint("GunMetal", Color(0.15f, 0.15f, 0.17f));
-    GameObject* gun = Empty(world, player->transform(), "Gun", {0.25f, kMuzzleHeight, 0.35f});
-    gun->tag = SceneNames::GunTag;
-    AudioSource* shot = gun->AddComponent<AudioSource>();
-    shot->playOnAwake = false;
-    shot->clip = AudioClip::Create("minigun_shot", 0.25f);
-    Primitives::Shape(world, gun->transform(), "Body", PrimitiveType::Cube, {0, 0, 0.1f}, {0.16f, 0.2f, 0.55f}, metal);
-    GameObject* barrel = Primitives::Shape(world, gun->transform(), "Minigun", PrimitiveType::Cylinder, {0, 0, 0.45f},
-                                           {0.12f, 0.2f, 0.12f}, metal);
-    barrel->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
-
-    GameObject* muzzle = Empty(world, gun->transform(), std::string(SceneNames::BulletSpawnTag), {0, 0, kMuzzleForward - 0.35f});
-    muzzle->tag = SceneNames::BulletSpawnTag;
-    GameObject* flash = Empty(world, muzzle->transform(), "MuzzleFlash", {});
-    flash->tag = SceneNames::MuzzleFlashTag;
-    ParticleSystem* p = flash->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
-    p->main.loop = false;
-    p->main.duration = 0.05f;
-    p->main.startColor = Color(1, 0.85f, 0.4f);
-    p->main.startSize = 0.3f;
-
-    GameObject* grip = Empty(world, gun->transform(), std::string(SceneNames::LeftGripTag), {0, -0.05f, 0.3f});
+GameObject* PlayerBuilder::BuildWeaponMount(World& world, GameObject* player) {
+    // The six weapon models hang from one mount that also holds the left-hand grip, so the
+    // hand rig and the reload's grip movement serve whichever weapon is shown.
+    GameObject* mount = Empty(world, player->transform(), "WeaponMount", {0.25f, kMuzzleHeight, 0.35f});
+    GameObject* grip = Empty(world, mount->transform(), std::string(SceneNames::LeftGripTag), {0, -0.05f, 0.3f});
     grip->tag = SceneNames::LeftGripTag;
-    gun->AddComponent<Weapon>()->LeftHandMount = grip->transform();
-    return gun;
+    mount->AddComponent<Weapon>()->LeftHandMount = grip->transform();
+    return mount;
 }
 
-void PlayerBuilder::BuildHandRig(World& world, GameObject* player, GameObject* gun) {
+void PlayerBuilder::BuildHandRig(World& world, GameObject* player, GameObject* mount) {
     Transform* p = player->transform();
     GameObject* shoulder = Empty(world, p, "LeftShoulder", {-0.25f, 1.45f, 0});
     GameObject* elbow = Empty(world, shoulder->transform(), "LeftElbow", {0, -0.25f, 0.15f});
@@ -132,15 +116,15 @@ void PlayerBuilder::BuildHandRig(World& world, GameObject* player, GameObject* g
     ik->root = shoulder->transform();
     ik->mid = elbow->transform();
     ik->tip = hand->transform();
-    Transform* grip = gun->transform()->Find(SceneNames::LeftGripTag);
+    Transform* grip = mount->transform()->Find(SceneNames::LeftGripTag);
     ik->target = grip;
 
-    player->AddComponent<WeaponManager>()->CurrentWeapon = gun->GetComponent<Weapon>();
+    player->AddComponent<WeaponManager>()->CurrentWeapon = mount->GetComponent<Weapon>();
     player->AddComponent<LeftHandIK>();
     GameObject* rightTarget = Empty(world, p, "RightHandTarget", {});
     GameObject* leftTarget = Empty(world, p, "LeftHandTarget", {});
     WeaponIKFollower* right = player->AddComponent<WeaponIKFollower>();
-    right->weaponGrip = gun->transform();
+    right->weaponGrip = mount->transform();
     right->rightHandTarget = rightTarget->transform();
     WeaponIKFollowerLeft* left = player->AddComponent<WeaponIKFollowerLeft>();
     left->weaponLeftGrip = grip;
@@ -177,7 +161,7 @@ void PlayerBuilder::WireController(World& world, PlayerRig& rig, const Hud& hud,
     c->defGunn = rig.gun;
     c->reloadSound = AudioClip::Create("minigun_reload", 1.25f);
     c->reloadAudioSource = Sound(world, p, "ReloadAudio", nullptr);
-    c->reloadObject = rig.gun->transform()->Find(SceneNames::LeftGripTag);
+    c->reloadObject = rig.weaponMount->transform()->Find(SceneNames::LeftGripTag);
     c->downY = -0.35f;
     c->moveTime = 0.5f;
     c->infiniteAmmoActiveObjects = {hud.infiniteAmmoIcon};
@@ -188,7 +172,8 @@ void PlayerBuilder::WireController(World& world, PlayerRig& rig, const Hud& hud,
                                          Primitives::Paint("LootMagnet", Color(0.7f, 0.2f, 0.9f, 0.35f)));
     ring->SetActive(false);
     c->lootMagnetVisual = ring;
-    c->Minigun = rig.gun->transform()->Find("Minigun");
+    // The barrel that spins while firing: the minigun's.
+    c->Minigun = rig.weapons.back()->transform()->Find("Barrel");
 }
 
 void PlayerBuilder::WireHealth(World& world, PlayerRig& rig, const Hud& hud, ScoreManager* score) {

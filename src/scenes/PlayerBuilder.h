@@ -1,10 +1,13 @@
 #pragma once
 // The player object (tagged "Oyuncu"): its character capsule, controller and health, the
-// rig with the gun (tagged "Pistol", with its muzzle "BulletSpawn", flash "PistolEfekt" and
-// left-hand grip "GripLeft"), the hand helpers, the sounds, the floating kill text and the
+// weapon mount with the armory's six models (each tagged "Pistol", with its muzzles
+// "BulletSpawn" and flash "PistolEfekt"; only the default one shown) and the left-hand grip
+// "GripLeft", the hand helpers, the sounds, the floating kill text and the
 // loot magnet ring; and the camera (tagged "MainCamera") that follows it. The HUD references
 // and the templates are wired here.
 #include "platform/util/Vector3.h"
+
+#include <vector>
 
 struct CombatTemplates;
 struct Hud;
@@ -19,7 +22,9 @@ struct PlayerRig {
     GameObject* player = nullptr;
     ThirdPersonCharacterController* controller = nullptr;
     PlayerHealth* health = nullptr;
-    GameObject* gun = nullptr;
+    GameObject* weaponMount = nullptr;    // holds the weapon models and the left-hand grip
+    std::vector<GameObject*> weapons;     // the armory's models, cheapest first
+    GameObject* gun = nullptr;            // the default weapon's model
 };
 
 class PlayerBuilder {
@@ -37,8 +42,8 @@ public:
 
 private:
     static GameObject* BuildBody(World& world, GameObject* player);
-    static GameObject* BuildGun(World& world, GameObject* player);
-    static void BuildHandRig(World& world, GameObject* player, GameObject* gun);
+    static GameObject* BuildWeaponMount(World& world, GameObject* player);
+    static void BuildHandRig(World& world, GameObject* player, GameObject* mount);
     static void WireController(World& world, PlayerRig& rig, const Hud& hud, const CombatTemplates& combat);
     static void WireHealth(World& world, PlayerRig& rig, const Hud& hud, ScoreManager* score);
 };

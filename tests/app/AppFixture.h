@@ -10,6 +10,7 @@
 #include "platform/store/Settings.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/util/Random.h"
+#include "scenes/ClassWideValues.h"
 #include "store/TempFolder.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ protected:
         Settings::SetCurrent(offline);
         OpenStore();
         Random::InitState(5);
-        GameSession::ResetClassWideState();
+        ResetClassWideValues();
     }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);

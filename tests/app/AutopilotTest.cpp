@@ -12,6 +12,8 @@
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -149,4 +151,47 @@ TEST_F(AppTest, AutopilotDeclinesTheReviveWhenToldAndTheRunResets) {
     EXPECT_EQ(Prefs::GetInt(Prefs::MONEY_KEY, -1), 0);
     EXPECT_EQ(Prefs::GetInt(Prefs::NIGHT_KEY, -1), 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
+}
+
+// The day through the controls: with money in the store the autopilot shops on the supplies
+// screen, places what it bought round the middle of the field and then starts the night.
+TEST_F(AppTest, AutopilotShopsPlacesAndStartsTheNight) {
+    Prefs::SetInt(Prefs::MONEY_KEY, 3000);
+    Prefs::Save();
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    RunObserver observer(session.world());
+    const std::vector<RunEvent> events =
+        Play(session, pilot, observer, [](const RunEvent& e) { return e.kind == RunEvent::Kind::NightStart; });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, RunEvent::Kind::NightStart);
+
+    std::vector<std::string> bought, placed;
+    int spent = 0;
+    for (const RunEvent& e : events) {
+        if (e.kind == RunEvent::Kind::Buy) {
+            bought.push_back(e.item);
+            spent += e.price;
+            EXPECT_EQ(e.money, 3000 - spent);
+        }
+        if (e.kind != RunEvent::Kind::Place) continue;
+        placed.push_back(e.type);
+        const float r = std::hypot(e.x, e.z);
+        EXPECT_GT(r, 2.0f) << e.type;
+        EXPECT_LT(r, 14.0f) << e.type;
+    }
+    // The dearest turret the money allows, then barricades with half of what is left, then mines.
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.front(), "Sniper");
+    auto has = [](const std::vector<std::string>& list, std::string_view prefix) {
+        return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.starts_with(prefix); });
+    };
+    EXPECT_TRUE(has(placed, "Barikat_"));
+    EXPECT_TRUE(has(placed, "Turret_Sniper"));
+    EXPECT_TRUE(has(placed, "Mine"));
+    EXPECT_EQ(SaveManager::instance->data.placedObjects.size(), placed.size());
+    // Everything bought was placed.
+    for (std::string_view key : {Prefs::WOODEN_KEY, Prefs::ARMORED_KEY, Prefs::BOMBED_KEY, Prefs::ELECTRIC_KEY,
+                                 Prefs::MINE_KEY, Prefs::TURRET_SNIPER_KEY})
+        EXPECT_EQ(Prefs::GetInt(key, 0), 0) << key;
 }

@@ -16,6 +16,7 @@ RunEvent NightEnd() {
     e.maxHealth = 100;
     e.shots = 26;
     e.grenades = 1;
+    e.defences = 3;
     return e;
 }
 
@@ -38,7 +39,7 @@ TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
     EXPECT_EQ(RunReport::Line(start, true, 0), R"({"event":"night_start","night":3,"wave":15})");
     EXPECT_EQ(RunReport::Line(NightEnd(), true, 71.4049),
               R"({"event":"night","night":2,"spawned":10,"killed":10,"money":127,"score":2463,"health":87.5,)"
-              R"("max_health":100.0,"shots":26,"grenades_thrown":1,"game_seconds":71.4})");
+              R"("max_health":100.0,"shots":26,"grenades_thrown":1,"defences":3,"game_seconds":71.4})");
     EXPECT_EQ(RunReport::Line(Death("revive", true), true, 0),
               R"({"event":"death","night":4,"revive_offered":true,"choice":"revive"})");
     EXPECT_EQ(RunReport::Line(Death("final", false), true, 0),
@@ -52,8 +53,32 @@ TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
 TEST(RunReport, SentencesForPeople) {
     EXPECT_EQ(RunReport::Line(NightEnd(), false, 71.4),
               "Night 2 survived: 10 of 10 zombies killed, money 127, score 2463, health 87.5/100.0, 26 shots, "
-              "1 grenades, at 71.4 s of game time");
+              "1 grenades, 3 defences standing, at 71.4 s of game time");
     EXPECT_EQ(RunReport::Line(Death("decline", true), false, 0),
               "Died on night 4: the revive was declined, the run is over");
     EXPECT_EQ(RunReport::EndLine(false, false, 1, 1.5, 40), "Done after 1 night: 1.50 s of wall time, 40.0x real time");
+}
+
+TEST(RunReport, DayPurchasesAndPlacements) {
+    RunEvent buy;
+    buy.kind = RunEvent::Kind::Buy;
+    buy.night = 3;
+    buy.item = "Smg";
+    buy.price = 750;
+    buy.money = 41;
+    EXPECT_EQ(RunReport::Line(buy, true, 0), R"({"event":"buy","night":3,"item":"Smg","price":750,"money":41})");
+    EXPECT_EQ(RunReport::Line(buy, false, 0), "Day 3: bought Smg for 750, money 41");
+
+    RunEvent place;
+    place.kind = RunEvent::Kind::Place;
+    place.night = 3;
+    place.type = "Barikat_wooden";
+    place.id = "00000000-0000-4000-8000-00000000000a";
+    place.x = -4.2461f;
+    place.z = 4.25f;
+    place.yaw = 270;
+    EXPECT_EQ(RunReport::Line(place, true, 0),
+              R"({"event":"place","night":3,"type":"Barikat_wooden","id":"00000000-0000-4000-8000-00000000000a",)"
+              R"("x":-4.25,"z":4.25,"yaw":270.0})");
+    EXPECT_EQ(RunReport::Line(place, false, 0), "Day 3: placed Barikat_wooden at (-4.2, 4.2) facing 270");
 }

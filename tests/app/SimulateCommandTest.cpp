@@ -1,5 +1,8 @@
 #include "AppFixture.h"
 
+#include "economy/SaveManager.h"
+#include "platform/store/Files.h"
+
 #include "app/SimulateCommand.h"
 #include "economy/EncryptedPlayerPrefs.h"
 
@@ -36,11 +39,35 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
         EXPECT_EQ(n["killed"], waves[i]);
         EXPECT_GT(n["health"].get<double>(), 0);
         EXPECT_GT(n["score"].get<int>(), 0);
-        for (const char* key : {"money", "max_health", "shots", "grenades_thrown", "game_seconds"})
+        for (const char* key : {"money", "max_health", "shots", "grenades_thrown", "defences", "game_seconds"})
             EXPECT_TRUE(n.contains(key)) << key;
     }
     EXPECT_GT(nights[2]["game_seconds"].get<double>(), nights[0]["game_seconds"].get<double>());
     EXPECT_TRUE(Events(lines, "death").empty());
+
+    // By day the money of the night before buys defences, and they are placed before the next night.
+    const std::vector<Json> buys = Events(lines, "buy"), places = Events(lines, "place");
+    ASSERT_FALSE(buys.empty());
+    ASSERT_FALSE(places.empty());
+    int balance = -1;
+    for (const Json& line : lines) {
+        const std::string event = line["event"];
+        if (event == "night") balance = line["money"];
+        if (event != "buy") continue;
+        EXPECT_GE(line["night"].get<int>(), 2) << "night 1 starts with no money";
+        // Pickups flown home at dawn may still add money between two lines, never take it.
+        EXPECT_GE(line["money"].get<int>(), balance - line["price"].get<int>()) << line.dump();
+        EXPECT_GE(line["money"].get<int>(), 0) << line.dump();
+        balance = line["money"];
+    }
+    const SaveManager::SaveData saved =
+        SaveManager::DecodeFile(*Files::ReadFile(folder.path() / SaveManager::kFileName)).value();
+    for (const Json& p : places) {
+        EXPECT_EQ(p["id"].get<std::string>().size(), 36u);
+        EXPECT_TRUE(p["type"].get<std::string>().starts_with("Barikat_") || p["type"].get<std::string>().starts_with("Turret_") ||
+                    p["type"] == "Mine");
+    }
+    EXPECT_EQ(nights[2]["defences"].get<size_t>(), saved.placedObjects.size()) << "what stands is what the file lists";
     const Json& end = lines.back();
     EXPECT_EQ(end["event"], "end");
     EXPECT_EQ(end["reason"], "nights");
@@ -50,12 +77,15 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
     OpenStore();  // what a new start of the app finds
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 4);
 
-    GameSession::ResetClassWideState();
+    ResetClassWideValues();
     const std::vector<Json> again = JsonLines(Simulate(Nights(1)));
-    ASSERT_FALSE(again.empty());
-    EXPECT_EQ(again.front()["event"], "night_start");
-    EXPECT_EQ(again.front()["night"], 4);
-    EXPECT_EQ(again.front()["wave"], 17);
+    const std::vector<Json> againStarts = Events(again, "night_start");
+    ASSERT_FALSE(againStarts.empty());
+    EXPECT_EQ(againStarts.front()["night"], 4);
+    EXPECT_EQ(againStarts.front()["wave"], 17);
+    for (const Json& p : Events(again, "place"))
+        for (const SaveManager::SavedObject& o : saved.placedObjects)
+            EXPECT_NE(p["id"], o.id) << "what stood already is not placed again";
 }
 
 TEST_F(AppTest, HumanReadableLinesByDefault) {

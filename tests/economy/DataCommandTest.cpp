@@ -85,6 +85,20 @@ TEST_F(DataCommand, TextShowsDecodedValuesOneLineEach) {
     EXPECT_EQ(text.find("a29q"), std::string::npos);  // no scrambled text shown
 }
 
+TEST_F(DataCommand, ShowsTheStocksByName) {
+    Prefs::SetInt(Prefs::WOODEN_KEY, 2);
+    Prefs::SetInt(Prefs::TURRET_SMG_KEY, 1);
+    Prefs::SetInt(Prefs::GRENADE_KEY, 0);
+    const Json stocks = Json::parse(Run(true))["stocks"];
+    EXPECT_EQ(stocks, Json::parse(R"({"wooden": 2, "armored": null, "bombed": null, "electric": null, "grenade": 0,
+        "mine": null, "Pistol": null, "Smg": 1, "Shotgun": null, "Rifle": null, "LMG": null, "Sniper": null})"));
+    const std::string text = Run(false);
+    EXPECT_NE(text.find("Stocks (bought, not yet placed):\n  wooden 2, armored -, bombed -, electric -, grenade 0, mine -,\n"
+                        "  Pistol -, Smg 1, Shotgun -, Rifle -, LMG -, Sniper -\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(DataCommand, ShowsAMissingOrBrokenSaveFile) {
     std::string text = Run(false);
     EXPECT_NE(text.find("Preferences: 0 keys\nSave file: " + (folder / "save.json").string() +

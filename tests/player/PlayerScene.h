@@ -45,6 +45,7 @@
 #include "player/PrefabTriggerScript.h"
 #include "player/SettingsManager.h"
 #include "player/ThirdPersonCharacterController.h"
+#include "scenes/ClassWideValues.h"
 #include "services/RewardedAdManager.h"
 #include "store/TempFolder.h"
 #include "waves/ZombieSpawner.h"
@@ -141,7 +142,7 @@ public:
     PlayerScene() {
         DataFolder::Set(data.path());
         PlayerPrefs::SetStore(&store);
-        ResetClassWideState();
+        ResetClassWideValues();
         Random::InitState(11);
         MakeTemplates();
         world.RegisterScene("Game", [this](World&) { Build(); });
@@ -149,19 +150,10 @@ public:
     ~PlayerScene() {
         PlayerPrefs::SetStore(nullptr);
         DataFolder::Set({});
-        AudioListener::volume = 1;
+        ResetClassWideValues();  // the next test starts from defaults whatever this one did
     }
     PlayerScene(const PlayerScene&) = delete;
     PlayerScene& operator=(const PlayerScene&) = delete;
-
-    static void ResetClassWideState() {
-        ZombieRegistry::zombies.clear();
-        RegisteredZombie::playerDead = false;
-        Zombie1Script::totalZombiesKilled = 0;
-        ZombieSpawner::activeZombies = 0;
-        AudioListener::volume = 1;
-        BulletPool::Instance = nullptr;
-    }
 
     // Builds the scene and runs one frame, so every Start has run.
     void Load() {

@@ -16,6 +16,7 @@
 #include "player/PrefabTriggerScript.h"
 #include "player/SettingsManager.h"
 #include "player/ThirdPersonCharacterController.h"
+#include "scenes/ArmoryBuilder.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/ZombieTemplates.h"
@@ -78,7 +79,8 @@ TEST_F(SceneTest, ThePlayerCarriesItsTaggedPartsAndTheCameraFollowsIt) {
     EXPECT_TRUE(c->atesParticle);
     EXPECT_TRUE(c->gunSound);
     EXPECT_NE(w.FindWithTag("GripLeft"), nullptr);
-    EXPECT_EQ(c->currentAmmo, 30);
+    // The default weapon's magazine, applied after the controller's own start.
+    EXPECT_EQ(c->currentAmmo, ArmoryBuilder::Weapons()[ArmoryBuilder::kDefaultWeapon].maxAmmo);
     // The settings started after the controller: the stored automatic fire decides.
     EXPECT_FALSE(c->userPrefAutoMode);
     EXPECT_TRUE(c->autoMode);  // by day the player aims by hand

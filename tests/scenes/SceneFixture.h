@@ -11,6 +11,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
 #include "platform/util/Random.h"
+#include "scenes/ClassWideValues.h"
 #include "scenes/GameScene.h"
 #include "store/TempFolder.h"
 #include "waves/ZombieSpawner.h"
@@ -24,9 +25,7 @@ protected:
         PlayerPrefs::SetStore(&store);
         DataFolder::Set(folder.path());
         Random::InitState(11);
-        ZombieSpawner::activeZombies = 0;
-        RegisteredZombie::playerDead = false;
-        ZombieRegistry::zombies.clear();
+        ResetClassWideValues();
     }
     void TearDown() override {
         world.reset();  // before the store it writes to

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
+#include "scenes/ClassWideValues.h"
 #include "services/AdManager.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/SkillPointHolder.h"
@@ -89,9 +90,7 @@ public:
                            std::function<void(WaveTestScene&)> extras = {})
         : withAds(interstitials), buildExtras(std::move(extras)) {
         PlayerPrefs::SetStore(&store);
-        ZombieSpawner::activeZombies = 0;
-        RegisteredZombie::playerDead = false;
-        ZombieRegistry::zombies.clear();
+        ResetClassWideValues();
         Random::InitState(7);
         for (int i = 0; i < templateCount; ++i) {
             GameObject* t = world.CreateTemplate("Z" + std::to_string(i));

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "player/PlayerHealth.h"
+#include "scenes/ClassWideValues.h"
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
 
@@ -61,10 +62,7 @@ public:
 
     explicit ZombieScene(float groundSize = 120.0f, uint64_t seed = 11) {
         PlayerPrefs::SetStore(&store);
-        ZombieSpawner::activeZombies = 0;
-        Zombie1Script::playerDead = false;
-        Zombie1Script::totalZombiesKilled = 0;
-        ZombieRegistry::zombies.clear();
+        ResetClassWideValues();
         Random::InitState(seed);
         world.Build([&] {
             ground = world.CreateGameObject("Ground");
@@ -80,8 +78,7 @@ public:
         });
     }
     ~ZombieScene() {
-        Zombie1Script::playerDead = false;
-        ZombieRegistry::zombies.clear();
+        ResetClassWideValues();
         PlayerPrefs::SetStore(nullptr);
     }
     ZombieScene(const ZombieScene&) = delete;
