@@ -235,8 +235,9 @@ GameObject* DefenceTemplates::TurretPreview(World& world, int kind) {
 
 GameObject* DefenceTemplates::MinePreview(World& world, Transform* player, float ahead) {
     // The mine placement never moves its preview: it rides in front of the player as a child,
-    // with its renderer on the preview itself.
-    GameObject* ghost = Primitives::Shape(world, player, SceneNames::PreviewName(SceneNames::MineKind, ""), PrimitiveType::Cylinder, {0, 0.05f, ahead},
+    // with its renderer on the preview itself, level with the player's feet so that the mine
+    // placed where it stands lies on the ground.
+    GameObject* ghost = Primitives::Shape(world, player, SceneNames::PreviewName(SceneNames::MineKind, ""), PrimitiveType::Cylinder, {0, 0, ahead},
                                           {0.6f, 0.05f, 0.6f}, Primitives::Paint("Preview_Mine", kGhost));
     ghost->layer = SceneLayers::Preview;
     BoxCollider* box = ghost->AddComponent<BoxCollider>();

@@ -170,3 +170,24 @@ TEST_F(SceneTest, PlacedDefencesComeBackAfterARestartAndFight) {
     for (int i = 0; i < 60 && turrets[0]->muzzleFlash->playCount() == shotsBefore; ++i) w.Advance(1.0f);
     EXPECT_GT(turrets[0]->muzzleFlash->playCount(), shotsBefore) << "the turret never fired at the wave";
 }
+
+// The supplies screen lists the turrets from the cheapest up: each dearer one must be worth
+// its price, with no less health, reach or damage per second than the one before.
+TEST_F(SceneTest, DearerTurretsAreStronger) {
+    World& w = Load();
+    w.Step();
+    const char* order[] = {"Turret_Pistol", "Turret_Smg", "Turret_Shotgun", "Turret_Rifle", "Turret_LMG", "Turret_Sniper"};
+    const AutoTurret* before = nullptr;
+    for (const char* name : order) {
+        GameObject* t = w.FindTemplate(name);
+        ASSERT_NE(t, nullptr) << name;
+        const AutoTurret* turret = t->GetComponent<AutoTurret>();
+        if (before) {
+            auto perSecond = [](const AutoTurret* a) { return (a->minDamage + a->maxDamage) / 2.0f / a->fireRate; };
+            EXPECT_GE(turret->health, before->health) << name;
+            EXPECT_GE(turret->detectionRadius, before->detectionRadius) << name;
+            EXPECT_GT(perSecond(turret), perSecond(before)) << name;
+        }
+        before = turret;
+    }
+}
