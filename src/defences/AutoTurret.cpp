@@ -12,6 +12,10 @@
 
 #include <limits>
 
+void AutoTurret::Awake() { ++awakeCount; }
+
+void AutoTurret::OnDestroy() { --awakeCount; }
+
 void AutoTurret::Start() {
     audioSource = GetComponent<AudioSource>();
     maxHealth = health;

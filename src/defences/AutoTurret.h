@@ -50,7 +50,12 @@ public:
     // uniqueID (from PlacedObjectId): the save entry; empty for a turret placed by hand.
     bool isDestroyed = false;                // set once, at destruction
 
+    // Class-wide: turrets awake in any scene. While there are none, zombies skip the search.
+    static inline int awakeCount = 0;
+
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
     // One hit of `damage` points; ignored once destroyed.

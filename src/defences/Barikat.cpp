@@ -23,6 +23,10 @@ int32_t Barikat::StartingHealth(BarikatType type) {
     return 100;
 }
 
+void Barikat::Awake() { ++awakeCount; }
+
+void Barikat::OnDestroy() { --awakeCount; }
+
 void Barikat::Start() {
     audioSource = GetComponent<AudioSource>();
     health = StartingHealth(type);

@@ -54,7 +54,12 @@ public:
     Ref<ParticleSystem> electricEffect;      // electric: optional effect, on while it stands
     RoutineHandle electricRoutine;           // electric: the running pulse routine
 
+    // Class-wide: barricades awake in any scene. While there are none, zombies skip the search.
+    static inline int awakeCount = 0;
+
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // One hit of `damage` points. The hit that breaks it destroys it; later hits are ignored.
     void TakeDamage(int32_t damage);

@@ -349,6 +349,7 @@ template <class T>
 T* Zombie1Script::FindClosestTagged(float& nextAllowed, std::string_view tag) {
     if (time().time < nextAllowed) return nullptr;
     nextAllowed = time().time + kSearchInterval;
+    if (T::awakeCount == 0) return nullptr;  // none stands anywhere: a wave need not ask the physics
 
     const Vector3 here = transform()->position();
     Collider* best = nullptr;

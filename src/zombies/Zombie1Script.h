@@ -43,8 +43,8 @@ public:
     static constexpr float kNavUpdateInterval = 0.2f;  // s between two destination updates
     static constexpr float kSearchInterval = 0.25f;    // s between two searches for one kind of defence
     static constexpr float kSearchReach = 1.5f;        // defence search radius, in attackDistance
-    static constexpr float kFineAvoidanceReach = 20.0f;   // m from the player within which zombies steer round each other finely
-    static constexpr float kCoarseAvoidanceReach = 35.0f; // m beyond which they only keep from overlapping
+    static constexpr float kFineAvoidanceReach = 12.0f;   // m from the player within which zombies steer round each other finely
+    static constexpr float kCoarseAvoidanceReach = 30.0f; // m beyond which they only keep from overlapping
     static constexpr float kHitRetryDelay = 0.5f;      // s a waiting first hit waits again while the player is invincible
     static constexpr float kMovingSpeed = 0.05f;       // m/s above which a zombie counts as walking off its attack
     static constexpr float kDeathHeight = 575.2f;      // world height the body sinks to

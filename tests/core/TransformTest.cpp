@@ -195,6 +195,25 @@ TEST(Transform, ChangedTransformsAreReportedOnceAndIncludeChildren) {
     EXPECT_FALSE(parent->changed());
 }
 
+TEST(Transform, EveryTransformBelowAMoveIsReportedAlsoAfterSecondMovesAndLateChildren) {
+    World world;
+    Transform* parent = world.CreateGameObject("parent")->transform();
+    Transform* child = world.CreateGameObject("child", parent)->transform();
+    world.TakeChangedTransforms();
+    parent->SetPosition({1, 0, 0});
+    child->SetPosition({2, 0, 0});
+    parent->SetRotation(Quaternion::Euler(0, 90, 0));
+    Transform* late = world.CreateGameObject("late", parent)->transform();
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{parent, child, late}));
+    Transform* grandchild = world.CreateGameObject("grandchild", child)->transform();
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{grandchild}));
+    child->SetPosition({3, 0, 0});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{child, grandchild}));
+    late->SetPosition({0, 1, 0});
+    parent->SetPosition({0, 0, 1});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{late, parent, child, grandchild}));
+}
+
 TEST(Transform, GetComponentOfTransformAnswersTheTransform) {
     World world;
     GameObject* o = world.CreateGameObject("o");

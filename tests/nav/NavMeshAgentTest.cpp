@@ -240,6 +240,30 @@ TEST(NavMeshAgent, StopsAtItsStoppingDistance) {
     EXPECT_LE(agent->remainingDistance(), 2.1f);
 }
 
+// A hunter asks for its destination again every frame; it must still brake in time and stop
+// at its stopping distance, round a corner as on a straight line.
+TEST(NavMeshAgent, DestinationRenewedEveryFrameStillStopsAtTheStoppingDistance) {
+    for (const bool aroundWall : {false, true}) {
+        World world;
+        Ground(world, 30.0f);
+        if (aroundWall) Obstacle(world, {0, 0, 0}, {1, 2, 10});
+        NavMeshAgent* agent = Agent(world, {-6, 0, 0});
+        agent->stoppingDistance = 2.0f;
+        agent->speed = 6.0f;
+        const Vector3 goal{5, 0, 0};
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            ASSERT_TRUE(agent->SetDestination(goal));
+            world.Step(kFrame);
+        }
+        EXPECT_LT(agent->velocity().magnitude(), 0.01f) << aroundWall;
+        EXPECT_LE(FlatDistance(PositionOf(agent), goal), 2.1f) << aroundWall;
+        // Measured along the path, which bends round the wall.
+        ASSERT_TRUE(agent->SetDestination(goal));
+        EXPECT_GE(agent->remainingDistance(), 1.7f) << aroundWall;
+        EXPECT_LE(agent->remainingDistance(), 2.1f) << aroundWall;
+    }
+}
+
 TEST(NavMeshAgent, FacesItsDirectionOfTravelAtItsTurnRate) {
     OpenFloor level;
     NavMeshAgent* agent = level.agent;  // faces +z

@@ -221,3 +221,24 @@ TEST(ZombieDefence, BarricadeAttackIsFinishedBeforeFleeing) {
               Vector3::Distance(standing, scene.PlayerPosition()) + 2.0f)
         << "then it runs";
 }
+
+// Zombies skip their search while no barricade or turret stands; one built after the last
+// was torn down must still be found.
+TEST(ZombieDefence, FindsADefenceBuiltAfterTheLastOneWasTornDown) {
+    ZombieScene scene;
+    scene.PlacePlayer({40, kGround, 0});
+    Barikat* first = scene.Barricade({-30, kGround, 0});
+    AutoTurret* firstTurret = scene.Turret({-30, kGround, 5});
+    scene.world.Step();
+    scene.world.Destroy(first->gameObject());
+    scene.world.Destroy(firstTurret->gameObject());
+    scene.world.Step();
+    Barikat* barikat = scene.Barricade({10, kGround, 2.5f});
+    Zombie1Script* zombie = scene.Spawn({10, kGround, 0}, {}, FixedDamage);
+    scene.world.Step();
+    EXPECT_EQ(zombie->currentBarikat.get(), barikat);
+    scene.world.Destroy(barikat->gameObject());
+    scene.world.Step();
+    AutoTurret* turret = scene.Turret(zombie->transform()->position() + Vector3{1.5f, 0, 0});
+    EXPECT_TRUE(scene.StepUntil([&] { return zombie->currentTurret.get() == turret; }, 30));
+}

@@ -9,8 +9,11 @@
 Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
+// Marking takes in the whole subtree and the marks are taken back all at once, so below a
+// transform already marked every child is marked too: a second move in the frame stops here.
 void Transform::MarkChanged() {
-    if (!changed_ && gameObject() && !gameObject()->isTemplate()) {
+    if (changed_) return;
+    if (gameObject() && !gameObject()->isTemplate()) {
         changed_ = true;
         world().TransformChanged(this);
     }

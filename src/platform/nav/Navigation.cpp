@@ -57,6 +57,7 @@ struct Navigation::Impl {
         bool warnedOffMesh = false;
         Vector3 destination;
         float remaining = 0;   // m, path length ahead as of the last step or request
+        bool remainingStale = false;  // a request changed the path since `remaining` was measured
         Vector3 lastPosition;  // world position the crowd last wrote or placed the agent from
     };
 
@@ -272,7 +273,8 @@ struct Navigation::Impl {
         }
         e.hasPath = true;
         e.destination = FromArray(ag->targetPos);
-        e.remaining = CorridorLength(ag);
+        // Measured when someone asks: most requests are followed by a step that measures it anyway.
+        e.remainingStale = true;
         return true;
     }
 
@@ -342,14 +344,33 @@ struct Navigation::Impl {
 
     // The speed the crowd may use this step: zero when held or arrived, and with autoBraking
     // no faster than lets the agent stop at its stopping distance.
-    float StepSpeed(const Entry& e, const NavMeshAgent& a) const {
+    float StepSpeed(Entry& e, const NavMeshAgent& a) const {
         if (a.isStopped) return 0;
         float speed = std::max(0.0f, a.speed);
         if (!e.hasPath) return speed;
-        const float slack = e.remaining - std::max(0.0f, a.stoppingDistance);
+        const float stop = std::max(0.0f, a.stoppingDistance);
+        if (e.remainingStale && FarFromStopping(e, a, speed)) return speed;
+        const float slack = Remaining(e) - stop;
         if (slack <= kArrivalSlack) return 0;
         if (a.autoBraking) speed = std::min(speed, std::sqrt(2.0f * std::max(0.01f, a.acceleration) * slack));
         return speed;
+    }
+
+    // The path length ahead, measured now if a request changed the path since the last step.
+    float Remaining(Entry& e) const {
+        if (e.remainingStale && e.crowdIndex >= 0) e.remaining = CorridorLength(crowd->getAgent(e.crowdIndex));
+        e.remainingStale = false;
+        return e.remaining;
+    }
+
+    // Whether the straight line to the end of the path, which no path is shorter than, already
+    // leaves room to run at `speed` and still brake in time; then the exact length cannot matter.
+    bool FarFromStopping(const Entry& e, const NavMeshAgent& a, float speed) const {
+        if (e.crowdIndex < 0) return false;
+        const dtCrowdAgent* ag = crowd->getAgent(e.crowdIndex);
+        const float slack = Dist(ag->npos, ag->targetPos) - std::max(0.0f, a.stoppingDistance);
+        if (slack <= kArrivalSlack) return false;
+        return !a.autoBraking || 2.0f * std::max(0.01f, a.acceleration) * slack >= speed * speed;
     }
 
     // ---- the frame ----
@@ -397,6 +418,7 @@ struct Navigation::Impl {
                 (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED))
                 e.hasPath = false;
             e.remaining = e.hasPath ? RemainingAfterStep(ag, *a) : 0;
+            e.remainingStale = false;
         }
     }
 
@@ -554,8 +576,8 @@ bool Navigation::HasPath(int slot) const {
 }
 
 float Navigation::RemainingDistance(int slot) const {
-    const Impl::Entry* e = impl_->Find(slot);
-    return e && e->hasPath ? e->remaining : 0.0f;
+    Impl::Entry* e = impl_->Find(slot);
+    return e && e->hasPath ? impl_->Remaining(*e) : 0.0f;
 }
 
 Vector3 Navigation::Destination(int slot) const {
