@@ -1,12 +1,11 @@
 #include "defences/Barikat.h"
 
-#include "common/RegisteredZombie.h"
+#include "common/Blast.h"
 #include "economy/SaveManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/TemporarySound.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/util/Mathf.h"
@@ -56,10 +55,8 @@ void Barikat::TakeDamage(int32_t damage) {
 // once for every collider of its own that reaches into the pulse.
 Routine Barikat::ElectricDamageRoutine() {
     while (true) {
-        for (Collider* c : Physics::OverlapSphere(world(), transform()->position(), electricRadius)) {
-            if (RegisteredZombie* zombie = c->gameObject()->GetComponent<RegisteredZombie>())
-                zombie->TakeDamage(electricDamagePerSecond);
-        }
+        Blast{.radius = electricRadius, .edgeDamage = electricDamagePerSecond, .centreDamage = electricDamagePerSecond}
+            .DamageZombies(world(), transform()->position());
         co_await Seconds{1.0};
     }
 }
@@ -103,28 +100,16 @@ void Barikat::ExplodeAfterDelay() {
     }
     if (explosionSound) PlayExplosionSound();
 
-    const Vector3 centre = transform()->position();
-    const float span = static_cast<float>(maxExplosionDamage) - static_cast<float>(minExplosionDamage);
-    for (Collider* c : Physics::OverlapSphere(world(), centre, explosionRadius)) {
-        RegisteredZombie* zombie = c->gameObject()->GetComponent<RegisteredZombie>();
-        if (!zombie) continue;
-        const float distance = Vector3::Distance(centre, zombie->Position());
-        const float t = Mathf::Clamp01(1.0f - distance / explosionRadius);
-        const float damage = static_cast<float>(minExplosionDamage) + span * t;
-        zombie->TakeDamage(Mathf::RoundToInt(damage));
-    }
+    Blast{.radius = explosionRadius, .edgeDamage = minExplosionDamage, .centreDamage = maxExplosionDamage}
+        .DamageZombies(world(), transform()->position());
 }
 
 void Barikat::PlayExplosionSound() {
-    GameObject* holder = world().CreateGameObject("ExplosionSound");
-    holder->transform()->SetPosition(transform()->position());
-    AudioSource* source = holder->AddComponent<AudioSource>();
-    source->clip = explosionSound;
-    source->spatialBlend = 1;
-    source->volume = 1;
-    source->minDistance = 5;
-    source->maxDistance = 50;
-    source->rolloffMode = AudioRolloffMode::Logarithmic;
-    source->Play();
-    Destroy(holder, explosionSound->length);
+    TemporarySound{.objectName = "ExplosionSound",
+                   .volume = 1,
+                   .spatialBlend = 1,
+                   .minDistance = 5,
+                   .maxDistance = 50,
+                   .rolloffMode = AudioRolloffMode::Logarithmic}
+        .Play(world(), explosionSound, transform()->position());
 }

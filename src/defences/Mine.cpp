@@ -1,13 +1,14 @@
 #include "defences/Mine.h"
 
+#include "common/Blast.h"
 #include "common/RegisteredZombie.h"
 #include "common/SceneNames.h"
 #include "economy/SaveManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/TemporarySound.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 
 void Mine::Start() { Debug::Log("[MINE] Start. ID = " + uniqueID + " | Obj = " + gameObject()->name); }
@@ -37,10 +38,8 @@ Routine Mine::ExplodeAfterDelay() {
     }
     if (explosionSound) PlayExplosionSound(centre);
 
-    // Dead zombies are passed too; they ignore the hit themselves.
-    for (Collider* c : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
-        if (RegisteredZombie* zombie = c->gameObject()->GetComponent<RegisteredZombie>()) zombie->TakeDamage(kExplosionDamage);
-    }
+    Blast{.radius = kExplosionRadius, .edgeDamage = kExplosionDamage, .centreDamage = kExplosionDamage}
+        .DamageZombies(world(), centre);
 
     if (grenade) Destroy(grenade.get());
     Destroy(gameObject());
@@ -48,11 +47,5 @@ Routine Mine::ExplodeAfterDelay() {
 }
 
 void Mine::PlayExplosionSound(const Vector3& centre) {
-    GameObject* holder = world().CreateGameObject("TempAudio");
-    holder->transform()->SetPosition(centre);
-    AudioSource* source = holder->AddComponent<AudioSource>();
-    source->clip = explosionSound;
-    source->spatialBlend = 1;
-    source->Play();
-    Destroy(holder, explosionSound->length);
+    TemporarySound{.objectName = "TempAudio", .spatialBlend = 1}.Play(world(), explosionSound, centre);
 }

@@ -56,8 +56,8 @@ public:
     static constexpr float kGrenadeCooldown = 1.5f;       // s between two throws
     static constexpr float kGrenadeFuse = 1.5f;           // s from the release to the explosion
     static constexpr float kExplosionRadius = 5.0f;       // units
-    static constexpr float kExplosionMinDamage = 20.0f;   // at the edge
-    static constexpr float kExplosionMaxDamage = 250.0f;  // at the centre
+    static constexpr int32_t kExplosionMinDamage = 20;    // at the edge
+    static constexpr int32_t kExplosionMaxDamage = 250;   // at the centre
     static constexpr float kExplosionEffectLifetime = 3.0f;  // s the explosion effect copy stays
     static constexpr float kInfiniteAmmoTime = 3.0f;      // s of one unlimited-ammunition pickup
     static constexpr int32_t kInfiniteAmmo = 99999;       // magazine shown while it runs

@@ -2,12 +2,13 @@
 
 // Grenades: the throw, its cooldown, the fuse and the blast.
 
-#include "common/RegisteredZombie.h"
+#include "common/Blast.h"
 #include "common/SceneNames.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TwoBoneIKConstraint.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/TemporarySound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -96,28 +97,16 @@ Routine ThirdPersonCharacterController::ExplodeAfterDelay(Ref<GameObject> grenad
 }
 
 void ThirdPersonCharacterController::PlayExplosionSound(const Vector3& position) {
-    if (!explosionSound) return;
-    GameObject* temp = world().CreateGameObject("TempAudio");
-    temp->transform()->SetPosition(position);
-    AudioSource* source = temp->AddComponent<AudioSource>();
-    source->clip = explosionSound;
-    source->spatialBlend = 1;
-    source->volume = 1;
-    source->minDistance = kExplosionMinDistance;
-    source->maxDistance = kExplosionMaxDistance;
-    source->rolloffMode = AudioRolloffMode::Logarithmic;
-    source->Play();
-    Destroy(temp, explosionSound->length);
+    TemporarySound{.objectName = "TempAudio",
+                   .volume = 1,
+                   .spatialBlend = 1,
+                   .minDistance = kExplosionMinDistance,
+                   .maxDistance = kExplosionMaxDistance,
+                   .rolloffMode = AudioRolloffMode::Logarithmic}
+        .Play(world(), explosionSound, position);
 }
 
 void ThirdPersonCharacterController::DamageZombiesAround(const Vector3& centre) {
-    // Every collider of a zombie's own object that reaches into the blast counts once; the
-    // damage falls off with the distance to the zombie itself.
-    for (Collider* hit : Physics::OverlapSphere(world(), centre, kExplosionRadius)) {
-        RegisteredZombie* zombie = hit->GetComponent<RegisteredZombie>();
-        if (!zombie) continue;
-        const float d = Vector3::Distance(centre, zombie->transform()->position());
-        const float t = Mathf::Clamp01(1.0f - d / kExplosionRadius);
-        zombie->TakeDamage(Mathf::RoundToInt(kExplosionMinDamage + (kExplosionMaxDamage - kExplosionMinDamage) * t));
-    }
+    Blast{.radius = kExplosionRadius, .edgeDamage = kExplosionMinDamage, .centreDamage = kExplosionMaxDamage}
+        .DamageZombies(world(), centre);
 }
