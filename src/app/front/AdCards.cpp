@@ -17,17 +17,24 @@ bool AdCards::closeShown() const {
     return ad->format() == AdFormat::Rewarded || network_.showingSeconds() >= kInterstitialCloseAfter;
 }
 
-bool AdCards::Handle(const InputEvent& e, int screenHeight) {
-    const Vector2 at{e.x, static_cast<float>(screenHeight) - e.y};
-    if (e.kind == InputEvent::Kind::PointerDown) pressed_ = closeShown() && close_.Contains(at);
+Rect AdCards::CloseRect(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float u = std::min(w / 1280.0f, h / 720.0f) * 1.4f;
+    return {w - 110 * u, h - 110 * u, 80 * u, 80 * u};
+}
+
+bool AdCards::Handle(const InputEvent& e, int width, int height) {
+    const Vector2 at{e.x, static_cast<float>(height) - e.y};
+    const Rect close = CloseRect(width, height);
+    if (e.kind == InputEvent::Kind::PointerDown) pressed_ = closeShown() && close.Contains(at);
     if (e.kind != InputEvent::Kind::PointerUp) return false;
-    const bool hit = pressed_ && closeShown() && close_.Contains(at);
+    const bool hit = pressed_ && closeShown() && close.Contains(at);
     pressed_ = false;
     if (hit) network_.CloseShowingAd();
     return hit;
 }
 
-void AdCards::Paint(const UiLook& look, int width, int height) {
+void AdCards::Paint(const UiLook& look, int width, int height) const {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     for (const auto& banner : network_.banners()) {
         if (!banner->loaded() || !banner->visible()) continue;
@@ -54,14 +61,11 @@ void AdCards::Paint(const UiLook& look, int width, int height) {
     const std::string countdown = (rewarded ? "Reward in " : "Ends in ") + std::to_string(static_cast<int>(std::ceil(left))) + " s";
     look.Label({card.x, card.y + 60 * u, card.width, 90 * u}, countdown, 40 * u, Color(1, 0.84f, 0.2f),
                TextAnchor::MiddleCenter, false);
-    if (!closeShown()) {
-        close_ = {};
-        return;
-    }
-    close_ = {w - 110 * u, h - 110 * u, 80 * u, 80 * u};
-    look.Disc(close_.center(), 40 * u, Color(0, 0, 0, 0.6f));
-    look.Label(close_, "X", 40 * u, Color::white(), TextAnchor::MiddleCenter, false);
+    if (!closeShown()) return;
+    const Rect close = CloseRect(width, height);
+    look.Disc(close.center(), close.width * 0.5f, Color(0, 0, 0, 0.6f));
+    look.Label(close, "X", close.height * 0.5f, Color::white(), TextAnchor::MiddleCenter, false);
     if (rewarded)
-        look.Label({close_.x - 320 * u, close_.y, 300 * u, close_.height}, "Close: no reward", 22 * u,
+        look.Label({close.x - 320 * u, close.y, 300 * u, close.height}, "Close: no reward", 22 * u,
                    Color(1, 1, 1, 0.7f), TextAnchor::MiddleRight, false);
 }

@@ -18,15 +18,16 @@ public:
     explicit AdCards(AdNetwork& network) : network_(network) {}
 
     bool covering() const;
-    // A pointer event while a card is up; true when it closed the advertisement.
-    bool Handle(const InputEvent& e, int screenHeight);
-    void Paint(const UiLook& look, int width, int height);
+    // A pointer event while a card is up on a screen of this size; true when it closed the
+    // advertisement.
+    bool Handle(const InputEvent& e, int width, int height);
+    void Paint(const UiLook& look, int width, int height) const;
 
-    Rect closeRect() const { return close_; }
+    // The close control in screen pixels (origin lower left), and whether it is offered now.
+    static Rect CloseRect(int width, int height);
     bool closeShown() const;
 
 private:
     AdNetwork& network_;
-    Rect close_;
     bool pressed_ = false;
 };

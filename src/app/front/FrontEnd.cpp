@@ -142,7 +142,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             const bool pointer = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
                                  e.kind == InputEvent::Kind::PointerUp;
             if (!paused && pointer && ads.covering()) {
-                ads.Handle(e, Screen::height());
+                ads.Handle(e, Screen::width(), Screen::height());
                 continue;
             }
             router.Handle(e, req, paused);
