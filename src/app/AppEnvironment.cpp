@@ -12,7 +12,7 @@ AppEnvironment::~AppEnvironment() {
     Debug::RemoveSink(&sink_);
 }
 
-std::optional<std::string> AppEnvironment::Open(const AppOptions& options) {
+std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use use) {
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     SettingsSources sources;
     sources.dataFolder = folder;
@@ -21,10 +21,15 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options) {
     SettingsResult settings = Settings::Load(sources);
     if (!settings.ok) return settings.error;
 
+    // In a folder where no lock file can be made nothing can be saved either; the store says
+    // so once, and the game plays on.
+    if (use == Use::Play && lock_.Acquire(folder) == DataFolderLock::State::Busy) return lock_.message();
+
     DataFolder::Set(folder);
     Settings::SetCurrent(settings.settings);
     Random::InitState(options.seed);
-    store_ = std::make_unique<SqlitePreferenceStore>(DataFolder::Path());
+    store_ = std::make_unique<SqlitePreferenceStore>(
+        folder, use == Use::Play ? SqlitePreferenceStore::Access::ReadWrite : SqlitePreferenceStore::Access::ReadOnly);
     PlayerPrefs::SetStore(store_.get());
     return std::nullopt;
 }

@@ -1,7 +1,12 @@
 #pragma once
 // What every subcommand stands on: the log to stderr, the data folder, the settings and the
 // preference store. Opening it is the one place that turns command-line options into state.
+//
+// A command that plays holds the data folder's lock for as long as the environment lives, so
+// two games never write one store and one save file; a second one is refused at once. A
+// command that only reads (the data viewer) takes no lock and opens the store for reading.
 #include "platform/log/Debug.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <memory>
@@ -23,11 +28,14 @@ public:
     AppEnvironment(const AppEnvironment&) = delete;
     AppEnvironment& operator=(const AppEnvironment&) = delete;
 
-    // Resolves the data folder, loads the settings and opens the store. On failure returns
-    // the message to show; nothing has been half-installed then.
-    std::optional<std::string> Open(const AppOptions& options);
+    enum class Use { Play, Read };
+
+    // Resolves the data folder, loads the settings, takes the folder's lock (to play) and opens
+    // the store. On failure returns the message to show; nothing has been half-installed then.
+    std::optional<std::string> Open(const AppOptions& options, Use use = Use::Play);
 
 private:
     StderrLogSink sink_;
+    DataFolderLock lock_;
     std::unique_ptr<SqlitePreferenceStore> store_;
 };

@@ -31,6 +31,7 @@ void Autopilot::Tick() {
     if (Shown(SceneNames::DeadRevivePanel)) return OnReviveScreen();
     if (Shown(SceneNames::DeadPanel) || Shown(SceneNames::LoadingPanel)) {
         if (Joystick* s = Stick()) s->Release();
+        if (restartRuns && Shown(SceneNames::DeadPanel)) TapWhenReady(SceneNames::RestartButton);
         return;
     }
     if (day_.running() || Shown(SceneNames::NextNightButton))

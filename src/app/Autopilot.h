@@ -12,7 +12,8 @@
 // throws a grenade into a crowd ahead. When the screen shows the look stick and the fire
 // button instead (automatic fire switched off), it aims with the stick at the nearest zombie
 // in reach and taps fire once the gun points at it. On the revive screen it takes the revive (watching
-// the advertisement) or declines, as told.
+// the advertisement) or declines, as told; on the final death screen it waits, or (restartRuns)
+// taps restart to begin a new run.
 //
 //   Autopilot pilot(world, Autopilot::Revive::Take);
 //   for (;;) { pilot.Tick(); world.Step(); }
@@ -41,6 +42,7 @@ public:
     float retryPause = 2.0f;        // s between two taps on a button that did not answer; default 2
     float aimReach = 14.5f;         // m: by hand, zombies nearer than this are aimed at; default 14.5
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
+    bool restartRuns = false;       // on the final death screen, tap restart and play a new run; default false
 
     Autopilot(World& world, Revive revive) : world_(world), field_(world), day_(world, field_), revive_(revive) {}
 

@@ -53,7 +53,8 @@ int RunNightSiege(int argc, char** argv) {
         return 0;
     }
     AppEnvironment env;
-    if (auto error = env.Open(options)) {
+    const auto use = data->parsed() ? AppEnvironment::Use::Read : AppEnvironment::Use::Play;
+    if (auto error = env.Open(options, use)) {
         std::cerr << "nightsiege: " << *error << '\n';
         return 2;
     }

@@ -36,6 +36,8 @@ CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
         ->check(CLI::IsMember({"take", "decline"}))
         ->type_name("take|decline")
         ->default_str("take");
+    cmd->add_flag("--restart", options.restart,
+                  "When a run ends, tap restart on the death screen and play on; nights count across runs");
     cmd->add_flag("--json", options.json, "One JSON object per line");
     return cmd;
 }
@@ -45,17 +47,18 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
     GameSession::StayOffline();
     GameSession session;
     Autopilot pilot(session.world(), options.revive);
+    pilot.restartRuns = options.restart;
     RunObserver observer(session.world());
 
     int nightsPlayed = 0;
     double phaseStart = 0;
-    while (nightsPlayed < options.nights && !observer.runOver()) {
+    while (nightsPlayed < options.nights && (options.restart || !observer.runOver())) {
         pilot.Tick();
         session.Step();
         for (const RunEvent& e : observer.Observe()) {
             out << RunReport::Line(e, options.json, session.gameSeconds()) << std::endl;
             if (e.kind == RunEvent::Kind::NightEnd) ++nightsPlayed;
-            if (e.kind != RunEvent::Kind::NightStart) phaseStart = session.gameSeconds();
+            if (e.kind == RunEvent::Kind::NightEnd || e.kind == RunEvent::Kind::Death) phaseStart = session.gameSeconds();
         }
         if (session.gameSeconds() - phaseStart > options.phaseLimitSeconds) {
             out.flush();
@@ -65,7 +68,7 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    out << RunReport::EndLine(options.json, observer.runOver(), nightsPlayed, wall,
+    out << RunReport::EndLine(options.json, !options.restart && observer.runOver(), nightsPlayed, wall,
                               wall > 0 ? session.gameSeconds() / wall : 0)
         << std::endl;
     return 0;

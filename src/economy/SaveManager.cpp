@@ -52,10 +52,14 @@ void SaveManager::Save() {
     const FileResult written = Files::WriteFileAtomic(savePath, EncodeFile(data));
     if (!written.ok) {
         // The old file is untouched; the list stays in memory and goes out with the next save.
-        Debug::LogError("[SAVE] Could not write " + savePath.string() + ": " + written.error +
-                        ". The placed objects are kept in memory and written at the next save.");
+        // A folder that stays unwritable is told once, not at every placement.
+        if (!writeFailing)
+            Debug::LogError("[SAVE] Could not write " + savePath.string() + ": " + written.error +
+                            ". The placed objects are kept in memory and written at the next save.");
+        writeFailing = true;
         return;
     }
+    writeFailing = false;
     Debug::Log("[SAVE] Encrypted written. Count = " + std::to_string(data.placedObjects.size()));
 }
 

@@ -74,6 +74,8 @@ public:
     static std::optional<SaveData> FromJson(std::string_view json);
 
 private:
+    bool writeFailing = false;  // the last save could not be written, and that was logged
+
     static std::string Encrypt(std::string_view plainText);
     static std::optional<std::string> Decrypt(std::string_view encryptedBase64);
     static std::string NewId();

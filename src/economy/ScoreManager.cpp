@@ -16,6 +16,11 @@ void ScoreManager::AddScore(int32_t amount) {
     CheckForSkillReward();
 }
 
+void ScoreManager::ResetScore() {
+    score = 0;
+    UpdateScoreText();
+}
+
 void ScoreManager::Save() {
     EncryptedPlayerPrefs::SetInt(SCORE_KEY, score);
     EncryptedPlayerPrefs::SetInt(THRESHOLD_INDEX_KEY, nextThresholdIndex);

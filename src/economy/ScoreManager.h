@@ -32,6 +32,9 @@ public:
     // Adds amount, persists and shows the score, then awards a skill point if a threshold is
     // passed. The score stops at the 32-bit limits instead of wrapping round.
     void AddScore(int32_t amount);
+    // The run ended and its reset has stored a score of 0: the score in memory and on screen
+    // follows, so nothing later writes the old run's score back. The threshold index stays.
+    void ResetScore();
 
 private:
     void Save();

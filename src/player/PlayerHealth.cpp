@@ -4,6 +4,7 @@
 #include "common/ZombieRegistry.h"
 #include "economy/CoinTracker.h"
 #include "economy/EncryptedPlayerPrefs.h"
+#include "economy/MoneyManager.h"
 #include "economy/SaveManager.h"
 #include "economy/ScoreManager.h"
 #include "hud/KillTextAnimation.h"
@@ -239,9 +240,23 @@ void PlayerHealth::FinalizeDeath() {
     EncryptedPlayerPrefs::SetInt(REVIVE_USED_KEY, 0);
     EncryptedPlayerPrefs::Save();
     ResetRunDataSafe();
+    runEnded = true;
+    ResetRunInMemory();
     const std::filesystem::path saveFile = SaveManager::SaveFilePath();
     if (Files::FileExists(saveFile)) Files::DeleteFile(saveFile);
     if (SaveManager* keeper = SaveManager::instance.get()) keeper->ResetSaveData();
+}
+
+// The managers keep the run's values in memory and write them back at their next change; after
+// the reset they hold the reset values too, so the store and the screen agree until a new run.
+void PlayerHealth::ResetRunInMemory() {
+    if (GameObject* holder = FindWithTag("MoneyManager"))
+        if (MoneyManager* money = holder->GetComponent<MoneyManager>()) {
+            money->money = 0;
+            money->UpdateMoneyText();
+        }
+    if (scoreManager) scoreManager->ResetScore();
+    RegisteredZombie::totalZombiesKilled = 0;
 }
 
 void PlayerHealth::ResetRunDataSafe() {

@@ -68,6 +68,7 @@ public:
 
 private:
     bool reviveUsed = false;          // this run's revive offer has been made
+    bool runEnded = false;            // the final death has reset the run
     float remainingInvincibleTime = 0;  // s of zombie invincibility summed since the last countdown ended
     RoutineHandle invincibilityCoroutine;  // the running invincibility countdown, or none
 
@@ -94,6 +95,9 @@ public:
     // Read-outs of private state, for the HUD and tests.
     bool regenerating() const { return isRegenerating; }
     bool reviveOffered() const { return reviveUsed; }
+    // The final death has ended the run and reset it; until a new run starts nothing may
+    // credit it: the kills behind the death screen pay nothing and end no night.
+    bool runOver() const { return runEnded; }
     float invincibleTime() const { return remainingInvincibleTime; }
 
 private:
@@ -101,6 +105,7 @@ private:
     void OnReviveSuccess();
     void FinalizeDeath();
     void ResetRunDataSafe();
+    void ResetRunInMemory();
     void PlayHitSound();
     void StartHealthRegen();
     void RegenHealth();

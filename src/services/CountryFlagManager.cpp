@@ -7,20 +7,18 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
 
-namespace {
 // The "country" member when the body is a JSON object holding it as text; empty otherwise.
 // nullopt when the body is not JSON at all.
-std::optional<CountryFlagManager::IPInfoResponse> ParseAnswer(const std::string& body) {
+std::optional<CountryFlagManager::IPInfoResponse> CountryFlagManager::ParseAnswer(const std::string& body) {
     const Json doc = Json::parse(body, nullptr, false);
     if (doc.is_discarded()) return std::nullopt;
-    CountryFlagManager::IPInfoResponse answer;
+    IPInfoResponse answer;
     if (doc.is_object()) {
         auto member = doc.find("country");
         if (member != doc.end() && member->is_string()) answer.country = member->get<std::string>();
     }
     return answer;
 }
-}  // namespace
 
 CountryFlagManager::CountryFlagManager() : endpoint(Settings::Current().ipGeolocationUrl) {}
 

@@ -7,6 +7,7 @@
 // The address is the setting [services] ip_geolocation_url; an empty one means no lookup at
 // all: the default flag shows, nothing is stored and nothing is sent.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     bool testMode = false;             // skip the lookup and the store, use testCountryCode; default false
     std::string testCountryCode = "TR";
     std::string endpoint;              // the geolocation address; default the setting, empty: no lookup
+
+    // The answer as the service sent it: the "country" member of a JSON object (empty when
+    // missing or not text), or nullopt when the body is not JSON at all.
+    static std::optional<IPInfoResponse> ParseAnswer(const std::string& body);
 
     CountryFlagManager();
     CountryFlagManager(const CountryFlagManager& other);

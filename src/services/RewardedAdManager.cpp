@@ -51,11 +51,15 @@ void RewardedAdManager::HandleLoaded(std::shared_ptr<RewardedAd> ad, const AdErr
 }
 
 void RewardedAdManager::Show(std::function<void()> onReward) {
+    // A tap while the advertisement plays is no new request: loading a replacement then, and
+    // showing it at the next tap, would fail beside the one on screen and drop its reward.
+    if (isShowing) return;
     if (!rewardedAd || !rewardedAd->CanShowAd()) {
         LoadRewarded();
         return;
     }
     rewardCallback = std::move(onReward);
+    isShowing = true;
     rewardedAd->Show([self = Ref<RewardedAdManager>(this)](const Reward&) {
         if (self) self->OnRewardEarned();
     });
@@ -68,11 +72,13 @@ void RewardedAdManager::OnRewardEarned() {
 }
 
 void RewardedAdManager::OnClosed() {
+    isShowing = false;
     Cleanup();
     LoadRewarded();
 }
 
 void RewardedAdManager::OnFailed(const AdError& /*error*/) {
+    isShowing = false;
     Cleanup();
     rewardCallback = nullptr;
     LoadRewarded();

@@ -24,7 +24,8 @@ public:
     // Starts the SDK once; the first load follows its completion.
     void Initialize();
     // Shows the held advertisement; onReward runs once if the viewer earns the reward. With
-    // none ready nothing is shown, onReward is dropped and a load is asked for.
+    // none ready nothing is shown, onReward is dropped and a load is asked for. While one is
+    // on screen a further call does nothing: the offer is taken once.
     void Show(std::function<void()> onReward);
 
     bool initialized() const { return isInitialized; }
@@ -41,5 +42,6 @@ private:
 
     bool isInitialized = false;           // the SDK reported that its initialisation finished
     bool isLoading = false;               // a load request is outstanding
+    bool isShowing = false;               // the held advertisement is on screen, not yet closed or failed
     std::function<void()> rewardCallback;  // the caller's reward action for the ad on screen
 };

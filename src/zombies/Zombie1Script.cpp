@@ -458,6 +458,26 @@ Routine Zombie1Script::KnockbackRoutine(Vector3 targetPos) {
 // ---------------------------------------------------------------------------------------------
 // Death
 
+bool Zombie1Script::RunIsOver() const {
+    const PlayerHealth* player = target ? target->GetComponent<PlayerHealth>() : nullptr;
+    return player && player->runOver();
+}
+
+void Zombie1Script::CreditKill() {
+    const int32_t score = RangeInclusive(minScore, maxScore);
+    if (scoreManager) scoreManager->AddScore(score);
+    if (target) {
+        if (PlayerHealth* player = target->GetComponent<PlayerHealth>()) player->ShowKillText();
+    }
+    const int32_t money = RangeInclusive(minMoney, maxMoney);
+    if (moneyManager) moneyManager->AddMoney(money);
+
+    // Written through at once, so a killed app keeps the count.
+    totalZombiesKilled += 1;
+    EncryptedPlayerPrefs::SetInt(ZOMBIES_KILLED_KEY, totalZombiesKilled);
+    EncryptedPlayerPrefs::Save();
+}
+
 void Zombie1Script::Die() {
     if (isDead) return;
     isDead = true;
@@ -474,22 +494,15 @@ void Zombie1Script::Die() {
     SetAnimation(false, false);
     SetAnimatorFlag(SceneNames::IsDeath, true);
 
-    const int32_t score = RangeInclusive(minScore, maxScore);
-    if (scoreManager) scoreManager->AddScore(score);
-    if (target) {
-        if (PlayerHealth* player = target->GetComponent<PlayerHealth>()) player->ShowKillText();
-    }
-    const int32_t money = RangeInclusive(minMoney, maxMoney);
-    if (moneyManager) moneyManager->AddMoney(money);
-
-    // Written through at once, so a killed app keeps the count.
-    totalZombiesKilled += 1;
-    EncryptedPlayerPrefs::SetInt(ZOMBIES_KILLED_KEY, totalZombiesKilled);
-    EncryptedPlayerPrefs::Save();
+    // A kill behind the final death screen belongs to no run: the defences may go on firing,
+    // but the kill pays nothing, counts nothing and cannot end the night, so the reset that
+    // the death wrote stays as it is until a new run starts.
+    const bool forTheRun = !RunIsOver();
+    if (forTheRun) CreditKill();
 
     if (agent) agent->SetEnabled(false);
     TryDropItem();
-    ZombieSpawner::ZombieDied(world());
+    if (forTheRun) ZombieSpawner::ZombieDied(world());
 
     StartCoroutine(MoveYToTarget(kDeathHeight, kSinkTime));
     StartCoroutine(ResetShineAfterDelay());

@@ -113,6 +113,10 @@ public:
     void Die();
 
 private:
+    // Death: whether the player's run has ended (nothing may credit it then), and the reward.
+    bool RunIsOver() const;
+    void CreditKill();
+
     // Frame decision.
     void Flee();
     bool ConsiderDefences(float playerDistance);

@@ -367,6 +367,26 @@ TEST_F(SaveFile, FailedWriteKeepsTheOldFileAndTheListInMemory) {
     EXPECT_EQ(saved->placedObjects[1].id, b);
 }
 
+TEST_F(SaveFile, AFolderThatStaysUnwritableIsToldOnceUntilAWriteSucceeds) {
+    Game game;
+    Files::SetFailBeforeRenameForTesting(true);
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) SaveManager::instance->RegisterPlacedObject("Mine", {1, 2, float(i)}, 0);
+    Files::SetFailBeforeRenameForTesting(false);
+    int failures = 0;
+    for (const std::string& m : capture.messages()) failures += m.starts_with("[SAVE] Could not write ");
+    EXPECT_EQ(failures, 1) << ::testing::PrintToString(capture.messages());
+
+    SaveManager::instance->Save();
+    EXPECT_TRUE(capture.Contains("[SAVE] Encrypted written. Count = 3"));
+    Files::SetFailBeforeRenameForTesting(true);
+    SaveManager::instance->Save();
+    Files::SetFailBeforeRenameForTesting(false);
+    failures = 0;
+    for (const std::string& m : capture.messages()) failures += m.starts_with("[SAVE] Could not write ");
+    EXPECT_EQ(failures, 2) << "a new failure after a success is told again";
+}
+
 TEST_F(SaveFile, ResetEmptiesTheListInMemoryOnly) {
     Game game;
     SaveManager::instance->RegisterPlacedObject("Mine", {}, 0);

@@ -254,6 +254,28 @@ TEST_F(Death, EarnedRewardReloadsTheSceneCountingUpToOneHundred) {
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 0), 1);
 }
 
+TEST_F(Death, MoreTapsWhileTheAdvertisementIsOnScreenNeitherLoadAnotherNorLoseTheRevive) {
+    s.Load();
+    RewardedAdManager* ads = ReadyAds();
+    AdNetwork& network = MobileAds::Of(s.world).network();
+    const int requests = network.stats().rewardedRequests;
+    s.health->TakeDamage(200);
+    s.health->OnRevivePressed();
+    ASSERT_NE(network.showingAd(), nullptr);
+    // An impatient player taps on while the advertisement plays.
+    for (int tap = 0; tap < 3; ++tap) {
+        s.Advance(0.2f);
+        s.health->OnRevivePressed();
+    }
+    EXPECT_EQ(network.stats().rewardedRequests, requests) << "no replacement is loaded while one is on screen";
+    EXPECT_EQ(network.stats().impressions, 1);
+    EXPECT_TRUE(ads->hasRewardCallback());
+
+    const int firstBuild = s.buildCount;
+    for (int i = 0; i < 600 && s.buildCount == firstBuild; ++i) s.Step();
+    EXPECT_EQ(s.buildCount, firstBuild + 1) << "the reward still revives, once";
+}
+
 TEST_F(Death, ReviveWithoutAReadyAdvertisementKeepsTheOffer) {
     s.Load();
     MobileAds::Of(s.world).network().settings.failLoad = true;

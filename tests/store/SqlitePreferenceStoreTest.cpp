@@ -166,6 +166,35 @@ static void MakeOtherPrefsShape(const std::filesystem::path& file) {
     raw.Execute("CREATE TABLE prefs(name TEXT PRIMARY KEY, value)");
 }
 
+// A store whose header names a schema format no SQLite reads (found by fuzzing the store's file).
+static void MakeUnsupportedFormat(const std::filesystem::path& file) {
+    {
+        SqlitePreferenceStore store(file.parent_path());
+        store.SetInt("Night", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+    bytes.seekp(44);  // the schema format number
+    bytes.write("\xec\xec\xec\xec", 4);
+}
+
+// A key changed in the table but not in its index: every page reads, yet every save fails
+// (found by fuzzing the store's file).
+static void MakeIndexMismatch(const std::filesystem::path& file) {
+    {
+        SqlitePreferenceStore store(file.parent_path());
+        store.SetInt("Night", 7);
+        store.SetInt("PLAYER_MONEY", 451);
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = *Files::ReadFile(file);
+    const size_t first = bytes.find("PLAYER_MONEY");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(bytes.find("PLAYER_MONEY", first + 1), std::string::npos) << "the key is in the table and the index";
+    bytes[first] = 'W';
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class UnreadablePrefsFile : public ::testing::TestWithParam<UnreadableFile> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableFile{"truncated", MakeTruncated, "database disk image is malformed"},
                       UnreadableFile{"other_table", MakeOtherTable, "it has no prefs table of key, type and value"},
                       UnreadableFile{"other_prefs_shape", MakeOtherPrefsShape,
-                                     "it has no prefs table of key, type and value"}),
+                                     "it has no prefs table of key, type and value"},
+                      UnreadableFile{"unsupported_schema_format", MakeUnsupportedFormat, "unsupported file format"},
+                      UnreadableFile{"index_out_of_step", MakeIndexMismatch,
+                                     "it fails its integrity check: row 2 missing from index sqlite_autoindex_prefs_1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UnreadablePrefsFile, IsMovedAsideIntactAndAnEmptyStoreOpens) {

@@ -1,7 +1,10 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -38,6 +41,20 @@ static bool Exists(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
+// path as the path part of a file: URI (RFC 3986 percent-encoding of what is not plain).
+static std::string UriPath(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri;
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return uri;
+}
+
 static std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
@@ -66,49 +83,141 @@ static std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder)
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder, Access access)
     : path_(folder / kFileName) {
+    if (access == Access::ReadOnly) {
+        OpenForReading();
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         Debug::LogError("Could not create the data folder " + folder.string() + ": " + error.message());
     }
-    if (auto failure = Open()) {
-        if (failure->damaged) {
-            MoveAside(failure->reason);
-        } else {
-            Close();
-            Debug::LogError("Could not open preferences file " + path_.string() + ": " + failure->reason +
-                            "; preferences will not be saved this session.");
-        }
+    std::optional<OpenFailure> failure = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_.string());
+    if (!failure && sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite quietly opens a file it may not write for reading only.
+        failure = OpenFailure{sqlite3_errstr(SQLITE_READONLY), false, true};
+        Close();
     }
+    if (!failure) return;
+    if (failure->damaged) {
+        MoveAside(failure->reason);
+        return;
+    }
+    Close();
+    if (failure->cannotWrite && ReadSavedValues()) {
+        cannotSave_ = true;
+        Debug::LogError("Preferences file " + path_.string() + " cannot be written (" + WhyNotWritable(failure->reason) +
+                        "); the game plays on from the saved progress, but nothing of this session will be saved.");
+        return;
+    }
+    Debug::LogError("Could not open preferences file " + path_.string() + ": " + failure->reason +
+                    "; preferences will not be saved this session.");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
-SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::LastError() const {
-    const int code = sqlite3_errcode(db_) & 0xff;
-    return {sqlite3_errmsg(db_), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+// Errors that come from around the file (another program, the disk, the folder's rights)
+// rather than from its content; such a file is left where it is for the next start.
+static bool FromTheSurroundings(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_READONLY:
+        case SQLITE_INTERRUPT: case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL: case SQLITE_PERM: case SQLITE_AUTH: case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open() {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// Of those, the ones that say the file or its folder cannot be written (read-only, no right,
+// disk full) while reading may still work. A lock held by another program is not one of them.
+static bool CannotWrite(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_FULL: case SQLITE_IOERR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::LastError() const {
+    // Anything else is the file's own fault: not only "not a database" and "malformed" but
+    // also, say, a header that names a schema format no SQLite reads.
+    const int code = sqlite3_errcode(db_);
+    return {sqlite3_errmsg(db_), !FromTheSurroundings(code), CannotWrite(code)};
+}
+
+// The player's words for why the file cannot be written: the folder's or the file's own
+// refusal when there is one, else SQLite's.
+std::string SqlitePreferenceStore::WhyNotWritable(const std::string& sqliteReason) const {
+    const std::filesystem::path folder = path_.parent_path();
+    for (const std::filesystem::path& place : {folder, path_}) {
+        if (::access(place.c_str(), W_OK) != 0 && errno != ENOENT) {
+            return place.string() + ": " + std::generic_category().message(errno);
+        }
+    }
+    return sqliteReason;
+}
+
+void SqlitePreferenceStore::OpenForReading() {
+    readOnly_ = true;
+    if (!Exists(path_)) return;  // nothing saved yet: an empty store
+    if (ReadSavedValues()) return;
+    Debug::LogError("Preferences file " + path_.string() + " cannot be read; showing no preferences.");
+}
+
+bool SqlitePreferenceStore::ReadSavedValues() {
+    readOnly_ = true;
+    std::optional<OpenFailure> failure = Open(SQLITE_OPEN_READONLY, path_.string());
+    // A read-only connection to a WAL file still needs its shared-memory file; in a folder
+    // that cannot be written the file can only be read as it stands, which holds everything
+    // once no journal is beside it.
+    auto holds = [this](const char* suffix) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(WithSuffix(path_, suffix), error);
+        return !error && size > 0;
+    };
+    const bool journalBeside = holds("-wal") || holds("-journal");
+    if (failure && !failure->damaged && !journalBeside) {
+        Close();
+        failure = Open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "file:" + UriPath(path_) + "?immutable=1");
+    }
+    if (!failure) return true;
+    Close();
+    SetCommitted({});
+    return false;
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open(int flags, const std::string& name) {
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        OpenFailure failure = db_ ? LastError() : OpenFailure{sqlite3_errstr(rc), false};
+        OpenFailure failure = db_ ? LastError() : OpenFailure{sqlite3_errstr(rc), false, CannotWrite(rc)};
         Close();
         return failure;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Reading every page now finds a damaged file at start instead of in the middle of a game.
-    Statement check = Prepare("PRAGMA quick_check");
+    // The full check, not the quick one: an index that disagrees with its table passes the
+    // quick check, and then every save fails as "malformed" for good. The store is small.
+    Statement check = Prepare("PRAGMA integrity_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return LastError();
     if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
         return OpenFailure{"it fails its integrity check: " + verdict.substr(0, verdict.find('\n')), true};
     }
     check.reset();
 
-    if (auto reason = CheckSchema()) return reason;
+    bool empty = false;
+    if (auto reason = CheckSchema(empty)) return reason;
+    if (readOnly_) {
+        if (empty) {
+            SetCommitted({});
+            return std::nullopt;
+        }
+        return LoadCommitted();
+    }
     Statement journal = Prepare("PRAGMA journal_mode=WAL");
     if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return LastError();
     if (ColumnText(journal.get(), 0) != "wal") {
@@ -128,10 +237,12 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open() 
     return std::nullopt;
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckSchema() {
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckSchema(bool& empty) {
     Statement objects = Prepare("SELECT count(*) FROM sqlite_master");
     if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return LastError();
     if (sqlite3_column_int(objects.get(), 0) == 0) {
+        empty = true;
+        if (readOnly_) return std::nullopt;
         if (!Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")) {
             return LastError();
         }
@@ -215,7 +326,7 @@ void SqlitePreferenceStore::MoveAside(const std::string& reason) {
     movedAside_ = target;
     Debug::LogError("Preferences file " + path_.string() + " cannot be read (" + reason + "); moved it to " +
                     target.string() + " and started with empty preferences.");
-    if (auto failure = Open()) {
+    if (auto failure = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_.string())) {
         Close();
         Debug::LogError("Could not create a new preferences file " + path_.string() + ": " + failure->reason +
                         "; preferences will not be saved this session.");
@@ -233,9 +344,10 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql)
 }
 
 bool SqlitePreferenceStore::Commit(const PendingWrites& writes) {
+    // Opened for reading, or not writable: the reason was given once at open.
+    if (readOnly_) return false;
     if (!db_) {
-        Debug::LogError("Could not save preferences to " + path_.string() +
-                        ": the file is not open; the changes stay pending.");
+        LogCommitError("the file is not open");
         return false;
     }
     bool ok = Exec("BEGIN IMMEDIATE");
@@ -250,8 +362,13 @@ bool SqlitePreferenceStore::Commit(const PendingWrites& writes) {
     if (!ok) {
         LogCommitError(sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        return false;
     }
-    return ok;
+    if (saveFailing_) {
+        saveFailing_ = false;
+        Debug::Log("Preferences saved to " + path_.string() + " again.");
+    }
+    return true;
 }
 
 bool SqlitePreferenceStore::WriteChange(const std::string& key, const std::optional<PrefValue>& change) {
@@ -275,7 +392,9 @@ bool SqlitePreferenceStore::WriteChange(const std::string& key, const std::optio
     return ok;
 }
 
-void SqlitePreferenceStore::LogCommitError(const char* what) {
-    Debug::LogError("Could not save preferences to " + path_.string() + ": " + what +
-                    "; the changes stay pending.");
+// The game saves after nearly every change; a disk that stays full is told once, not at every save.
+void SqlitePreferenceStore::LogCommitError(const std::string& what) {
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    Debug::LogError("Could not save preferences to " + path_.string() + ": " + what + "; the changes stay pending.");
 }

@@ -1,0 +1,153 @@
+#include "KillHarness.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "economy/EncryptedPlayerPrefs.h"
+#include "economy/SaveManager.h"
+#include "economy/Scrambler.h"
+#include "market/BarikatMarket.h"
+#include "platform/log/Debug.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Files.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+using Prefs = EncryptedPlayerPrefs;
+
+int Get(const FolderState& s, std::string_view key, int fallback) {
+    const auto found = s.ints.find(std::string(key));
+    return found == s.ints.end() ? fallback : found->second;
+}
+
+// Stocks that only a purchase raises (pickups also give grenades and mines), with their prices.
+std::vector<std::pair<std::string_view, int>> PaidStocks() {
+    const BarikatMarket m;
+    return {{Prefs::WOODEN_KEY, m.woodenPrice},          {Prefs::ARMORED_KEY, m.armoredPrice},
+            {Prefs::BOMBED_KEY, m.bombedPrice},          {Prefs::ELECTRIC_KEY, m.electricPrice},
+            {Prefs::TURRET_PISTOL_KEY, m.pistolTurretPrice}, {Prefs::TURRET_SMG_KEY, m.smgTurretPrice},
+            {Prefs::TURRET_SHOTGUN_KEY, m.shotgunTurretPrice}, {Prefs::TURRET_RIFLE_KEY, m.rifleTurretPrice},
+            {Prefs::TURRET_LMG_KEY, m.lmgTurretPrice},   {Prefs::TURRET_SNIPER_KEY, m.sniperTurretPrice}};
+}
+
+}  // namespace
+
+FolderState KillHarness::Inspect(const std::filesystem::path& folder, std::vector<std::string>& failures) {
+    FolderState state;
+    state.storeExisted = std::filesystem::exists(folder / SqlitePreferenceStore::kFileName);
+    {
+        LogCapture log;
+        SqlitePreferenceStore store(folder);
+        if (!store.isOpen() || store.movedAside() || store.cannotSave())
+            failures.push_back("the store does not open as it was left: " +
+                               (log.messages().empty() ? std::string("?") : log.messages().front()));
+        for (const PrefEntry& entry : store.Entries()) {
+            const Prefs::KeyKind kind = Prefs::KindOf(entry.key);
+            if (kind != Prefs::KeyKind::ScrambledInt && kind != Prefs::KeyKind::ScrambledText) continue;
+            const std::string* text = std::get_if<std::string>(&entry.value);
+            const std::optional<std::string> plain =
+                text ? Scrambler::Decrypt(*text, Scrambler::CurrentKey()) : std::nullopt;
+            const std::optional<int32_t> number = plain ? Prefs::ParseInt(*plain) : std::nullopt;
+            if (!plain || (kind == Prefs::KeyKind::ScrambledInt && !number)) {
+                failures.push_back("the scrambled value of \"" + entry.key + "\" does not decode");
+                continue;
+            }
+            if (number) state.ints[entry.key] = *number;
+        }
+    }
+    const std::filesystem::path save = folder / SaveManager::kFileName;
+    state.saveFileExists = std::filesystem::exists(save);
+    if (state.saveFileExists) {
+        const std::optional<std::string> content = Files::ReadFile(save);
+        const std::optional<SaveManager::SaveData> data = content ? SaveManager::DecodeFile(*content) : std::nullopt;
+        if (!data)
+            failures.push_back("save.json is not whole");
+        else
+            state.placedObjects = static_cast<int>(data->placedObjects.size());
+    }
+    return state;
+}
+
+// The reset writes these five together; a kill just after it, before the game reported the
+// death, finds exactly them.
+bool KillHarness::IsResetState(const FolderState& s) {
+    return Get(s, Prefs::NIGHT_KEY, 1) == 1 && Get(s, Prefs::MONEY_KEY, 0) == 0 && Get(s, Prefs::SCORE_KEY, 0) == 0 &&
+           Get(s, Prefs::COIN_SPENT_KEY, 0) == 0 && Get(s, Prefs::ZOMBIES_KILLED_KEY, 0) == 0;
+}
+
+void KillHarness::Compare(const FolderState& before, const FolderState& after, bool resetSeen, int kill) {
+    const std::string when = " (after kill " + std::to_string(kill) + ")";
+    const int nightBefore = Get(before, Prefs::NIGHT_KEY, 1), nightAfter = Get(after, Prefs::NIGHT_KEY, 1);
+    const bool reset = nightAfter < nightBefore || Get(after, Prefs::COIN_SPENT_KEY, 0) < Get(before, Prefs::COIN_SPENT_KEY, 0);
+    if (reset) {
+        if (!resetSeen && !IsResetState(after)) {
+            report_.failures.push_back("\"Night\" went back from " + std::to_string(nightBefore) + " to " +
+                                       std::to_string(nightAfter) + " without a run reset" + when);
+        }
+        ++report_.runResets;
+        return;  // a new run: the run's counters begin again
+    }
+    const int spentBefore = Get(before, Prefs::COIN_SPENT_KEY, 0), spentAfter = Get(after, Prefs::COIN_SPENT_KEY, 0);
+    const long long worthBefore = static_cast<long long>(Get(before, Prefs::MONEY_KEY, 0)) + spentBefore;
+    const long long worthAfter = static_cast<long long>(Get(after, Prefs::MONEY_KEY, 0)) + spentAfter;
+    if (worthAfter < worthBefore) {
+        report_.failures.push_back("money plus money spent fell from " + std::to_string(worthBefore) + " to " +
+                                   std::to_string(worthAfter) + ": money went that no purchase counted" + when);
+    }
+    long long owed = 0;
+    for (const auto& [key, price] : PaidStocks()) {
+        const int rise = Get(after, key, 0) - Get(before, key, 0);
+        if (rise > 0) owed += static_cast<long long>(rise) * price;
+    }
+    if (spentAfter - spentBefore < owed) {
+        report_.failures.push_back("stocks worth " + std::to_string(owed) + " appeared but only " +
+                                   std::to_string(spentAfter - spentBefore) + " was spent" + when);
+    }
+    if (spentAfter > spentBefore) ++report_.purchasesSeen;
+    if (after.placedObjects > before.placedObjects) ++report_.placementsSeen;
+}
+
+KillHarnessReport KillHarness::Run() {
+    std::mt19937_64 random(options_.seed);
+    std::uniform_real_distribution<double> shortLife(options_.shortLife[0], options_.shortLife[1]);
+    std::uniform_real_distribution<double> longLife(options_.longLife[0], options_.longLife[1]);
+    std::bernoulli_distribution isLong(options_.longShare);
+    auto life = [&](std::mt19937_64& r) { return options_.timeScale * (isLong(r) ? longLife(r) : shortLife(r)); };
+    const std::filesystem::path data = options_.folder / "data";
+    std::vector<std::string> failures;
+    FolderState previous = Inspect(data, failures);
+    for (int kill = 1; kill <= options_.kills && report_.failures.empty(); ++kill) {
+        const std::filesystem::path out = options_.folder / "game.out", err = options_.folder / "game.err";
+        {
+            ChildProcess game(options_.game,
+                              {"--data-dir", data.string(), "--seed", std::to_string(random() % 1000000), "simulate",
+                               "--nights", "100000", "--restart", "--json"},
+                              ChildProcess::Options::To(out, err));
+            const double seconds = life(random);
+            if (game.WaitFor(seconds)) {
+                report_.failures.push_back("the game ended by itself before kill " + std::to_string(kill) + ": " +
+                                           FileText(err).substr(0, 2000));
+                break;
+            }
+            game.Signal(SIGKILL);
+            game.Wait();
+        }
+        const std::string lines = FileText(out);
+        const bool resetSeen = lines.find(R"("choice":"final")") != std::string::npos ||
+                               lines.find(R"("choice":"decline")") != std::string::npos;
+        std::vector<std::string> problems;
+        const FolderState now = Inspect(data, problems);
+        for (const std::string& p : problems) report_.failures.push_back(p + " (after kill " + std::to_string(kill) + ")");
+        Compare(previous, now, resetSeen, kill);
+        report_.highestNight = std::max(report_.highestNight, Get(now, Prefs::NIGHT_KEY, 1));
+        if (report_.failures.empty()) ++report_.killsSurvived;
+        previous = now;
+    }
+    return report_;
+}

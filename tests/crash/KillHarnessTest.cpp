@@ -1,0 +1,116 @@
+// The kill harness: the game killed outright at seeded random moments loses nothing.
+// In ./dev test a short run (about a minute); ./dev crash N runs N kills against the
+// optimised game (NIGHTSIEGE_CRASH_KILLS, NIGHTSIEGE_CRASH_GAME, NIGHTSIEGE_CRASH_SEED;
+// NIGHTSIEGE_CRASH_TIME_SCALE stretches every life for a slower build).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "KillHarness.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "store/TempFolder.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+long long EnvNumber(const char* name, long long fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoll(value) : fallback;
+}
+
+void PrintReport(const KillHarnessReport& r, int kills, double seconds, uint64_t seed) {
+    std::cout << "kill harness: " << r.killsSurvived << " of " << kills << " kills survived in " << seconds
+              << " s (seed " << seed << "); highest night " << r.highestNight << ", run resets " << r.runResets
+              << ", looks after a purchase " << r.purchasesSeen << ", after a placement " << r.placementsSeen << '\n';
+}
+
+}  // namespace
+
+TEST(KillHarness, KilledAtRandomMomentsTheGameLosesNothing) {
+    TempFolder folder;
+    KillHarnessOptions options;
+    options.folder = folder.path();
+    const char* game = std::getenv("NIGHTSIEGE_CRASH_GAME");
+    options.game = game && *game ? std::filesystem::path(game) : ChildProcess::Program();
+    options.kills = static_cast<int>(EnvNumber("NIGHTSIEGE_CRASH_KILLS", options.kills));
+    options.timeScale = static_cast<double>(EnvNumber("NIGHTSIEGE_CRASH_TIME_SCALE", 1));
+    options.seed = static_cast<uint64_t>(EnvNumber("NIGHTSIEGE_CRASH_SEED", 21));
+
+    const auto start = std::chrono::steady_clock::now();
+    const KillHarnessReport report = KillHarness(options).Run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    PrintReport(report, options.kills, seconds, options.seed);
+    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(report.killsSurvived, options.kills);
+    EXPECT_GT(report.highestNight, 1) << "the kills fell across more than the first night";
+}
+
+// The checks themselves: a folder that lost something is caught.
+TEST(KillHarness, InspectionCatchesABrokenSaveFileAndAnUndecodableValue) {
+    TempFolder folder;
+    {
+        SqlitePreferenceStore store(folder.path());
+        store.SetString("Night", "not scrambled");
+        store.SetString("PLAYER_MONEY", "a29qag==");  // 1500, scrambled
+        ASSERT_TRUE(store.Save());
+    }
+    std::ofstream(folder / "save.json") << "eyJwbGFj";  // the first bytes of a file cut short
+    std::vector<std::string> failures;
+    const FolderState state = KillHarness::Inspect(folder.path(), failures);
+    EXPECT_EQ(failures, (std::vector<std::string>{"the scrambled value of \"Night\" does not decode",
+                                                  "save.json is not whole"}));
+    EXPECT_EQ(state.ints.at("PLAYER_MONEY"), 1500);
+}
+
+struct Change {
+    const char* name;
+    FolderState before, after;
+    bool resetSeen;
+    const char* failure;  // the start of the failure expected, or nullptr when nothing is lost
+};
+
+static void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
+
+static FolderState Ints(std::map<std::string, int> ints) {
+    FolderState s;
+    s.ints = std::move(ints);
+    return s;
+}
+
+class KillHarnessJudges : public ::testing::TestWithParam<Change> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KillHarnessJudges,
+    ::testing::Values(
+        Change{"night_rises", Ints({{"Night", 3}}), Ints({{"Night", 4}}), false, nullptr},
+        Change{"night_goes_back", Ints({{"Night", 5}}), Ints({{"Night", 4}}), false, "\"Night\" went back from 5 to 4"},
+        Change{"reset_reported", Ints({{"Night", 5}, {"PLAYER_MONEY", 300}}), Ints({{"Night", 2}, {"PLAYER_MONEY", 40}}),
+               true, nullptr},
+        Change{"reset_killed_before_it_was_reported", Ints({{"Night", 5}, {"PLAYER_MONEY", 300}}),
+               Ints({{"Night", 1}, {"PLAYER_MONEY", 0}, {"PLAYER_SCORE", 0}, {"COIN_SPENT", 0}, {"ZOMBIES_KILLED", 0}}),
+               false, nullptr},
+        Change{"whole_purchase", Ints({{"PLAYER_MONEY", 600}, {"COIN_SPENT", 0}}),
+               Ints({{"PLAYER_MONEY", 100}, {"COIN_SPENT", 500}, {"OWNED_TURRET_PISTOL", 1}}), false, nullptr},
+        Change{"money_gone_not_spent", Ints({{"PLAYER_MONEY", 600}}), Ints({{"PLAYER_MONEY", 100}}), false,
+               "money plus money spent fell from 600 to 100"},
+        Change{"stock_without_paying", Ints({{"PLAYER_MONEY", 600}}), Ints({{"PLAYER_MONEY", 600}, {"OWNED_WOODEN", 2}}),
+               false, "stocks worth 50 appeared but only 0 was spent"},
+        Change{"bought_and_placed_between_looks", Ints({{"PLAYER_MONEY", 600}, {"OWNED_WOODEN", 1}}),
+               Ints({{"PLAYER_MONEY", 575}, {"COIN_SPENT", 25}, {"OWNED_WOODEN", 1}}), false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KillHarnessJudges, WhatWasLostAndWhatWasNot) {
+    KillHarness harness(KillHarnessOptions{});
+    harness.Compare(GetParam().before, GetParam().after, GetParam().resetSeen, 7);
+    const std::vector<std::string>& failures = harness.report().failures;
+    if (!GetParam().failure) {
+        EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+        return;
+    }
+    ASSERT_EQ(failures.size(), 1u) << ::testing::PrintToString(failures);
+    EXPECT_TRUE(failures[0].starts_with(GetParam().failure)) << failures[0];
+    EXPECT_TRUE(failures[0].ends_with(" (after kill 7)")) << failures[0];
+}
