@@ -11,6 +11,7 @@
 #include "player/PlayerHealth.h"
 #include "player/ThirdPersonCharacterController.h"
 #include "player/UrunPrice.h"
+#include "waves/TutorialManager.h"
 #include "waves/ZombieSpawner.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ std::vector<RunEvent> RunObserver::Observe() {
     WatchDeath(events);  // before the parts are looked up again: a reload shows as a lost player
     FindParts();
     CountShotsAndThrows();
+    WatchTutorial(events);
     WatchPurchases(events);
     WatchPlacements(events);
     WatchWave(events);
@@ -37,6 +39,22 @@ void RunObserver::FindParts() {
     if (!controller_) controller_ = world_.FindObjectOfType<ThirdPersonCharacterController>(true);
     if (!money_) money_ = world_.FindObjectOfType<MoneyManager>();
     if (!score_) score_ = world_.FindObjectOfType<ScoreManager>();
+    if (!tutorial_) tutorial_ = world_.FindObjectOfType<TutorialManager>();
+}
+
+// A step is reported when it changes; the step a scene starts in is not news (a finished
+// tutorial starts every later load at 9999, a fresh start at 0).
+void RunObserver::WatchTutorial(std::vector<RunEvent>& events) {
+    if (!tutorial_) return;
+    const int step = tutorial_->whichTutorial;
+    if (tutorialStep_ >= 0 && step != tutorialStep_) {
+        RunEvent e;
+        e.kind = RunEvent::Kind::Tutorial;
+        e.night = Night();
+        e.step = step;
+        events.push_back(e);
+    }
+    tutorialStep_ = step;
 }
 
 void RunObserver::CountShotsAndThrows() {

@@ -20,12 +20,13 @@ class ParticleSystem;
 class PlayerHealth;
 class ScoreManager;
 class ThirdPersonCharacterController;
+class TutorialManager;
 class UrunPrice;
 class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death, Buy, Place, Skill, Weapon };
+    enum class Kind { NightStart, NightEnd, Death, Buy, Place, Skill, Weapon, Tutorial };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -56,6 +57,8 @@ struct RunEvent {
     int level = 0;        // steps now taken in that row
     // Weapon: bought (price paid) or an owned one equipped (price 0); by day, as Skill
     std::string weapon;
+    // Tutorial
+    int step = 0;         // the tutorial's step after the change (9999 once it is over)
 };
 
 class RunObserver {
@@ -78,6 +81,7 @@ private:
     void WatchPurchases(std::vector<RunEvent>& events);
     void WatchPlacements(std::vector<RunEvent>& events);
     static int StandingDefences();
+    void WatchTutorial(std::vector<RunEvent>& events);
     RunEvent Death(const std::string& choice, bool offered) const;
     static int Night();
     static int Kills();
@@ -88,6 +92,8 @@ private:
     Ref<ThirdPersonCharacterController> controller_;
     Ref<MoneyManager> money_;
     Ref<ScoreManager> score_;
+    Ref<TutorialManager> tutorial_;
+    int tutorialStep_ = -1;  // the step last reported; -1 before the first look
 
     // Shots and throws are counted on effects that a scene reload or weapon change replaces.
     Ref<ParticleSystem> flash_;

@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "platform/store/Json.h"
+#include "waves/TutorialManager.h"
 
 #include <cmath>
 #include <iomanip>
@@ -30,6 +31,7 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
         case RunEvent::Kind::Place: return Place(e, json);
         case RunEvent::Kind::Skill: return Skill(e, json);
         case RunEvent::Kind::Weapon: return Weapon(e, json);
+        case RunEvent::Kind::Tutorial: return Tutorial(e, json);
     }
     return {};
 }
@@ -65,6 +67,14 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
     j["grenades_thrown"] = e.grenades;
     j["defences"] = e.defences;
     j["game_seconds"] = Rounded(gameSeconds, 2);
+    return j.dump();
+}
+
+std::string RunReport::Tutorial(const RunEvent& e, bool json) {
+    if (!json) return e.step == TutorialManager::kFinished ? "Tutorial finished" : "Tutorial step " + std::to_string(e.step);
+    Json j;
+    j["event"] = "tutorial";
+    j["step"] = e.step;
     return j.dump();
 }
 

@@ -20,4 +20,5 @@ private:
     static std::string Place(const RunEvent& e, bool json);
     static std::string Skill(const RunEvent& e, bool json);
     static std::string Weapon(const RunEvent& e, bool json);
+    static std::string Tutorial(const RunEvent& e, bool json);
 };

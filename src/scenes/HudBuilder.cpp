@@ -170,12 +170,14 @@ void HudBuilder::BuildSupplies(UiFactory& ui, Hud& hud) {
                                                   "SMG turret", "Shotgun turret", "Rifle turret", "LMG turret",
                                                   "Sniper turret"};
     Transform* panel = hud.marketPanel->transform();
+    Transform* turrets = ui.Group(panel, std::string(SceneNames::TurretOffers), UiPlace::Fill())->transform();
     constexpr float kTop = -160;      // below the title
     constexpr float kRowHeight = 100;
+    constexpr size_t kFirstTurret = 6;
     for (size_t i = 0; i < hud.supplies.rows.size(); ++i) {
         const std::string item(SceneNames::SupplyItems[i]);
         const float y = kTop - kRowHeight * static_cast<float>(i);
-        GameObject* row = ui.Panel(panel, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 90}),
+        GameObject* row = ui.Panel(i < kFirstTurret ? panel : turrets, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 90}),
                                    Color(1, 1, 1, i % 2 ? 0.04f : 0.08f));
         Transform* r = row->transform();
         ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 0.5f}, {20, 0}, {380, 80}), kCaptions[i], 38);
