@@ -34,6 +34,10 @@ void Autopilot::Tick() {
         if (restartRuns && Shown(SceneNames::DeadPanel)) TapWhenReady(SceneNames::RestartButton);
         return;
     }
+    if (tutorial_.Tick()) {
+        if (Joystick* s = Stick()) s->Release();
+        return;
+    }
     if (day_.running() || Shown(SceneNames::NextNightButton))
         PlayDay();
     else

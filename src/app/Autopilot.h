@@ -19,6 +19,7 @@
 //   for (;;) { pilot.Tick(); world.Step(); }
 #include "app/AutopilotDay.h"
 #include "app/FieldView.h"
+#include "app/TutorialFollower.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
 
@@ -44,7 +45,8 @@ public:
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
     bool restartRuns = false;       // on the final death screen, tap restart and play a new run; default false
 
-    Autopilot(World& world, Revive revive) : world_(world), field_(world), day_(world, field_), revive_(revive) {}
+    Autopilot(World& world, Revive revive)
+        : world_(world), field_(world), day_(world, field_), revive_(revive), tutorial_(world) {}
 
     // Looks and works the controls for the coming frame.
     void Tick();
@@ -76,6 +78,7 @@ private:
     FieldView field_;
     AutopilotDay day_;
     Revive revive_;
+    TutorialFollower tutorial_;  // a first run's hands lead the way
     Ref<Joystick> stick_;
     Ref<Joystick> lookStick_;
     Vector3 heading_;          // the way the player walks now; zero while standing

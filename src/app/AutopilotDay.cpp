@@ -64,6 +64,7 @@ void AutopilotDay::Tick() {
             Tap(SceneNames::PlacementControl(kind, "CloseButton"));
         step_ = Step::WalkHome;
     }
+    if (skills_.Play()) return;  // the skill panel covers the screen until every point is spent
     if (Run(step_)) Next();
 }
 
@@ -71,6 +72,7 @@ void AutopilotDay::Next() {
     if (Joystick* s = Stick()) s->Release();
     if (Joystick* look = LookStick()) look->Release();
     step_ = step_ == Step::StartNight ? Step::Idle : static_cast<Step>(static_cast<int>(step_) + 1);
+    armory_.NewDay();
     stepStartedAt_ = world_.time().timeAsDouble;
     boughtToday_ = 0;
     placing_ = Placing::Open;
@@ -83,6 +85,7 @@ bool AutopilotDay::Run(Step step) {
     switch (step) {
         case Step::Idle: return false;
         case Step::LookRound: return LookRound();
+        case Step::VisitArmory: return !armory_.Play();
         case Step::OpenSupplies: return OpenSupplies();
         case Step::BuyGrenades: return BuyGrenades();
         case Step::BuyTurret: return BuyTurret();

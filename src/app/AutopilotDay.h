@@ -1,5 +1,6 @@
 #pragma once
-// The autopilot's day, as a player plays it: a short look round, then the supplies screen
+// The autopilot's day, as a player plays it: a short look round, the armory (a better weapon
+// when it can be paid with a reserve for the defences kept back; WeaponShopper), then the supplies screen
 // (keep a few grenades, then a turret, barricades and mines as the money allows), then each
 // placement panel in turn (walk to a spot round the middle of the field with the movement
 // stick, turn the preview to face outwards, place; a red preview means walk on to the next
@@ -8,10 +9,14 @@
 //
 // The day is a list of named steps run in order; each step works the controls for one frame
 // and says when it is done. Another step goes in by adding it to Step and to Run's switch.
+// Whenever the skill panel is open it covers the screen: every point is spent first
+// (SkillSpender), whatever the step.
 //
 //   AutopilotDay day(world, field);
 //   if (day.running() || dayScreenShown) day.Tick();
 #include "app/FieldView.h"
+#include "app/SkillSpender.h"
+#include "app/WeaponShopper.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
 
@@ -31,7 +36,7 @@ public:
     float lookRound = 1.0f;       // s the player looks round before shopping; default 1
     float dayLimit = 120.0f;      // s of game time after which the day ends whatever is left; default 120
 
-    AutopilotDay(World& world, const FieldView& field) : world_(world), field_(field) {}
+    AutopilotDay(World& world, const FieldView& field) : world_(world), field_(field), skills_(world), armory_(world) {}
 
     // Works the controls for the coming frame.
     void Tick();
@@ -39,11 +44,14 @@ public:
     bool running() const { return step_ != Step::Idle; }
     // Forgets the day (a scene is loading).
     void Reset();
+    // The armory visit's policy (its reserve for the defences) may be tuned before the run.
+    WeaponShopper& armory() { return armory_; }
 
 private:
     enum class Step {
         Idle,
         LookRound,
+        VisitArmory,
         OpenSupplies,
         BuyGrenades,
         BuyTurret,
@@ -95,6 +103,8 @@ private:
 
     World& world_;
     const FieldView& field_;
+    SkillSpender skills_;
+    WeaponShopper armory_;
     Ref<Joystick> stick_;
     Ref<Joystick> lookStick_;
     Step step_ = Step::Idle;

@@ -16,6 +16,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/Json.h"
 #include "platform/store/PlayerPrefs.h"
+#include "skills/ExampleSkillSetup.h"
 
 namespace {
 
@@ -107,6 +108,34 @@ std::string FloatText(float value) {
     return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
 }
 
+// The skill tree and the armory as the player should see them.
+struct ShownProgress {
+    std::array<int, 4> rowLevels{};     // steps taken per row, as the game reads them
+    bool skillsCompleted = false;
+    std::vector<std::string> owned;     // weapons bought, in key order
+    std::string lastWeapon;             // empty: none chosen (the default weapon is equipped)
+};
+
+constexpr std::array<const char*, 4> kRowNames{"speed", "reload", "health", "regeneration"};
+
+ShownProgress ReadProgress(const std::vector<ShownPref>& prefs) {
+    ShownProgress shown;
+    for (size_t row = 0; row < shown.rowLevels.size(); ++row) {
+        const std::string key = EncryptedPlayerPrefs::SkillRowLevelKey(static_cast<int>(row));
+        shown.rowLevels[row] = EncryptedPlayerPrefs::GetInt(key, 0);
+    }
+    shown.skillsCompleted = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SKILLS_COMPLETED_KEY, 0) == 1;
+    constexpr std::string_view prefix = "WEAPON_", suffix = "_BOUGHT";
+    for (const ShownPref& p : prefs) {
+        if (!p.key.starts_with(prefix) || !p.key.ends_with(suffix) || p.key.size() <= prefix.size() + suffix.size())
+            continue;
+        if (p.value.is_number_integer() && p.value.get<int64_t>() > 0)
+            shown.owned.push_back(p.key.substr(prefix.size(), p.key.size() - prefix.size() - suffix.size()));
+    }
+    shown.lastWeapon = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, "");
+    return shown;
+}
+
 void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
     Json list = Json::array();
     for (const ShownPref& p : prefs) {
@@ -120,7 +149,15 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     Json file = {{"path", save.path}, {"state", save.state}, {"placedObjects", std::move(objects)}};
     Json stocks = Json::object();
     for (const Stock& stock : kStocks) stocks[std::string(stock.item)] = StockValue(stock.key);
-    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}, {"stocks", std::move(stocks)}};
+    const ShownProgress progress = ReadProgress(prefs);
+    Json rows = Json::array();
+    for (size_t row = 0; row < progress.rowLevels.size(); ++row)
+        rows.push_back({{"row", row}, {"name", kRowNames[row]}, {"level", progress.rowLevels[row]}});
+    Json skills = {{"rows", std::move(rows)}, {"completed", progress.skillsCompleted}};
+    Json weapons = {{"owned", progress.owned},
+                    {"last", progress.lastWeapon.empty() ? Json(nullptr) : Json(progress.lastWeapon)}};
+    Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}, {"stocks", std::move(stocks)},
+                {"skills", std::move(skills)}, {"weapons", std::move(weapons)}};
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
@@ -131,6 +168,17 @@ void PrintStocks(std::ostream& out) {
         out << ' ' << kStocks[i].item << ' ' << (value.is_null() ? std::string("-") : Dump(value));
         out << (i + 1 == std::size(kStocks) ? "\n" : i % 6 == 5 ? ",\n " : ",");
     }
+}
+
+void PrintProgressText(std::ostream& out, const ShownProgress& progress) {
+    out << "Skills:";
+    for (size_t row = 0; row < progress.rowLevels.size(); ++row)
+        out << (row ? ", " : " ") << kRowNames[row] << ' ' << progress.rowLevels[row] << '/' << ExampleSkillSetup::kSteps;
+    out << (progress.skillsCompleted ? " (every skill learned)\n" : "\n");
+    out << "Weapons owned: ";
+    for (size_t i = 0; i < progress.owned.size(); ++i) out << (i ? ", " : "") << progress.owned[i];
+    out << (progress.owned.empty() ? "none" : "") << "; last weapon: "
+        << (progress.lastWeapon.empty() ? "none chosen (the default)" : progress.lastWeapon) << '\n';
 }
 
 void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
@@ -177,6 +225,7 @@ int RunDataCommand(std::ostream& out, bool json) {
     } else {
         PrintText(out, prefs, save);
         PrintStocks(out);
+        PrintProgressText(out, ReadProgress(prefs));
     }
     return 0;
 }

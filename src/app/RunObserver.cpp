@@ -10,6 +10,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerHealth.h"
 #include "player/ThirdPersonCharacterController.h"
+#include "player/UrunPrice.h"
+#include "waves/TutorialManager.h"
 #include "waves/ZombieSpawner.h"
 
 #include <algorithm>
@@ -19,9 +21,12 @@ std::vector<RunEvent> RunObserver::Observe() {
     WatchDeath(events);  // before the parts are looked up again: a reload shows as a lost player
     FindParts();
     CountShotsAndThrows();
+    WatchTutorial(events);
     WatchPurchases(events);
     WatchPlacements(events);
     WatchWave(events);
+    WatchSkills(events);
+    WatchWeapons(events);
     return events;
 }
 
@@ -34,6 +39,22 @@ void RunObserver::FindParts() {
     if (!controller_) controller_ = world_.FindObjectOfType<ThirdPersonCharacterController>(true);
     if (!money_) money_ = world_.FindObjectOfType<MoneyManager>();
     if (!score_) score_ = world_.FindObjectOfType<ScoreManager>();
+    if (!tutorial_) tutorial_ = world_.FindObjectOfType<TutorialManager>();
+}
+
+// A step is reported when it changes; the step a scene starts in is not news (a finished
+// tutorial starts every later load at 9999, a fresh start at 0).
+void RunObserver::WatchTutorial(std::vector<RunEvent>& events) {
+    if (!tutorial_) return;
+    const int step = tutorial_->whichTutorial;
+    if (tutorialStep_ >= 0 && step != tutorialStep_) {
+        RunEvent e;
+        e.kind = RunEvent::Kind::Tutorial;
+        e.night = Night();
+        e.step = step;
+        events.push_back(e);
+    }
+    tutorialStep_ = step;
 }
 
 void RunObserver::CountShotsAndThrows() {
@@ -192,4 +213,58 @@ void RunObserver::WatchPlacements(std::vector<RunEvent>& events) {
 
 int RunObserver::StandingDefences() {
     return SaveManager::instance ? static_cast<int>(SaveManager::instance->data.placedObjects.size()) : 0;
+}
+
+void RunObserver::WatchSkills(std::vector<RunEvent>& events) {
+    for (int row = 0; row < static_cast<int>(rowLevels_.size()); ++row) {
+        const int level = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SkillRowLevelKey(row), 0);
+        int& seen = rowLevels_[static_cast<size_t>(row)];
+        // A step a tap: one event per level gained; a fall (a full erase) only moves the mark.
+        for (int l = seen + 1; seen >= 0 && l <= level; ++l) {
+            RunEvent e;
+            e.kind = RunEvent::Kind::Skill;
+            e.night = Night();
+            e.row = row;
+            e.level = l;
+            events.push_back(e);
+        }
+        seen = level;
+    }
+}
+
+void RunObserver::WatchWeapons(std::vector<RunEvent>& events) {
+    const bool lost = std::any_of(items_.begin(), items_.end(), [](const Ref<UrunPrice>& i) { return !i; });
+    if (items_.empty() || lost) {
+        // A new scene: look at what it starts with, and report only what changes from here.
+        items_.clear();
+        owned_.clear();
+        for (UrunPrice* item : world_.FindObjectsOfType<UrunPrice>(true)) {
+            items_.emplace_back(item);
+            owned_.push_back(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::WeaponBoughtKey(item->silahName), 0) > 0);
+        }
+        lastWeapon_ = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, "");
+        return;
+    }
+    auto weaponEvent = [&](const std::string& name, int price) {
+        RunEvent e;
+        e.kind = RunEvent::Kind::Weapon;
+        e.night = Night();
+        e.weapon = name;
+        e.price = price;
+        e.money = money_ ? money_->money : 0;
+        events.push_back(e);
+    };
+    std::string bought;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const UrunPrice& item = *items_[i];
+        const bool owned = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::WeaponBoughtKey(item.silahName), 0) > 0;
+        if (owned && !owned_[i]) {
+            weaponEvent(item.silahName, item.price);
+            bought = item.silahName;
+        }
+        owned_[i] = owned;
+    }
+    const std::string last = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, "");
+    if (last != lastWeapon_ && !last.empty() && last != bought) weaponEvent(last, 0);
+    lastWeapon_ = last;
 }

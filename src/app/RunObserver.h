@@ -1,11 +1,13 @@
 #pragma once
 // Watches a running game scene from the outside and tells what happened in it, frame by
 // frame: a night's wave was built, a night was survived, the player died (and what became of
-// the revive offer). It reads only what the game shows of itself: the spawner's counts, the
-// persisted level and kill count, the player's health and death screens, the money and
-// score, and how often the muzzle flash and the grenade pin have played.
+// the revive offer), a skill step was taken, a weapon was bought or equipped. It reads only
+// what the game shows of itself: the spawner's counts, the persisted level, kill count, skill
+// row levels, owned and last weapons, the player's health and death screens, the money and
+// score, the armory's prices, and how often the muzzle flash and the grenade pin have played.
 #include "platform/core/Ref.h"
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,11 +20,13 @@ class ParticleSystem;
 class PlayerHealth;
 class ScoreManager;
 class ThirdPersonCharacterController;
+class TutorialManager;
+class UrunPrice;
 class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death, Buy, Place };
+    enum class Kind { NightStart, NightEnd, Death, Buy, Place, Skill, Weapon, Tutorial };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -42,12 +46,19 @@ struct RunEvent {
     std::string choice;   // "revive", "decline" or "final"
     // Buy (money: the balance after it)
     std::string item;     // "wooden", "grenade", "mine", "Smg", ...
-    int price = 0;
+    int price = 0;        // also Weapon
     // Place
     std::string type;     // the save file's type key: "Barikat_wooden", "Turret_Smg", "Mine"
     std::string id;       // its identifier in the save file
     float x = 0, z = 0;   // where it stands
     float yaw = 0;        // degrees, 0 to below 360
+    // Skill: a step was taken (by day: night is the night the day leads to)
+    int row = 0;          // 0 speed, 1 reload, 2 health, 3 regeneration
+    int level = 0;        // steps now taken in that row
+    // Weapon: bought (price paid) or an owned one equipped (price 0); by day, as Skill
+    std::string weapon;
+    // Tutorial
+    int step = 0;         // the tutorial's step after the change (9999 once it is over)
 };
 
 class RunObserver {
@@ -64,10 +75,13 @@ private:
     void CountShotsAndThrows();
     void WatchWave(std::vector<RunEvent>& events);
     void WatchDeath(std::vector<RunEvent>& events);
+    void WatchSkills(std::vector<RunEvent>& events);
+    void WatchWeapons(std::vector<RunEvent>& events);
     // The day: what the supplies market sold and what joined the save file's list.
     void WatchPurchases(std::vector<RunEvent>& events);
     void WatchPlacements(std::vector<RunEvent>& events);
     static int StandingDefences();
+    void WatchTutorial(std::vector<RunEvent>& events);
     RunEvent Death(const std::string& choice, bool offered) const;
     static int Night();
     static int Kills();
@@ -78,6 +92,8 @@ private:
     Ref<ThirdPersonCharacterController> controller_;
     Ref<MoneyManager> money_;
     Ref<ScoreManager> score_;
+    Ref<TutorialManager> tutorial_;
+    int tutorialStep_ = -1;  // the step last reported; -1 before the first look
 
     // Shots and throws are counted on effects that a scene reload or weapon change replaces.
     Ref<ParticleSystem> flash_;
@@ -105,4 +121,9 @@ private:
     bool offerOpen_ = false;   // the revive screen is up and not yet answered
     int deathNight_ = 0;
     bool runOver_ = false;
+
+    std::array<int, 4> rowLevels_{-1, -1, -1, -1};  // stored skill row levels last seen; -1 before the first look
+    std::vector<Ref<UrunPrice>> items_;             // the armory's items of the current scene
+    std::vector<bool> owned_;                       // each item's stored ownership last seen
+    std::string lastWeapon_;                        // the stored last weapon last seen
 };

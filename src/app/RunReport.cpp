@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "platform/store/Json.h"
+#include "waves/TutorialManager.h"
 
 #include <cmath>
 #include <iomanip>
@@ -28,6 +29,9 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
         case RunEvent::Kind::Death: return Death(e, json);
         case RunEvent::Kind::Buy: return Buy(e, json);
         case RunEvent::Kind::Place: return Place(e, json);
+        case RunEvent::Kind::Skill: return Skill(e, json);
+        case RunEvent::Kind::Weapon: return Weapon(e, json);
+        case RunEvent::Kind::Tutorial: return Tutorial(e, json);
     }
     return {};
 }
@@ -66,6 +70,14 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
     return j.dump();
 }
 
+std::string RunReport::Tutorial(const RunEvent& e, bool json) {
+    if (!json) return e.step == TutorialManager::kFinished ? "Tutorial finished" : "Tutorial step " + std::to_string(e.step);
+    Json j;
+    j["event"] = "tutorial";
+    j["step"] = e.step;
+    return j.dump();
+}
+
 std::string RunReport::Death(const RunEvent& e, bool json) {
     if (!json) {
         const char* what = e.choice == "revive"    ? "the revive was taken, the night is played again"
@@ -89,6 +101,36 @@ std::string RunReport::Buy(const RunEvent& e, bool json) {
     j["event"] = "buy";
     j["night"] = e.night;
     j["item"] = e.item;
+    j["price"] = e.price;
+    j["money"] = e.money;
+    return j.dump();
+}
+
+std::string RunReport::Skill(const RunEvent& e, bool json) {
+    if (!json) {
+        static constexpr const char* kRows[] = {"speed", "reload", "health", "regeneration"};
+        const char* row = e.row >= 0 && e.row < 4 ? kRows[e.row] : "?";
+        return "Day " + std::to_string(e.night) + ": learned " + row + " (row " + std::to_string(e.row) + ") level " +
+               std::to_string(e.level);
+    }
+    Json j;
+    j["event"] = "skill";
+    j["night"] = e.night;
+    j["row"] = e.row;
+    j["level"] = e.level;
+    return j.dump();
+}
+
+std::string RunReport::Weapon(const RunEvent& e, bool json) {
+    if (!json) {
+        const std::string what = e.price > 0 ? "bought weapon " + e.weapon + " for " + std::to_string(e.price)
+                                             : "equipped weapon " + e.weapon;
+        return "Day " + std::to_string(e.night) + ": " + what + ", money " + std::to_string(e.money);
+    }
+    Json j;
+    j["event"] = "weapon";
+    j["night"] = e.night;
+    j["name"] = e.weapon;
     j["price"] = e.price;
     j["money"] = e.money;
     return j.dump();

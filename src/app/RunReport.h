@@ -18,4 +18,7 @@ private:
     static std::string Death(const RunEvent& e, bool json);
     static std::string Buy(const RunEvent& e, bool json);
     static std::string Place(const RunEvent& e, bool json);
+    static std::string Skill(const RunEvent& e, bool json);
+    static std::string Weapon(const RunEvent& e, bool json);
+    static std::string Tutorial(const RunEvent& e, bool json);
 };

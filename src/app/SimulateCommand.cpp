@@ -61,7 +61,7 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
         for (const RunEvent& e : observer.Observe()) {
             out << RunReport::Line(e, options.json, session.gameSeconds()) << std::endl;
             if (e.kind == RunEvent::Kind::NightEnd) ++nightsPlayed;
-            if (e.kind != RunEvent::Kind::NightStart) phaseStart = session.gameSeconds();
+            if (e.kind == RunEvent::Kind::NightEnd || e.kind == RunEvent::Kind::Death) phaseStart = session.gameSeconds();
         }
         if (session.gameSeconds() - phaseStart > options.phaseLimitSeconds) {
             out.flush();

@@ -8,8 +8,12 @@
 //   {"event":"buy","night":N,"item":"wooden"|..|"grenade"|"mine"|"Pistol"|..|"Sniper","price":P,"money":M}
 //   {"event":"place","night":N,"type":"Barikat_wooden"|..|"Turret_Sniper"|"Mine","id":..,"x":..,"z":..,"yaw":..}
 //   {"event":"death","night":N,"revive_offered":true|false,"choice":"revive"|"decline"|"final"}
+//   {"event":"skill","night":N,"row":R,"level":L}    a skill step taken (row 0 speed, 1 reload,
+//                                                    2 health, 3 regeneration; L steps now taken)
+//   {"event":"weapon","night":N,"name":"..","price":P,"money":M}   a weapon bought for P, or an
+//                                                    owned one equipped (P = 0); M is the money after
 //   {"event":"end","reason":"nights"|"run_over","nights_played":..,"wall_seconds":..,"realtime_factor":..}
-// defences counts the placed defences still standing at the night's end; buy and place come
+// defences counts the placed defences still standing at the night's end; buy, place, skill and weapon come
 // by day, in the order they happen, with N the night the day leads to and M the balance after
 // the purchase. game_seconds is the game time since the run began. The same seed and starting data give
 // the same lines, apart from the wall-clock figures of the last one.

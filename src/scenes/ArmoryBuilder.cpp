@@ -26,11 +26,11 @@ namespace {
 // a slower magazine; the shotgun trades reach for three bullets a shot.
 constexpr std::array<WeaponDesign, ArmoryBuilder::kWeaponCount> kWeapons{{
     {"Pistol", "PISTOL", 0, 24, 2.0f, 0.18f, 18, 30, 1, 0, 0.35f, Color(0.15f, 0.15f, 0.17f)},
-    {"Smg", "SMG", 400, 40, 2.2f, 0.10f, 14, 24, 1, 0, 0.45f, Color(0.25f, 0.25f, 0.3f)},
-    {"Shotgun", "SHOTGUN", 900, 8, 2.6f, 0.60f, 32, 48, 3, 7, 0.7f, Color(0.35f, 0.22f, 0.12f)},
-    {"Rifle", "RIFLE", 1800, 30, 2.4f, 0.14f, 26, 40, 1, 0, 0.8f, Color(0.2f, 0.28f, 0.18f)},
-    {"Lmg", "LMG", 3500, 100, 4.0f, 0.09f, 22, 34, 1, 0, 0.9f, Color(0.12f, 0.12f, 0.12f)},
-    {"Minigun", "MINIGUN", 7000, 200, 5.0f, 0.05f, 20, 32, 1, 0, 0.95f, Color(0.4f, 0.4f, 0.42f)},
+    {"Smg", "SMG", 250, 40, 2.2f, 0.10f, 14, 24, 1, 0, 0.45f, Color(0.25f, 0.25f, 0.3f)},
+    {"Shotgun", "SHOTGUN", 600, 8, 2.6f, 0.60f, 32, 48, 3, 7, 0.7f, Color(0.35f, 0.22f, 0.12f)},
+    {"Rifle", "RIFLE", 1200, 30, 2.4f, 0.14f, 26, 40, 1, 0, 0.8f, Color(0.2f, 0.28f, 0.18f)},
+    {"Lmg", "LMG", 2500, 100, 4.0f, 0.09f, 22, 34, 1, 0, 0.9f, Color(0.12f, 0.12f, 0.12f)},
+    {"Minigun", "MINIGUN", 5000, 200, 5.0f, 0.05f, 20, 32, 1, 0, 0.95f, Color(0.4f, 0.4f, 0.42f)},
 }};
 
 const Color kCardColor(0.14f, 0.15f, 0.19f, 0.95f);

@@ -16,6 +16,8 @@
 #include "scenes/PlayerBuilder.h"
 #include "common/SceneNames.h"
 #include "scenes/SkillPanelBuilder.h"
+#include "scenes/TutorialBuilder.h"
+#include "skills/SkillTreeManager.h"
 #include "scenes/ZombieTemplates.h"
 
 #include <string>
@@ -23,6 +25,8 @@
 int GameScene::Register(World& world) { return world.RegisterScene(std::string(SceneNames::Scene), &GameScene::Build); }
 
 void GameScene::Build(World& world) {
+    // First of all: a fresh start's erase must come before any component reads the store.
+    TutorialManager* tutorial = TutorialBuilder::CreateManager(world);
     const Level level = LevelBuilder::Build(world);
     FlagBuilder::Build(world);
 
@@ -32,7 +36,6 @@ void GameScene::Build(World& world) {
     const DefenceTemplates defences = DefenceTemplates::Ensure(world, combat.bullet);
 
     const Hud hud = HudBuilder::Build(world);
-    HudEffects::AddStarFlash(world, hud.nextNightButton);
     HudEffects::AddDebugReadout(world, hud.canvas->transform());
     ManagerBuilder::CreateServices(world);
     Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
@@ -46,7 +49,10 @@ void GameScene::Build(World& world) {
     ExampleSkillSetup* skills = SkillPanelBuilder::Build(world, hud, player, managers);
     ArmoryBuilder::BuildShop(world, hud, player.weapons, player.controller, managers.money, skills);
     PlacementBuilder::Build(world, hud, player, defences, managers.money);
+    HudEffects::AddStarFlashes(world, hud);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
     HudBindings::Bind(hud, player, managers);
+    TutorialBuilder::Build(world, tutorial, hud, managers.cycle, skills ? skills->skillTreeManager.get() : nullptr,
+                           managers.money);
 }

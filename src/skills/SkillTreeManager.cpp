@@ -1,5 +1,7 @@
 #include "skills/SkillTreeManager.h"
 
+#include "waves/TutorialManager.h"
+
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,7 +34,11 @@ int SkillTreeManager::RowLevel(int rowIndex) const { return EncryptedPlayerPrefs
 void SkillTreeManager::OnSkillSelected(int row, int index) {
     if (Button* button = skillRows[static_cast<size_t>(row)].buttons[static_cast<size_t>(index)].get())
         Paint(*button, kTakenColor, false);
-    // The tutorial's first-skill step (hide tutorialHand, advance the tutorial) hooks in here.
+    if (tutorialManager && tutorialManager->whichTutorial == 1) {
+        if (tutorialHand) tutorialHand->SetActive(false);
+        tutorialManager->whichTutorial = 2;
+        tutorialManager->CheckTutorial();
+    }
     SaveRowLevel(row);
 }
 

@@ -19,6 +19,7 @@
 
 class Button;
 class GameObject;
+class TutorialManager;
 
 class SkillTreeManager : public Behaviour {
 public:
@@ -33,6 +34,7 @@ public:
 
     std::vector<SkillRow> skillRows;  // rows 0..3 in row order
     Ref<GameObject> tutorialHand;     // the tutorial's pointing hand at the first skill; may be absent
+    Ref<TutorialManager> tutorialManager;  // advanced by the first skill while it waits for one; may be absent
 
     // Binds every button's click to its step.
     void Start() override;

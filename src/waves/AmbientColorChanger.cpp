@@ -1,5 +1,7 @@
 #include "waves/AmbientColorChanger.h"
 
+#include "waves/TutorialManager.h"
+
 #include "common/RegisteredZombie.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/GameObject.h"
@@ -85,6 +87,7 @@ void AmbientColorChanger::GeceBitti() {
 
     StartCoroutine(LerpEnvironmentLightingColor(dayColor, transitionDuration));
     StartCoroutine(LerpAmbientColorDefault());
+    if (tutorialManager) tutorialManager->CheckTutorial();
 }
 
 void AmbientColorChanger::PreparePlayerForNight() {
@@ -122,8 +125,9 @@ void AmbientColorChanger::CollectPickups() {
 
 Routine AmbientColorChanger::LerpAmbientColorDefault() {
     co_await Seconds{kNextNightButtonDelay};
-    // The first-run tutorial, once it is in the game, keeps this button hidden until its third step.
-    if (NextNightButton) NextNightButton->SetActive(true);
+    // The first-run tutorial keeps the button away until the player has been through the armory.
+    const bool tutorialAllows = !tutorialManager || tutorialManager->whichTutorial > 2;
+    if (NextNightButton) NextNightButton->SetActive(tutorialAllows);
 }
 
 Routine AmbientColorChanger::LerpEnvironmentLightingColor(Color targetColor, float duration) {

@@ -18,6 +18,7 @@
 class GameObject;
 class Text;
 class ThirdPersonCharacterController;
+class TutorialManager;
 class ZombieSpawner;
 
 class AmbientColorChanger : public Behaviour {
@@ -47,6 +48,7 @@ public:
     Ref<GameObject> loadingPanel;         // shown while the scene reloads
     Ref<Text> loadingText;                // reload progress, "Loading 42%"
     Ref<GameObject> weaponPanel;          // weapon shop panel, opened for an instant at start
+    Ref<TutorialManager> tutorialManager; // the first-run tutorial; may be absent (then the button always returns)
     bool nightTransitionStarted = false;  // from a night's request until the next day begins
 
     void Start() override;

@@ -26,7 +26,20 @@ protected:
         Settings::SetCurrent(offline);
         OpenStore();
         Random::InitState(5);
+        PastTheTutorial();
         ResetClassWideValues();
+    }
+    // A returning player, whose first-run tutorial is behind them (a fresh start erases the
+    // store and leads through the tutorial; its tests say so with StartFresh()).
+    void PastTheTutorial() {
+        PlayerPrefs::SetInt("TutorialEnd", 1);
+        PlayerPrefs::SetInt("FirstJoin", 1);
+        PlayerPrefs::Save();
+    }
+    void StartFresh() {
+        PlayerPrefs::DeleteKey("TutorialEnd");
+        PlayerPrefs::DeleteKey("FirstJoin");
+        PlayerPrefs::Save();
     }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);

@@ -183,6 +183,7 @@ TEST_F(AppTest, AutopilotShopsPlacesAndStartsTheNight) {
     GameSession session;
     Autopilot pilot(session.world(), Autopilot::Revive::Take);
     RunObserver observer(session.world());
+    pilot.day().armory().reserveShare = 1;  // the armory visit leaves this money to the defences
     const std::vector<RunEvent> events =
         Play(session, pilot, observer, [](const RunEvent& e) { return e.kind == RunEvent::Kind::NightStart; });
     ASSERT_FALSE(events.empty());
@@ -216,4 +217,94 @@ TEST_F(AppTest, AutopilotShopsPlacesAndStartsTheNight) {
     for (std::string_view key : {Prefs::WOODEN_KEY, Prefs::ARMORED_KEY, Prefs::BOMBED_KEY, Prefs::ELECTRIC_KEY,
                                  Prefs::MINE_KEY, Prefs::TURRET_SNIPER_KEY})
         EXPECT_EQ(Prefs::GetInt(key, 0), 0) << key;
+}
+
+namespace {
+
+bool Shown(World& world, std::string_view name) { return world.Find(name) != nullptr; }
+
+// The first day of a game that starts with this money, the weapons owned and the last one;
+// returns the events up to the first night's start.
+std::vector<RunEvent> FirstDay(int money, const std::vector<std::string>& owned, const std::string& last) {
+    Prefs::SetInt(Prefs::MONEY_KEY, money);
+    for (const std::string& name : owned) Prefs::SetInt(Prefs::WeaponBoughtKey(name), 1);
+    if (!last.empty()) Prefs::SetString(Prefs::LAST_WEAPON_KEY, last);
+    Prefs::Save();
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    RunObserver observer(session.world());
+    return Play(session, pilot, observer, [](const RunEvent& e) { return e.kind == RunEvent::Kind::NightStart; });
+}
+
+std::vector<RunEvent> WeaponEvents(const std::vector<RunEvent>& events) {
+    std::vector<RunEvent> out;
+    for (const RunEvent& e : events)
+        if (e.kind == RunEvent::Kind::Weapon) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(AppTest, AScoreThresholdPassedInANightOpensTheSkillPanelAfterTheNightAndTheAutopilotSpendsThePoint) {
+    GameSession session;
+    World& w = session.world();
+    Autopilot pilot(w, Autopilot::Revive::Take);
+    RunObserver observer(w);
+    Play(session, pilot, observer, IsNightEnd);
+    const double nightEnd = session.gameSeconds();
+    ASSERT_GE(Prefs::GetInt(Prefs::SCORE_KEY, 0), 100);  // the first threshold was passed
+
+    double opened = -1;
+    std::vector<RunEvent> skills;
+    while (session.gameSeconds() < nightEnd + 5 && skills.empty()) {
+        pilot.Tick();
+        session.Step();
+        if (opened < 0 && Shown(w, "SkillPanel")) opened = session.gameSeconds();
+        for (const RunEvent& e : observer.Observe())
+            if (e.kind == RunEvent::Kind::Skill) skills.push_back(e);
+    }
+    ASSERT_GT(opened, 0) << "the skill panel never opened";
+    EXPECT_NEAR(opened - nightEnd, 0.6, 2.5 / 60);
+    ASSERT_EQ(skills.size(), 1u);
+    EXPECT_EQ(skills[0].row, 2);  // health first
+    EXPECT_EQ(skills[0].level, 1);
+    EXPECT_EQ(skills[0].night, 2);  // the day leads to night 2
+    EXPECT_EQ(Prefs::GetInt(Prefs::SkillRowLevelKey(2), 0), 1);
+    EXPECT_FLOAT_EQ(w.FindObjectOfType<PlayerHealth>()->maxHealth, 150);
+    for (int i = 0; i < 2; ++i) {
+        pilot.Tick();
+        session.Step();
+    }
+    EXPECT_FALSE(Shown(w, "SkillPanel"));  // nothing left to spend: closed
+}
+
+TEST_F(AppTest, TheAutopilotBuysTheDearestBetterWeaponThatLeavesTheReserve) {
+    // 1000 money keeps 350 back: 650 pays the shotgun (600) but not the rifle (1,200).
+    const std::vector<RunEvent> events = FirstDay(1000, {}, "");
+    const std::vector<RunEvent> weapons = WeaponEvents(events);
+    ASSERT_EQ(weapons.size(), 1u);
+    EXPECT_EQ(weapons[0].weapon, "Shotgun");
+    EXPECT_EQ(weapons[0].price, 600);
+    EXPECT_EQ(weapons[0].money, 400);
+    EXPECT_EQ(weapons[0].night, 1);
+    EXPECT_EQ(Prefs::GetString(Prefs::LAST_WEAPON_KEY), "Shotgun");
+    EXPECT_EQ(events.back().kind, RunEvent::Kind::NightStart);  // and the night began
+}
+
+TEST_F(AppTest, TheAutopilotBuysNothingThatWouldEatTheReserve) {
+    // 380 money keeps 150 back: 230 pays nothing better than the pistol (the SMG is 250).
+    const std::vector<RunEvent> events = FirstDay(380, {}, "");
+    EXPECT_TRUE(WeaponEvents(events).empty());
+    EXPECT_EQ(Prefs::GetString(Prefs::LAST_WEAPON_KEY), "");  // still the default pistol
+    EXPECT_EQ(events.back().kind, RunEvent::Kind::NightStart);
+}
+
+TEST_F(AppTest, TheAutopilotEquipsAnOwnedBetterWeaponForNothing) {
+    const std::vector<RunEvent> events = FirstDay(100, {"Smg", "Pistol"}, "Pistol");
+    const std::vector<RunEvent> weapons = WeaponEvents(events);
+    ASSERT_EQ(weapons.size(), 1u);
+    EXPECT_EQ(weapons[0].weapon, "Smg");
+    EXPECT_EQ(weapons[0].price, 0);
+    EXPECT_EQ(weapons[0].money, 100);
+    EXPECT_EQ(Prefs::GetString(Prefs::LAST_WEAPON_KEY), "Smg");
 }

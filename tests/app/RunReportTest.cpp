@@ -59,6 +59,38 @@ TEST(RunReport, SentencesForPeople) {
     EXPECT_EQ(RunReport::EndLine(false, false, 1, 1.5, 40), "Done after 1 night: 1.50 s of wall time, 40.0x real time");
 }
 
+TEST(RunReport, SkillAndWeaponLines) {
+    RunEvent skill;
+    skill.kind = RunEvent::Kind::Skill;
+    skill.night = 5;
+    skill.row = 1;
+    skill.level = 2;
+    RunEvent bought;
+    bought.kind = RunEvent::Kind::Weapon;
+    bought.night = 5;
+    bought.weapon = "Smg";
+    bought.price = 400;
+    bought.money = 287;
+    RunEvent equipped = bought;
+    equipped.weapon = "Pistol";
+    equipped.price = 0;
+    const struct {
+        const RunEvent& event;
+        const char* json;
+        const char* text;
+    } cases[] = {
+        {skill, R"({"event":"skill","night":5,"row":1,"level":2})", "Day 5: learned reload (row 1) level 2"},
+        {bought, R"({"event":"weapon","night":5,"name":"Smg","price":400,"money":287})",
+         "Day 5: bought weapon Smg for 400, money 287"},
+        {equipped, R"({"event":"weapon","night":5,"name":"Pistol","price":0,"money":287})",
+         "Day 5: equipped weapon Pistol, money 287"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunReport::Line(c.event, true, 0), c.json);
+        EXPECT_EQ(RunReport::Line(c.event, false, 0), c.text);
+    }
+}
+
 TEST(RunReport, DayPurchasesAndPlacements) {
     RunEvent buy;
     buy.kind = RunEvent::Kind::Buy;

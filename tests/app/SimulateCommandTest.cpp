@@ -44,6 +44,11 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
     }
     EXPECT_GT(nights[2]["game_seconds"].get<double>(), nights[0]["game_seconds"].get<double>());
     EXPECT_TRUE(Events(lines, "death").empty());
+    // The first night's score passes the first threshold: the point goes on health the next day.
+    const std::vector<Json> skills = Events(lines, "skill");
+    ASSERT_FALSE(skills.empty());
+    EXPECT_EQ(skills[0], Json::parse(R"({"event":"skill","night":2,"row":2,"level":1})"));
+    EXPECT_EQ(nights[1]["max_health"], 150.0);
 
     // By day the money of the night before buys defences, and they are placed before the next night.
     const std::vector<Json> buys = Events(lines, "buy"), places = Events(lines, "place");

@@ -124,3 +124,32 @@ TEST_F(DataCommand, FailsWithoutAStore) {
 }
 
 }  // namespace
+
+TEST_F(DataCommand, ShowsTheSkillRowsTheWeaponsOwnedAndTheLastWeapon) {
+    Prefs::SetInt(Prefs::SkillRowLevelKey(0), 3);
+    Prefs::SetInt(Prefs::SkillRowLevelKey(2), 1);
+    Prefs::SetInt(Prefs::WeaponBoughtKey("Smg"), 1);
+    Prefs::SetInt(Prefs::WeaponBoughtKey("Rifle"), 1);
+    Prefs::SetInt(Prefs::WeaponBoughtKey("Lmg"), 0);  // not owned
+    Prefs::SetString(Prefs::LAST_WEAPON_KEY, "Rifle");
+    PlayerPrefs::Save();
+
+    const std::string text = Run(false);
+    EXPECT_NE(text.find("Skills: speed 3/5, reload 0/5, health 1/5, regeneration 0/5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Weapons owned: Rifle, Smg; last weapon: Rifle\n"), std::string::npos) << text;
+
+    const Json doc = Json::parse(Run(true));
+    EXPECT_EQ(doc["skills"], Json::parse(R"({"rows": [
+        {"row": 0, "name": "speed", "level": 3}, {"row": 1, "name": "reload", "level": 0},
+        {"row": 2, "name": "health", "level": 1}, {"row": 3, "name": "regeneration", "level": 0}],
+        "completed": false})"));
+    EXPECT_EQ(doc["weapons"], Json::parse(R"({"owned": ["Rifle", "Smg"], "last": "Rifle"})"));
+}
+
+TEST_F(DataCommand, AFreshStoreShowsNoSkillsAndTheDefaultWeapon) {
+    const std::string text = Run(false);
+    EXPECT_NE(text.find("Skills: speed 0/5, reload 0/5, health 0/5, regeneration 0/5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Weapons owned: none; last weapon: none chosen (the default)\n"), std::string::npos) << text;
+    const Json doc = Json::parse(Run(true));
+    EXPECT_EQ(doc["weapons"], Json::parse(R"({"owned": [], "last": null})"));
+}

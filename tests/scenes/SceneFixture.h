@@ -23,9 +23,22 @@ protected:
         offline.ipGeolocationUrl.clear();  // no test reaches the internet for the country flag
         Settings::SetCurrent(offline);
         PlayerPrefs::SetStore(&store);
+        PastTheTutorial();
         DataFolder::Set(folder.path());
         Random::InitState(11);
         ResetClassWideValues();
+    }
+    // A returning player, whose first-run tutorial is behind them (a fresh start erases the
+    // store and leads through the tutorial; its tests say so with StartFresh()).
+    void PastTheTutorial() {
+        PlayerPrefs::SetInt("TutorialEnd", 1);
+        PlayerPrefs::SetInt("FirstJoin", 1);
+        PlayerPrefs::Save();
+    }
+    void StartFresh() {
+        PlayerPrefs::DeleteKey("TutorialEnd");
+        PlayerPrefs::DeleteKey("FirstJoin");
+        PlayerPrefs::Save();
     }
     void TearDown() override {
         world.reset();  // before the store it writes to

@@ -1,0 +1,43 @@
+// The autopilot on a fresh install: it follows the tutorial's hands through the first night,
+// the first skill, the armory, the supplies and the first barricade, to the end.
+#include "AppFixture.h"
+
+#include "app/Autopilot.h"
+#include "app/RunObserver.h"
+#include "economy/EncryptedPlayerPrefs.h"
+#include "economy/SaveManager.h"
+#include "platform/store/PlayerPrefs.h"
+
+#include <vector>
+
+namespace {
+
+using Prefs = EncryptedPlayerPrefs;
+
+TEST_F(AppTest, TheAutopilotFollowsTheHandsOfAFreshInstallToTheTutorialsEnd) {
+    StartFresh();
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    RunObserver observer(session.world());
+    std::vector<int> steps;
+    int nightsEnded = 0;
+    while (session.gameSeconds() < 400 && nightsEnded < 2) {
+        pilot.Tick();
+        session.Step();
+        for (const RunEvent& e : observer.Observe()) {
+            if (e.kind == RunEvent::Kind::Tutorial) steps.push_back(e.step);
+            if (e.kind == RunEvent::Kind::NightEnd) ++nightsEnded;
+        }
+    }
+    const std::vector<int> walked = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 9999};
+    EXPECT_EQ(steps, walked);
+    EXPECT_EQ(nightsEnded, 2) << "the second night follows the tutorial's end";
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialEnd", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstJoin", 0), 1);
+    EXPECT_EQ(Prefs::GetInt(Prefs::SkillRowLevelKey(2), 0), 1) << "the first skill went where the hand pointed";
+    ASSERT_TRUE(SaveManager::instance);
+    ASSERT_EQ(SaveManager::instance->data.placedObjects.size(), 1u);
+    EXPECT_EQ(SaveManager::instance->data.placedObjects[0].type, "Barikat_wooden");
+}
+
+}  // namespace
