@@ -58,6 +58,8 @@ public:
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
     void AddInputSource(std::unique_ptr<InputSource> source) { extraSources_.push_back(std::move(source)); }
     const FrameStats& stats() const { return stats_; }
+    // Forgets the frames so far: the report then covers only what follows (a crowd's fight).
+    void ResetStats() { stats_ = {}; }
     // How many zombies (or whatever the scene counts) are alive, for the frame report.
     void SetPopulationCounter(std::function<int(const World&)> counter) { zombieCounter_ = std::move(counter); }
 

@@ -71,6 +71,7 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
         if (spawner && spawner->isSpawning) {
             BenchCommand::ReleaseCrowd(world, options.crowd);
             crowdReleased = true;
+            window.ResetStats();  // the frame report covers the fight only
         }
     });
 }

@@ -22,7 +22,7 @@ struct PlayOptions {
     bool fixedStep = false;                     // --fixed-step: every frame is 1/60 s of game time
     bool vsync = true;                          // --no-vsync turns it off
     std::optional<std::string> frameReport;     // --frame-report FILE: the frame cost as JSON at exit
-    int crowd = 0;                              // --crowd N: N zombies round the player when the first night starts
+    int crowd = 0;                              // --crowd N: N zombies round the player when the first night starts; the frame report then covers the fight only
 };
 
 CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options);
