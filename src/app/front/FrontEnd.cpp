@@ -178,8 +178,8 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             world.Step(dt);
             stats_.stepMs.push_back(Ms(Clock::now() - t0));
             Input::EndFrame();
-            audio_->Update(world);
         }
+        audio_->Update(world, paused);
 
         // Draw.
         const Clock::time_point d0 = Clock::now();

@@ -1,6 +1,7 @@
 #include "app/front/PlayCommand.h"
 
 #include "app/front/FrontEnd.h"
+#include "app/front/SdlAudioDevice.h"
 #include "app/Autopilot.h"
 #include "app/BenchCommand.h"
 #include "app/GameSession.h"
@@ -57,6 +58,7 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     front.frameReport = options.frameReport;
     FrontEnd window(front, err);
     if (int failed = window.Open()) return failed;
+    if (auto sound = SdlAudioDevice::Open(err)) window.SetAudioDevice(std::move(sound));
 
     GameSession session;
     std::optional<Autopilot> pilot;
