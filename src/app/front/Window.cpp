@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 KeyCode Translate(SDL_Keycode k) {
@@ -32,7 +34,7 @@ KeyCode Translate(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;
     }
@@ -67,6 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -166,6 +169,40 @@ void Window::Poll(double, std::vector<InputEvent>& out) {
                 InputEvent e = make(ev.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
                 e.key = Translate(ev.key.keysym.sym);
                 if (e.key != KeyCode::None) out.push_back(e);
+                break;
+            }
+            // Pads already plugged in are reported as added when the window opens.
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads_.push_back(pad);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which)) {
+                    std::erase(pads_, pad);
+                    SDL_GameControllerClose(pad);
+                }
+                // Whatever it held is let go, so the player does not walk on alone.
+                for (const char* axis : {"leftx", "lefty", "rightx", "righty"}) {
+                    InputEvent e = make(Kind::PadAxis);
+                    e.text = axis;
+                    out.push_back(e);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
+                if (!name) break;
+                InputEvent e = make(ev.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp);
+                e.text = name;
+                out.push_back(e);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(ev.caxis.axis));
+                if (!name) break;
+                InputEvent e = make(Kind::PadAxis);
+                e.text = name;
+                e.x = std::max(-1.0f, static_cast<float>(ev.caxis.value) / 32767.0f);
+                out.push_back(e);
                 break;
             }
             case SDL_TEXTINPUT: {

@@ -1,6 +1,6 @@
 #pragma once
 // The SDL2 window with its OpenGL 3.3 core context, and the input source of a person at it:
-// mouse, touch and keyboard become InputEvents in drawable pixels (so HiDPI screens hit what
+// mouse, touch, keyboard and any gamepad (plugged in or out while it runs) become InputEvents in drawable pixels (so HiDPI screens hit what
 // they show). Mouse events that SDL makes up from touches are dropped: the finger events
 // already said it.
 #include "app/front/InputSource.h"
@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 struct WindowOptions {
     int width = 1280, height = 720;  // window size in screen points
@@ -49,4 +51,5 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     bool fullscreen_ = false;
+    std::vector<_SDL_GameController*> pads_;  // the gamepads plugged in
 };
