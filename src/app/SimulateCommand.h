@@ -34,6 +34,7 @@ struct SimulateOptions {
     Autopilot::Revive revive = Autopilot::Revive::Take;
     double phaseLimitSeconds = 1800;                 // game seconds a night (with its day) may take
     bool restart = false;                            // a run that ends is followed by a new one
+    bool standGround = false;                        // the autopilot never walks away from zombies
 };
 
 // Adds the `simulate` subcommand with its options, filled into `options` when parsed.
