@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace {
 
 KeyCode Translate(SDL_Keycode k) {
@@ -69,7 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    pads_.CloseAll();  // before SDL goes
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -122,6 +120,7 @@ void Window::Poll(double, std::vector<InputEvent>& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         using Kind = InputEvent::Kind;
+        if (pads_.Translate(ev, out)) continue;
         switch (ev.type) {
             case SDL_QUIT: out.push_back(make(Kind::Quit)); break;
             case SDL_WINDOWEVENT:
@@ -169,40 +168,6 @@ void Window::Poll(double, std::vector<InputEvent>& out) {
                 InputEvent e = make(ev.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
                 e.key = Translate(ev.key.keysym.sym);
                 if (e.key != KeyCode::None) out.push_back(e);
-                break;
-            }
-            // Pads already plugged in are reported as added when the window opens.
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads_.push_back(pad);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which)) {
-                    std::erase(pads_, pad);
-                    SDL_GameControllerClose(pad);
-                }
-                // Whatever it held is let go, so the player does not walk on alone.
-                for (const char* axis : {"leftx", "lefty", "rightx", "righty"}) {
-                    InputEvent e = make(Kind::PadAxis);
-                    e.text = axis;
-                    out.push_back(e);
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
-                if (!name) break;
-                InputEvent e = make(ev.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp);
-                e.text = name;
-                out.push_back(e);
-                break;
-            }
-            case SDL_CONTROLLERAXISMOTION: {
-                const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(ev.caxis.axis));
-                if (!name) break;
-                InputEvent e = make(Kind::PadAxis);
-                e.text = name;
-                e.x = std::max(-1.0f, static_cast<float>(ev.caxis.value) / 32767.0f);
-                out.push_back(e);
                 break;
             }
             case SDL_TEXTINPUT: {

@@ -3,15 +3,14 @@
 // mouse, touch, keyboard and any gamepad (plugged in or out while it runs) become InputEvents in drawable pixels (so HiDPI screens hit what
 // they show). Mouse events that SDL makes up from touches are dropped: the finger events
 // already said it.
+#include "app/front/GamepadDevices.h"
 #include "app/front/InputSource.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 struct SDL_Window;
-struct _SDL_GameController;
 
 struct WindowOptions {
     int width = 1280, height = 720;  // window size in screen points
@@ -51,5 +50,5 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     bool fullscreen_ = false;
-    std::vector<_SDL_GameController*> pads_;  // the gamepads plugged in
+    GamepadDevices pads_;
 };
