@@ -72,7 +72,8 @@ protected:
         // by the headless tests.
         // Mesa's software renderer takes a thread per core unless told; two leave the machine to
         // the tests running beside these.
-        const std::string command = "DISPLAY=" + x.display() + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" +
+        const std::string command = "DISPLAY=" + x.display() + " LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy" +
+                                    " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" +
                                     " timeout 300 " + Program().string() + " play --data-dir " + data.string() + " " +
                                     args + " >" + (folder.path() / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());

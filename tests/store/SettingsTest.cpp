@@ -219,3 +219,34 @@ TEST_F(SettingsTest, CurrentIsWhatTheAppInstalled) {
     Settings::SetCurrent(Settings{});
     EXPECT_EQ(Settings::Current().scrambleKey, 90);
 }
+
+// The key and button names are kept as written with their line; the front end checks them.
+TEST_F(SettingsTest, KeyAndGamepadBindingsKeepTheirNameAndLine) {
+    const std::filesystem::path file = WriteConfig(R"([keys]
+fire = "H"
+reload = "Left Shift"
+
+[gamepad]
+grenade = "a"
+)");
+    SettingsResult result = Load({"keys.close=Backspace"});
+    ASSERT_TRUE(result.ok) << result.error;
+    const Settings& s = result.settings;
+    ASSERT_EQ(s.keyBindings.size(), 3u);
+    EXPECT_EQ(s.keyBindings[0].action, "fire");
+    EXPECT_EQ(s.keyBindings[0].name, "H");
+    EXPECT_EQ(s.keyBindings[0].origin, "Settings file " + file.string() + " line 2");
+    EXPECT_EQ(s.keyBindings[1].name, "Left Shift");
+    EXPECT_EQ(s.keyBindings[2].action, "close");
+    EXPECT_EQ(s.keyBindings[2].origin, "Setting override \"keys.close=Backspace\"");
+    ASSERT_EQ(s.padBindings.size(), 1u);
+    EXPECT_EQ(s.padBindings[0].name, "a");
+    EXPECT_EQ(s.padBindings[0].origin, "Settings file " + file.string() + " line 6");
+}
+
+TEST_F(SettingsTest, ABindingThatIsNotTextNamesItsLine) {
+    const std::filesystem::path file = WriteConfig("[keys]\nfire = 3\n");
+    SettingsResult result = Load();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Settings file " + file.string() + " line 2: setting \"keys.fire\" expects a name in quotes");
+}

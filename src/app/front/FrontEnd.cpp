@@ -6,6 +6,8 @@
 #include "app/front/Gui.h"
 #include "app/front/InputRouter.h"
 #include "app/front/InputScript.h"
+#include "app/front/KeyBindings.h"
+#include "app/front/KeyNames.h"
 #include "app/front/PauseMenu.h"
 #include "app/front/SceneReader.h"
 #include "app/front/SceneRenderer.h"
@@ -43,6 +45,42 @@ void PaintWorldTexts(const SceneFrame& frame, const SceneRenderer& renderer, con
         const float top = static_cast<float>(height) - y + (row == 0 ? 0 : row == 1 ? h * 0.5f : h);
         look.Label({left, top - h, w, h}, t.text, px, t.color, t.anchor, true);
     }
+}
+
+// The pause panel walks with the D-pad and chooses with A, as with the arrows and Enter.
+InputEvent AsPanelKey(const InputEvent& e) {
+    if (e.kind != InputEvent::Kind::PadDown) return e;
+    InputEvent key;
+    key.kind = InputEvent::Kind::KeyDown;
+    key.key = e.text == "dpup" ? KeyCode::UpArrow : e.text == "dpdown" ? KeyCode::DownArrow
+              : e.text == "a"  ? KeyCode::Return  : KeyCode::None;
+    return key;
+}
+
+// F1: every binding over the game, its key and its gamepad button.
+void PaintBindings(const UiLook& look, int width, int height) {
+    const float u = static_cast<float>(std::min(width, height)) / 540.0f;
+    const float line = 26 * u;
+    const auto table = KeyBindings::Table();
+    const float h = line * static_cast<float>(table.size() + 6);
+    const Rect panel{20 * u, (static_cast<float>(height) - h) * 0.5f, static_cast<float>(width) - 40 * u, h};
+    look.Fill(panel, Color(0, 0, 0, 0.78f), 12 * u);
+    float y = panel.yMax() - line * 1.5f;
+    auto row = [&](std::string_view what, const std::string& key, const std::string& pad) {
+        look.Label({panel.x + 16 * u, y, panel.width * 0.55f, line}, what, line * 0.7f, Color(1, 1, 1, 0.9f),
+                   TextAnchor::MiddleLeft, false);
+        look.Label({panel.x + panel.width * 0.58f, y, panel.width * 0.2f, line}, key, line * 0.7f,
+                   Color(1, 0.84f, 0.3f), TextAnchor::MiddleLeft, false);
+        look.Label({panel.x + panel.width * 0.78f, y, panel.width * 0.2f, line}, pad, line * 0.7f,
+                   Color(0.5f, 0.85f, 1), TextAnchor::MiddleLeft, false);
+        y -= line;
+    };
+    row("Controls (F1 closes)", "Key", "Gamepad");
+    row("move", "WASD / arrows", "left stick");
+    row("aim (when shown)", "", "right stick");
+    for (const KeyBinding& b : table) row(b.what, KeyNames::Name(b.key), KeyNames::PadCap(b.pad));
+    row("pause", "Esc", "Start");
+    row("walk the buttons / press", "Tab, arrows / Enter", "D-pad / A");
 }
 
 }  // namespace
@@ -95,7 +133,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     PauseMenu pause;
     AdCards ads(MobileAds::Of(world).network());
     WindowCapture capture;
-    bool paused = false, quit = false;
+    bool paused = false, quit = false, showBindings = false;
     int result = 0;
 
     auto applySize = [&] {
@@ -131,7 +169,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             InputRouter::Requests req;
             if (paused) {
                 layoutPause();  // the page or the window may have changed since the last event
-                switch (pause.Handle(e, Screen::height())) {
+                switch (pause.Handle(AsPanelKey(e), Screen::height())) {
                     case PauseMenu::Action::Resume: paused = false; break;
                     case PauseMenu::Action::Quit: quit = true; break;
                     case PauseMenu::Action::ToggleFullscreen: window.SetFullscreen(!window.fullscreen()); break;
@@ -147,6 +185,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             }
             router.Handle(e, req, paused);
             if (req.quit) quit = true;
+            if (req.toggleBindings) showBindings = !showBindings;
             if (req.togglePause) {
                 paused = !paused;
                 if (paused) pause.Open();
@@ -178,8 +217,8 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             world.Step(dt);
             stats_.stepMs.push_back(Ms(Clock::now() - t0));
             Input::EndFrame();
-            audio_->Update(world);
         }
+        audio_->Update(world, paused);
 
         // Draw.
         const Clock::time_point d0 = Clock::now();
@@ -192,6 +231,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             PaintWorldTexts(p.frame, p.renderer, look, height);
             painter.Paint(world, look, world.time().unscaledTimeAsDouble);
             ads.Paint(look, width, height);
+            if (showBindings) PaintBindings(look, width, height);
             if (paused) {
                 layoutPause();
                 pause.Paint(look);

@@ -1,6 +1,6 @@
 #pragma once
 // One thing a person did, as every input source reports it: the window (mouse, touch,
-// keyboard), an input file, and later a gamepad. Positions are window pixels with the origin
+// keyboard, gamepad) and an input file. Positions are window pixels with the origin
 // at the top left, as a person and a screenshot see them; the front end turns them into the
 // engine's screen pixels (origin lower left).
 #include "platform/input/KeyCode.h"
@@ -20,6 +20,9 @@ struct InputEvent {
         FocusLost,
         FocusGained,
         Quit,         // the window was closed
+        PadDown,      // a gamepad button goes down; `text` is its name as SDL spells it ("a", "start")
+        PadUp,        // it comes up
+        PadAxis,      // a gamepad axis moved: `text` names it ("leftx", "righty"), x is -1..1, down positive
     };
     static constexpr int kMouse = -1;  // pointer id of the mouse; fingers are 0, 1, ...
 

@@ -14,14 +14,24 @@ void InputRouter::Handle(const InputEvent& e, Requests& requests, bool paused) {
             requests.focusLost = true;
             pointers_.CancelAll();
             keys_.ReleaseAll();
+            pad_.ReleaseAll();
             return;
         case Kind::FocusGained: return;
         default: break;
     }
+    if (e.kind == Kind::KeyDown) keys_.gamepadLast = false;
     if (e.kind == Kind::KeyDown && e.key == KeyCode::Escape && !pointers_.focusedField()) {
         requests.togglePause = true;
         return;
     }
+    if (e.kind == Kind::KeyDown && e.key == KeyCode::F1) {
+        requests.toggleBindings = true;
+        return;
+    }
+    // The sticks are followed while paused too, so one let go behind the panel does not walk on.
+    if (e.kind == Kind::PadAxis) return pad_.Axis(e.text, e.x);
+    if (e.kind == Kind::PadDown && e.text == "start") return void(requests.togglePause = pad_.Button(e.text, true));
+    if (paused && e.kind == Kind::PadUp) return;
     // Letting go still counts while paused, so nothing stays held down behind the panel.
     if (paused && e.kind == Kind::KeyUp) return keys_.Key(e.key, false), void();
     if (paused && e.kind == Kind::PointerUp) return pointers_.Up(e.pointer, ToScreen(e.x, e.y));
@@ -41,6 +51,8 @@ void InputRouter::Handle(const InputEvent& e, Requests& requests, bool paused) {
         case Kind::KeyDown: keys_.Key(e.key, true); break;
         case Kind::KeyUp: keys_.Key(e.key, false); break;
         case Kind::Text: pointers_.Type(e.text); break;
+        case Kind::PadDown: pad_.Button(e.text, true); break;
+        case Kind::PadUp: pad_.Button(e.text, false); break;
         default: break;
     }
 }

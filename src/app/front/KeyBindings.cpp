@@ -8,26 +8,44 @@
 
 namespace {
 
-// Movement (WASD and the arrows) goes to the movement stick; Esc pauses; Tab, the arrows and
-// Enter walk the buttons of the screen. Those are handled by KeyboardRouter, not by this table.
-const std::vector<KeyBinding>& Bindings() {
+// Movement (WASD and the arrows, the left stick) goes to the movement stick; Esc and Start pause;
+// Tab, the arrows and Enter (the D-pad and A) walk the buttons of the screen. Those are handled
+// by KeyboardRouter and GamepadRouter, not by this table.
+const std::vector<KeyBinding>& DefaultTable() {
     static const std::vector<KeyBinding> table{
-        {KeyCode::Space, {"FireButton"}, "fire (when automatic fire is off)"},
-        {KeyCode::R, {"ReloadButton"}, "reload"},
-        {KeyCode::G, {"GrenadeButton"}, "throw a grenade"},
-        {KeyCode::N, {"NextNightButton", "RestartButton"}, "start the next night / play again"},
-        {KeyCode::B, {"BarricadesButton"}, "open barricade placement"},
-        {KeyCode::T, {"TurretsButton"}, "open turret placement"},
-        {KeyCode::M, {"MinesButton"}, "open mine placement"},
-        {KeyCode::F, {"*PlaceButton"}, "place the defence"},
-        {KeyCode::Q, {"*RotateButton"}, "rotate the defence"},
-        {KeyCode::E, {"*NextButton"}, "next defence type"},
-        {KeyCode::Alpha1, {"ArmoryButton"}, "open the armory"},
-        {KeyCode::Alpha2, {"SuppliesButton"}, "open the supplies shop"},
-        {KeyCode::Alpha3, {"SkillsButton"}, "open the skills"},
-        {KeyCode::X, {"*CloseButton", "*PanelClose", "SettingsClose", "*Close"}, "close the open screen"},
+        {"fire", KeyCode::Space, "x", {"FireButton"}, "fire (when automatic fire is off)"},
+        {"reload", KeyCode::R, "y", {"ReloadButton"}, "reload"},
+        {"grenade", KeyCode::G, "rightstick", {"GrenadeButton"}, "throw a grenade"},
+        {"next_night", KeyCode::N, "back", {"NextNightButton", "RestartButton"}, "start the next night / play again"},
+        {"barricades", KeyCode::B, "", {"BarricadesButton"}, "open barricade placement"},
+        {"turrets", KeyCode::T, "", {"TurretsButton"}, "open turret placement"},
+        {"mines", KeyCode::M, "", {"MinesButton"}, "open mine placement"},
+        {"place", KeyCode::F, "", {"*PlaceButton"}, "place the defence"},
+        {"rotate", KeyCode::Q, "leftshoulder", {"*RotateButton"}, "rotate the defence"},
+        {"next_type", KeyCode::E, "rightshoulder", {"*NextButton"}, "next defence type"},
+        {"armory", KeyCode::Alpha1, "", {"ArmoryButton"}, "open the armory"},
+        {"supplies", KeyCode::Alpha2, "", {"SuppliesButton"}, "open the supplies shop"},
+        {"skills", KeyCode::Alpha3, "", {"SkillsButton"}, "open the skills"},
+        {"close", KeyCode::X, "b", {"*CloseButton", "*PanelClose", "SettingsClose", "*Close"}, "close the open screen"},
     };
     return table;
+}
+
+std::vector<KeyBinding>& Bindings() {
+    static std::vector<KeyBinding> table = DefaultTable();
+    return table;
+}
+
+template <typename Bound>
+Button* FirstReachable(const World& world, Bound bound) {
+    for (const KeyBinding& b : Bindings()) {
+        if (!bound(b)) continue;
+        for (std::string_view pattern : b.buttons)
+            for (Button* button : world.FindObjectsOfType<Button>())
+                if (KeyBindings::Matches(pattern, button->gameObject()->name) && KeyBindings::Reachable(world, *button))
+                    return button;
+    }
+    return nullptr;
 }
 
 GameObject* Parent(GameObject* o) {
@@ -38,6 +56,10 @@ GameObject* Parent(GameObject* o) {
 }  // namespace
 
 std::span<const KeyBinding> KeyBindings::Table() { return Bindings(); }
+
+const std::vector<KeyBinding>& KeyBindings::Defaults() { return DefaultTable(); }
+
+void KeyBindings::Install(std::vector<KeyBinding> table) { Bindings() = std::move(table); }
 
 bool KeyBindings::Matches(std::string_view pattern, std::string_view name) {
     if (!pattern.empty() && pattern.front() == '*') {
@@ -60,13 +82,13 @@ bool KeyBindings::Reachable(const World& world, const Selectable& button) {
 }
 
 Button* KeyBindings::Target(const World& world, KeyCode key) {
-    for (const KeyBinding& b : Bindings()) {
-        if (b.key != key) continue;
-        for (std::string_view pattern : b.buttons)
-            for (Button* button : world.FindObjectsOfType<Button>())
-                if (Matches(pattern, button->gameObject()->name) && Reachable(world, *button)) return button;
-    }
-    return nullptr;
+    if (key == KeyCode::None) return nullptr;
+    return FirstReachable(world, [key](const KeyBinding& b) { return b.key == key; });
+}
+
+Button* KeyBindings::PadTarget(const World& world, std::string_view pad) {
+    if (pad.empty()) return nullptr;
+    return FirstReachable(world, [pad](const KeyBinding& b) { return b.pad == pad; });
 }
 
 KeyCode KeyBindings::KeyFor(std::string_view objectName) {
@@ -74,4 +96,11 @@ KeyCode KeyBindings::KeyFor(std::string_view objectName) {
         for (std::string_view pattern : b.buttons)
             if (Matches(pattern, objectName)) return b.key;
     return KeyCode::None;
+}
+
+std::string KeyBindings::PadFor(std::string_view objectName) {
+    for (const KeyBinding& b : Bindings())
+        for (std::string_view pattern : b.buttons)
+            if (Matches(pattern, objectName)) return b.pad;
+    return "";
 }

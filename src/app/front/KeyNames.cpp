@@ -57,3 +57,16 @@ std::optional<KeyCode> KeyNames::Parse(std::string_view name) {
         if (SameText(text, name)) return code;
     return std::nullopt;
 }
+
+std::string KeyNames::PadCap(std::string_view pad) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kCaps{{
+        {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"leftstick", "L3"},     {"rightstick", "R3"},
+        {"back", "Back"},       {"start", "Start"},      {"guide", "Guide"},      {"dpup", "Up"},
+        {"dpdown", "Down"},     {"dpleft", "Left"},      {"dpright", "Right"},
+    }};
+    for (const auto& [name, cap] : kCaps)
+        if (name == pad) return std::string(cap);
+    std::string cap(pad);
+    if (!cap.empty()) cap[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cap[0])));
+    return cap;
+}

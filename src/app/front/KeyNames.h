@@ -13,4 +13,7 @@ public:
     static std::string Name(KeyCode key);  // "" for None
     // Case-insensitive; "Return" and "Escape" are accepted too. Nullopt for an unknown name.
     static std::optional<KeyCode> Parse(std::string_view name);
+    // A gamepad button (named as SDL names it) as its cap reads: "x" -> "X", "leftshoulder" -> "LB",
+    // "back" -> "Back"; "" for "".
+    static std::string PadCap(std::string_view pad);
 };

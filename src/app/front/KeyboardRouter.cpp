@@ -121,14 +121,19 @@ void KeyboardRouter::Steer() {
 
 Joystick* KeyboardRouter::MovementStick() {
     if (stick_ && stick_->isActiveAndEnabled()) return stick_.get();
-    stick_ = nullptr;
-    for (Joystick* j : world_.FindObjectsOfType<Joystick>())
-        if (j->gameObject()->name == "MovementJoystick") stick_ = j;
-    if (!stick_) {
-        std::vector<Joystick*> all = world_.FindObjectsOfType<Joystick>();
-        if (!all.empty()) stick_ = all.front();
-    }
+    stick_ = Stick("MovementJoystick");
     return stick_.get();
+}
+
+Joystick* KeyboardRouter::Stick(std::string_view name) {
+    Joystick* found = nullptr;
+    for (Joystick* j : world_.FindObjectsOfType<Joystick>())
+        if (j->gameObject()->name == name) found = j;
+    if (!found && name == "MovementJoystick") {
+        std::vector<Joystick*> all = world_.FindObjectsOfType<Joystick>();
+        if (!all.empty()) found = all.front();
+    }
+    return found;
 }
 
 void KeyboardRouter::ReleaseAll() {
@@ -165,6 +170,12 @@ void KeyboardRouter::Navigate(KeyCode key) {
         if (score < bestScore) bestScore = score, best = s;
     }
     if (best) selected_ = best;
+}
+
+void KeyboardRouter::Walk(KeyCode arrow) {
+    if (selected_ && !KeyBindings::Reachable(world_, *selected_)) selected_ = nullptr;
+    if (!selected_) return Cycle(1);
+    Navigate(arrow);
 }
 
 void KeyboardRouter::PressSelected() {

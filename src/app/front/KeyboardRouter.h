@@ -9,6 +9,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/input/KeyCode.h"
 
+#include <string_view>
+
 class Joystick;
 class PointerRouter;
 class Selectable;
@@ -29,11 +31,20 @@ public:
 
     Selectable* selected() const { return selected_.get(); }
 
+    // What the D-pad and A share with the keys: an arrow selects the first control when none is
+    // selected, else moves the selection; PressSelected presses the selected one.
+    void Walk(KeyCode arrow);
+    void PressSelected();
+    // Finds the stick of this name (the first stick when none has it), or nullptr.
+    Joystick* Stick(std::string_view name);
+    Joystick* MovementStick();
+
+    // The buttons on screen show the gamepad's buttons while a gamepad was used last.
+    bool gamepadLast = false;
+
 private:
     void Navigate(KeyCode key);
     void Cycle(int step);
-    void PressSelected();
-    Joystick* MovementStick();
     bool Held(KeyCode key) const;
 
     World& world_;

@@ -1,9 +1,12 @@
 #include "app/front/PlayCommand.h"
 
+#include "app/front/BindingSettings.h"
 #include "app/front/FrontEnd.h"
+#include "app/front/SdlAudioDevice.h"
 #include "app/Autopilot.h"
 #include "app/BenchCommand.h"
 #include "app/GameSession.h"
+#include "platform/store/Settings.h"
 #include "waves/ZombieSpawner.h"
 
 #include <CLI/CLI.hpp>
@@ -45,6 +48,12 @@ CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options) {
 }
 
 int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err) {
+    // A wrong binding is a settings error: said before any window opens.
+    std::string badBinding;
+    if (!BindingSettings::Install(Settings::Current(), badBinding)) {
+        err << "nightsiege: " << badBinding << '\n';
+        return 2;
+    }
     FrontOptions front;
     front.width = options.width;
     front.height = options.height;
@@ -57,6 +66,7 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     front.frameReport = options.frameReport;
     FrontEnd window(front, err);
     if (int failed = window.Open()) return failed;
+    if (auto sound = SdlAudioDevice::Open(err)) window.SetAudioDevice(std::move(sound));
 
     GameSession session;
     std::optional<Autopilot> pilot;

@@ -100,12 +100,16 @@ struct Walk {
     }
 
     void PaintKeyCap(const Button& b, const Rect& r, float ppu) const {
+        if (!b.IsInteractable()) return;
         const KeyCode key = KeyBindings::KeyFor(b.gameObject()->name);
-        if (key == KeyCode::None || !b.IsInteractable()) return;
+        const std::string cap = keys.gamepadLast ? KeyNames::PadCap(KeyBindings::PadFor(b.gameObject()->name))
+                                                 : KeyNames::Name(key);
+        if (cap.empty()) return;
         const float h = std::clamp(28 * ppu, 14.0f, 40.0f);
-        const Rect cap{r.xMin() + 4, r.yMax() - h - 4, h * (key == KeyCode::Space ? 2.6f : 1.2f), h};
-        look.Fill(cap, Color(0, 0, 0, 0.55f), h * 0.2f);
-        look.Label(cap, KeyNames::Name(key), h * 0.7f, Color(1, 1, 1, 0.85f), TextAnchor::MiddleCenter, false);
+        const float w = h * std::max(1.2f, 0.5f * static_cast<float>(cap.size()) + 0.3f);
+        const Rect at{r.xMin() + 4, r.yMax() - h - 4, w, h};
+        look.Fill(at, Color(0, 0, 0, 0.55f), h * 0.2f);
+        look.Label(at, cap, h * 0.7f, Color(1, 1, 1, 0.85f), TextAnchor::MiddleCenter, false);
     }
 
     void PaintToggle(const Toggle& t, const Rect& r) const {

@@ -32,7 +32,7 @@ KeyCode Translate(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;
     }
@@ -67,6 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+    pads_.CloseAll();  // before SDL goes
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -119,6 +120,7 @@ void Window::Poll(double, std::vector<InputEvent>& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         using Kind = InputEvent::Kind;
+        if (pads_.Translate(ev, out)) continue;
         switch (ev.type) {
             case SDL_QUIT: out.push_back(make(Kind::Quit)); break;
             case SDL_WINDOWEVENT:

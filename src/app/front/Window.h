@@ -1,8 +1,9 @@
 #pragma once
 // The SDL2 window with its OpenGL 3.3 core context, and the input source of a person at it:
-// mouse, touch and keyboard become InputEvents in drawable pixels (so HiDPI screens hit what
+// mouse, touch, keyboard and any gamepad (plugged in or out while it runs) become InputEvents in drawable pixels (so HiDPI screens hit what
 // they show). Mouse events that SDL makes up from touches are dropped: the finger events
 // already said it.
+#include "app/front/GamepadDevices.h"
 #include "app/front/InputSource.h"
 
 #include <memory>
@@ -49,4 +50,5 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     bool fullscreen_ = false;
+    GamepadDevices pads_;
 };

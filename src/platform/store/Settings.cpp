@@ -175,11 +175,34 @@ static std::string FileLine(const std::filesystem::path& file, const toml::node&
     return "Settings file " + file.string() + " line " + std::to_string(node.source().begin.line) + ": ";
 }
 
+static std::vector<BindingSetting>* BindingList(const std::string& section, Settings& settings) {
+    if (section == "keys") return &settings.keyBindings;
+    if (section == "gamepad") return &settings.padBindings;
+    return nullptr;
+}
+
+static std::optional<std::string> ApplyBindings(const toml::table& table, const std::string& section,
+                                                const std::filesystem::path& file, Settings& settings) {
+    for (auto&& [action, node] : table) {
+        const std::string where = FileLine(file, node);
+        const std::optional<std::string> name = node.value<std::string>();
+        if (!name || !node.is_string())
+            return where + "setting \"" + section + "." + std::string(action.str()) + "\" expects a name in quotes";
+        // The origin is "Settings file F line N", without the trailing ": ".
+        BindingList(section, settings)->push_back({std::string(action.str()), *name, where.substr(0, where.size() - 2)});
+    }
+    return std::nullopt;
+}
+
 static std::optional<std::string> ApplyTable(const toml::table& table, const std::string& prefix,
                                              const std::filesystem::path& file, Settings& settings) {
     for (auto&& [name, node] : table) {
         const std::string key = prefix.empty() ? std::string(name.str()) : prefix + "." + std::string(name.str());
         if (const toml::table* section = node.as_table()) {
+            if (prefix.empty() && BindingList(key, settings)) {
+                if (auto error = ApplyBindings(*section, key, file, settings)) return error;
+                continue;
+            }
             if (!IsSection(key)) return FileLine(file, node) + "unknown setting section \"" + key + "\"";
             if (auto error = ApplyTable(*section, key, file, settings)) return error;
             continue;
@@ -217,6 +240,12 @@ static std::optional<std::string> ApplyOverride(const std::string& text, Setting
     const size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0) return origin + "write it as key=value";
     const std::string key = text.substr(0, equals);
+    const size_t dot = key.find('.');
+    if (dot != std::string::npos && dot + 1 < key.size())
+        if (std::vector<BindingSetting>* list = BindingList(key.substr(0, dot), settings)) {
+            list->push_back({key.substr(dot + 1), text.substr(equals + 1), origin.substr(0, origin.size() - 2)});
+            return std::nullopt;
+        }
     const SettingField* field = FindField(key);
     if (!field) return origin + "unknown setting \"" + key + "\"";
     std::optional<RawValue> raw = FromText(*field, text.substr(equals + 1));

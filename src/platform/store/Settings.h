@@ -24,6 +24,14 @@ struct AdNetworkSettings {
     bool rewardEarned = true;          // reward_earned: a shown rewarded ad grants its reward; default true
 };
 
+// One line of [keys] or [gamepad]: an action given another key or button. The names are kept as
+// written; the front end knows which are valid and reports a wrong one with `origin`.
+struct BindingSetting {
+    std::string action;  // "fire", "reload", ...
+    std::string name;    // as SDL spells it: "Space", "H", "Left Shift"; for a pad "x", "rightshoulder"
+    std::string origin;  // "Settings file F line N" or "Setting override \"keys.fire=H\""
+};
+
 // Where Settings::Load reads from.
 struct SettingsSources {
     std::filesystem::path dataFolder;                 // holds the default nightsiege.toml (may be absent)
@@ -61,6 +69,10 @@ struct Settings {
         "https://store.example.com/app/other-game-1", "https://store.example.com/app/other-game-2",
         "https://store.example.com/app/other-game-3", "https://store.example.com/app/other-game-4"};
     std::string socialPageUrl = "https://social.example.com/maker";              // social_url
+
+    // [keys] and [gamepad]: action = "name" lines, in the order read; an empty name unbinds.
+    std::vector<BindingSetting> keyBindings;
+    std::vector<BindingSetting> padBindings;
 
     // [store] scramble_key: the one-byte key of scrambled preferences and the save file; default 90, limits 0..255.
     int scrambleKey = 90;
