@@ -75,16 +75,16 @@ void StarFlashLoopUI::SpawnStar() {
     Image& star = **free;
     star.gameObject()->SetActive(true);
     const Rect area = buttonRect ? buttonRect->rect() : Rect{};
-    const float x = Random::Range(-area.width / 2, area.width / 2);
-    const float y = Random::Range(-area.height / 2, area.height / 2);
+    const float x = Random::CosmeticRange(-area.width / 2, area.width / 2);
+    const float y = Random::CosmeticRange(-area.height / 2, area.height / 2);
     if (RectTransform* rt = star.rectTransform()) {
         rt->SetAnchoredPosition({x, y});
     } else {
         star.transform()->SetLocalPosition({x, y, 0});
     }
-    const float s = Random::Range(minScale, maxScale);
+    const float s = Random::CosmeticRange(minScale, maxScale);
     star.transform()->SetLocalScale({s, s, s});
-    star.transform()->SetLocalEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
+    star.transform()->SetLocalEulerAngles({0, 0, Random::CosmeticRange(0.0f, 360.0f)});
     StartCoroutine(StarFade(*free));
 }
 
@@ -98,7 +98,7 @@ Routine StarFlashLoopUI::StarFade(Ref<Image> star) {
 Routine StarFlashLoopUI::FlashLoop() {
     for (;;) {
         if (enableShine) {
-            co_await Seconds{Random::Range(flashIntervalMin, flashIntervalMax)};
+            co_await Seconds{Random::CosmeticRange(flashIntervalMin, flashIntervalMax)};
             co_await Flash();
         } else {
             co_await NextFrame{};

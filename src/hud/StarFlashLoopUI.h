@@ -7,8 +7,9 @@
 //
 // Every wait of its loops yields at least one frame, so zero intervals and fade times never
 // hold the frame (the engine resumes no wait in the frame it began); random bounds given the
-// wrong way round are drawn between the smaller and the larger (Random::Range does); a fade
-// time of 0 or less sets the fade's end alpha at once.
+// wrong way round are drawn between the smaller and the larger; a fade time of 0 or less sets
+// the fade's end alpha at once. Its draws come from the cosmetic generator, so sparkles never
+// change what the game's own random sequence gives.
 #include <vector>
 
 #include "platform/core/Behaviour.h"

@@ -36,7 +36,6 @@ void GameScene::Build(World& world) {
     const DefenceTemplates defences = DefenceTemplates::Ensure(world, combat.bullet);
 
     const Hud hud = HudBuilder::Build(world);
-    HudEffects::AddStarFlash(world, hud.nextNightButton);
     HudEffects::AddDebugReadout(world, hud.canvas->transform());
     ManagerBuilder::CreateServices(world);
     Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
@@ -50,6 +49,7 @@ void GameScene::Build(World& world) {
     ExampleSkillSetup* skills = SkillPanelBuilder::Build(world, hud, player, managers);
     ArmoryBuilder::BuildShop(world, hud, player.weapons, player.controller, managers.money, skills);
     PlacementBuilder::Build(world, hud, player, defences, managers.money);
+    HudEffects::AddStarFlashes(world, hud);
 
     ZombieTemplates::BindToScene(zombies, player.player->transform(), managers.score, managers.money, hud.damageRed);
     HudBindings::Bind(hud, player, managers);

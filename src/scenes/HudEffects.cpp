@@ -1,12 +1,15 @@
 #include "scenes/HudEffects.h"
 
+#include "common/SceneNames.h"
 #include "hud/FPSDisplay.h"
 #include "hud/StarFlashLoopUI.h"
 #include "platform/core/World.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Hud.h"
 #include "scenes/UiFactory.h"
 
 namespace {
@@ -32,6 +35,15 @@ void HudEffects::AddStarFlash(World& world, GameObject* button) {
     auto* effect = button->AddComponent<StarFlashLoopUI>();
     effect->starPrefab = StarTemplate(world);
     effect->flashImage = flash;
+}
+
+void HudEffects::AddStarFlashes(World& world, const Hud& hud) {
+    AddStarFlash(world, hud.nextNightButton);
+    for (size_t i = 0; i < SceneNames::SupplyItems.size(); ++i) {
+        if (SceneNames::SupplyItems[i] == "grenade" && hud.supplies.rows[i].buy) {
+            AddStarFlash(world, hud.supplies.rows[i].buy->gameObject());
+        }
+    }
 }
 
 void HudEffects::AddDebugReadout(World& world, Transform* canvas) {

@@ -1,11 +1,16 @@
 #include "services/CountryFlagManager.h"
 
 #include <optional>
+#include <string_view>
 
+#include "economy/EncryptedPlayerPrefs.h"
 #include "platform/log/Debug.h"
 #include "platform/store/Json.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
+
+// The key catalogue lists the stored code as a plain text key; both must name the same key.
+static_assert(std::string_view(CountryFlagManager::PREFS_KEY) == EncryptedPlayerPrefs::COUNTRY_CODE_KEY);
 
 // The "country" member when the body is a JSON object holding it as text; empty otherwise.
 // nullopt when the body is not JSON at all.

@@ -47,6 +47,7 @@ FolderState KillHarness::Inspect(const std::filesystem::path& folder, std::vecto
         if (!store.isOpen() || store.movedAside() || store.cannotSave())
             failures.push_back("the store does not open as it was left: " +
                                (log.messages().empty() ? std::string("?") : log.messages().front()));
+        state.tutorialDone = store.GetInt(Prefs::TUTORIAL_END_KEY).value_or(0) == 1;
         for (const PrefEntry& entry : store.Entries()) {
             const Prefs::KeyKind kind = Prefs::KindOf(entry.key);
             if (kind != Prefs::KeyKind::ScrambledInt && kind != Prefs::KeyKind::ScrambledText) continue;
@@ -85,6 +86,12 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
     const std::string when = " (after kill " + std::to_string(kill) + ")";
     const int nightBefore = Get(before, Prefs::NIGHT_KEY, 1), nightAfter = Get(after, Prefs::NIGHT_KEY, 1);
     const bool reset = nightAfter < nightBefore || Get(after, Prefs::COIN_SPENT_KEY, 0) < Get(before, Prefs::COIN_SPENT_KEY, 0);
+    if (reset && !before.tutorialDone) {
+        // Until the tutorial is finished every start is a first start and erases the game's
+        // progress on purpose; what the erase leaves is judged by the store and save checks.
+        ++report_.tutorialRestarts;
+        return;
+    }
     if (reset) {
         if (!resetSeen && !IsResetState(after)) {
             report_.failures.push_back("\"Night\" went back from " + std::to_string(nightBefore) + " to " +

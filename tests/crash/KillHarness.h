@@ -36,12 +36,14 @@ struct FolderState {
     std::map<std::string, int> ints;  // every scrambled integer, decoded
     bool saveFileExists = false;
     int placedObjects = 0;
+    bool tutorialDone = false;        // plain "TutorialEnd" is 1: later starts keep the store
 };
 
 struct KillHarnessReport {
     int killsSurvived = 0;             // kills after which every check held
     int highestNight = 0;
     int runResets = 0;                 // "Night" went back by a run reset
+    int tutorialRestarts = 0;          // the store was erased by a start before the tutorial's end
     int purchasesSeen = 0;             // looks at which the money spent had risen
     int placementsSeen = 0;            // looks at which save.json held more objects
     std::vector<std::string> failures;  // what was lost, with the kill it followed

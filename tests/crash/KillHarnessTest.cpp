@@ -23,7 +23,7 @@ long long EnvNumber(const char* name, long long fallback) {
 
 void PrintReport(const KillHarnessReport& r, int kills, double seconds, uint64_t seed) {
     std::cout << "kill harness: " << r.killsSurvived << " of " << kills << " kills survived in " << seconds
-              << " s (seed " << seed << "); highest night " << r.highestNight << ", run resets " << r.runResets
+              << " s (seed " << seed << "); highest night " << r.highestNight << ", run resets " << r.runResets << ", tutorial restarts " << r.tutorialRestarts
               << ", looks after a purchase " << r.purchasesSeen << ", after a placement " << r.placementsSeen << '\n';
 }
 
@@ -74,9 +74,11 @@ struct Change {
 
 static void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
 
-static FolderState Ints(std::map<std::string, int> ints) {
+// A folder past the tutorial, holding these scrambled integers.
+static FolderState Ints(std::map<std::string, int> ints, bool tutorialDone = true) {
     FolderState s;
     s.ints = std::move(ints);
+    s.tutorialDone = tutorialDone;
     return s;
 }
 
@@ -87,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Change{"night_rises", Ints({{"Night", 3}}), Ints({{"Night", 4}}), false, nullptr},
         Change{"night_goes_back", Ints({{"Night", 5}}), Ints({{"Night", 4}}), false, "\"Night\" went back from 5 to 4"},
+        Change{"erased_by_a_start_before_the_tutorials_end", Ints({{"Night", 2}, {"PLAYER_MONEY", 40}}, false),
+               Ints({{"PLAYER_MONEY", 0}}, false), false, nullptr},
         Change{"reset_reported", Ints({{"Night", 5}, {"PLAYER_MONEY", 300}}), Ints({{"Night", 2}, {"PLAYER_MONEY", 40}}),
                true, nullptr},
         Change{"reset_killed_before_it_was_reported", Ints({{"Night", 5}, {"PLAYER_MONEY", 300}}),

@@ -139,3 +139,33 @@ TEST(GarageKeysTest, EveryKeyTheGarageKeepsIsInTheList) {
 }
 
 }  // namespace
+
+#include "economy/EncryptedPlayerPrefs.h"
+#include "waves/TutorialManager.h"
+
+namespace {
+
+TEST(GarageKeysTest, NoGarageKeyIsOneTheZombieGameErases) {
+    for (const std::string& key : GarageKeys::All()) EXPECT_FALSE(TutorialManager::IsZombieGameKey(key)) << key;
+}
+
+TEST(GarageKeysTest, GaragesCoinsAndPurchasesSurviveTheTutorialsFreshStart) {
+    GarageTestScene s;
+    PlayerPrefs::SetInt("coin", 9000);
+    PlayerPrefs::SetInt("StickerN1", 1);
+    PlayerPrefs::SetInt("Stickers", 1);
+    PlayerPrefs::SetFloat("CamberNew", 2.5f);
+    PlayerPrefs::SetString("tutorialTextKeyName", "34 NS 18");
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::NIGHT_KEY, 3);
+    PlayerPrefs::Save();
+    s.world.Build([&] { s.Object("Tutorial")->AddComponent<TutorialManager>(); });
+    s.store.Reopen();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 0), 0) << "the zombie game starts afresh";
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 9000);
+    EXPECT_EQ(PlayerPrefs::GetInt("StickerN1"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Stickers"), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("CamberNew"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("tutorialTextKeyName"), "34 NS 18");
+}
+
+}  // namespace

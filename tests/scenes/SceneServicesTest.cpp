@@ -82,6 +82,27 @@ TEST_F(SceneTest, TheNextNightButtonSparklesWhileItIsShown) {
     for (const Ref<Image>& star : effect->stars()) EXPECT_FALSE(star->raycastTarget) << "stars never take a touch";
 }
 
+TEST_F(SceneTest, TheGrenadeBuyButtonSparklesWhileTheSuppliesAreOpen) {
+    World& world = Load();
+    world.Step();
+    int sparkling = 0;
+    for (StarFlashLoopUI* effect : world.FindObjectsOfType<StarFlashLoopUI>(true)) {
+        const std::string& name = effect->gameObject()->name;
+        if (name != SceneNames::BuyButton("grenade")) continue;
+        ++sparkling;
+        // The screen: the ancestor that sits directly on the HUD canvas.
+        Transform* screen = effect->transform();
+        while (screen->parent() && screen->parent()->parent()) screen = screen->parent();
+        screen->gameObject()->SetActive(false);
+        world.Step();
+        EXPECT_TRUE(effect->stars().empty()) << name << ": a closed screen keeps no stars";
+        screen->gameObject()->SetActive(true);
+        EXPECT_EQ(effect->stars().size(), static_cast<size_t>(effect->poolSize)) << name;
+        screen->gameObject()->SetActive(false);
+    }
+    EXPECT_EQ(sparkling, 1);
+}
+
 TEST_F(SceneTest, TheDebugReadoutIsThereOnlyWithItsSetting) {
     EXPECT_EQ(Load().FindObjectOfType<FPSDisplay>(true), nullptr);
     const Settings plain = Settings::Current();

@@ -36,6 +36,27 @@ TEST(Random, ReseedingRestartsTheSequenceAcrossAllDrawKinds) {
     EXPECT_EQ(mixed(), first);
 }
 
+TEST(Random, CosmeticDrawsLeaveTheGameSequenceAloneAndFollowTheSeed) {
+    const std::vector<int> plain = Draws(42, 20);
+    Random::InitState(42);
+    std::vector<int> interleaved;
+    std::vector<float> looks;
+    for (int i = 0; i < 20; ++i) {
+        looks.push_back(Random::CosmeticRange(-2.0f, 2.0f));
+        interleaved.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(interleaved, plain);
+    for (float f : looks) {
+        EXPECT_GE(f, -2.0f);
+        EXPECT_LE(f, 2.0f);
+    }
+    Random::InitState(42);
+    std::vector<float> again;
+    for (int i = 0; i < 20; ++i) again.push_back(Random::CosmeticRange(-2.0f, 2.0f));
+    EXPECT_EQ(again, looks);
+    EXPECT_NE(looks.front(), looks.back());
+}
+
 TEST(Random, IntRangeIsHalfOpen) {
     Random::InitState(1);
     std::array<int, 4> hits{};

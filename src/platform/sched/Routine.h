@@ -6,6 +6,11 @@
 //   RealSeconds{t}     the same in unscaled time (runs while the game is paused)
 //   Until{pred}        resume on the first later frame where pred() is true
 //   another Routine    run it nested; resume when it finishes
+//
+// GCC 12 destroys a capturing lambda written inside a co_await expression twice
+// (`co_await Until{[p] {...}}` frees p's count twice). Name the wait first:
+//   Until answered([p] { return p->ready; });
+//   co_await answered;
 #include <coroutine>
 #include <functional>
 #include <utility>

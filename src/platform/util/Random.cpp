@@ -37,9 +37,26 @@ Xoshiro& Generator() {
     return g;
 }
 
+Xoshiro& CosmeticGenerator() {
+    static Xoshiro g = [] {
+        Xoshiro x;
+        x.Seed(~uint64_t{0});
+        return x;
+    }();
+    return g;
+}
+
+float UnitFloat(uint64_t bits) {
+    // 24 random bits over 2^24 - 1 reaches 1.0 exactly, so both ends are included.
+    return static_cast<float>(bits >> 40) / static_cast<float>((1u << 24) - 1);
+}
+
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().Seed(seed);
+    CosmeticGenerator().Seed(~seed);
+}
 
 uint64_t Random::NextBits() { return Generator().Next(); }
 
@@ -51,9 +68,10 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r));
 }
 
-float Random::value() {
-    // 24 random bits over 2^24 - 1 reaches 1.0 exactly, so both ends are included.
-    return static_cast<float>(NextBits() >> 40) / static_cast<float>((1u << 24) - 1);
+float Random::value() { return UnitFloat(NextBits()); }
+
+float Random::CosmeticRange(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * UnitFloat(CosmeticGenerator().Next());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * value(); }

@@ -18,4 +18,9 @@ public:
     // A point inside (or on) the unit sphere.
     static Vector3 insideUnitSphere();
     static uint64_t NextBits();
+
+    // A float in [min, max] for looks only (sparkles and the like), from a second generator that
+    // InitState seeds too: decoration never shifts the game's own sequence, and one seed still
+    // gives the same run, looks included.
+    static float CosmeticRange(float minInclusive, float maxInclusive);
 };
