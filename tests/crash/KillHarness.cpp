@@ -86,10 +86,11 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
     const std::string when = " (after kill " + std::to_string(kill) + ")";
     const int nightBefore = Get(before, Prefs::NIGHT_KEY, 1), nightAfter = Get(after, Prefs::NIGHT_KEY, 1);
     const bool reset = nightAfter < nightBefore || Get(after, Prefs::COIN_SPENT_KEY, 0) < Get(before, Prefs::COIN_SPENT_KEY, 0);
-    if (reset && !before.tutorialDone) {
+    if (!before.tutorialDone) {
         // Until the tutorial is finished every start is a first start and erases the game's
-        // progress on purpose; what the erase leaves is judged by the store and save checks.
-        ++report_.tutorialRestarts;
+        // progress on purpose, so nothing of the run before it is owed; what the erase leaves
+        // is judged by the store and save checks.
+        if (reset || Get(after, Prefs::MONEY_KEY, 0) < Get(before, Prefs::MONEY_KEY, 0)) ++report_.tutorialRestarts;
         return;
     }
     if (reset) {

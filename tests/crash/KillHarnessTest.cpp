@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"night_goes_back", Ints({{"Night", 5}}), Ints({{"Night", 4}}), false, "\"Night\" went back from 5 to 4"},
         Change{"erased_by_a_start_before_the_tutorials_end", Ints({{"Night", 2}, {"PLAYER_MONEY", 40}}, false),
                Ints({{"PLAYER_MONEY", 0}}, false), false, nullptr},
+        Change{"erased_on_the_first_night", Ints({{"PLAYER_MONEY", 30}}, false), Ints({{"PLAYER_MONEY", 0}}, false),
+               false, nullptr},
         Change{"reset_reported", Ints({{"Night", 5}, {"PLAYER_MONEY", 300}}), Ints({{"Night", 2}, {"PLAYER_MONEY", 40}}),
                true, nullptr},
         Change{"reset_killed_before_it_was_reported", Ints({{"Night", 5}, {"PLAYER_MONEY", 300}}),
