@@ -68,8 +68,9 @@ bool StartNight(GameSession& session, Autopilot& pilot) {
     return false;
 }
 
-// Replaces the night's own wave with `count` zombies of every kind on rings round the player.
-void Release(World& world, int count) {
+}  // namespace
+
+void BenchCommand::ReleaseCrowd(World& world, int count) {
     ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();
     spawner->StopSpawning();
     GameObject* player = world.FindWithTag(SceneNames::PlayerTag);
@@ -90,6 +91,8 @@ void Release(World& world, int count) {
     }
     ZombieSpawner::activeZombies = released;
 }
+
+namespace {
 
 double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0;
@@ -131,7 +134,7 @@ int RunBenchCommand(const BenchOptions& options, std::ostream& out) {
         out << "nightsiege bench: the night did not begin\n";
         return 3;
     }
-    Release(session.world(), options.zombies);
+    BenchCommand::ReleaseCrowd(session.world(), options.zombies);
 
     std::vector<double> frameMs;
     const int frames = static_cast<int>(std::lround(options.seconds / GameSession::kFrame));

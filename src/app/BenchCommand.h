@@ -12,6 +12,7 @@
 namespace CLI {
 class App;
 }
+class World;
 
 struct BenchOptions {
     int zombies = 100;     // released at once, >= 1
@@ -23,3 +24,10 @@ CLI::App* AddBenchSubcommand(CLI::App& app, BenchOptions& options);
 
 // 0 when measured; 3 when no night could be started.
 int RunBenchCommand(const BenchOptions& options, std::ostream& out);
+
+class BenchCommand {
+public:
+    // Replaces the night's own wave with `count` zombies of every kind on rings round the
+    // player (the night must be releasing its wave). The window's --crowd uses it too.
+    static void ReleaseCrowd(World& world, int count);
+};

@@ -6,6 +6,7 @@
 #include "app/GarageCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/front/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -38,6 +39,8 @@ int RunNightSiege(int argc, char** argv) {
 
     SimulateOptions simulateOptions;
     CLI::App* simulate = AddSimulateSubcommand(app, simulateOptions);
+    PlayOptions playOptions;
+    CLI::App* play = AddPlaySubcommand(app, playOptions);
     BenchOptions benchOptions;
     CLI::App* bench = AddBenchSubcommand(app, benchOptions);
 
@@ -68,5 +71,6 @@ int RunNightSiege(int argc, char** argv) {
     if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
     if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
     if (garage->parsed()) return RunGarageCommand(garageOptions, std::cout, std::cerr);
+    if (play->parsed()) return RunPlayCommand(playOptions, std::cout, std::cerr);
     return 0;
 }

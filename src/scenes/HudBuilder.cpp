@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
@@ -112,7 +113,7 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
     hud.armoryButton = buttons[0];
     hud.suppliesButton = buttons[1];
     hud.nextNightButton = ui.MakeButton(root, Name(SceneNames::NextNightButton),
-                                        UiPlace::At({0.5f, 0}, {0, 560}, {520, 150}), "NEXT NIGHT",
+                                        UiPlace::At({0.5f, 1}, {0, -330}, {520, 150}), "NEXT NIGHT",
                                         Color(0.55f, 0.1f, 0.1f, 0.95f))->gameObject();
     hud.nightBanner = ui.Panel(root, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 300}, {900, 220}),
                                Color(0, 0, 0, 0.6f), false);
@@ -129,7 +130,10 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     const std::string k(kind);
     PlacementHud p;
     p.openButton = openButton;
-    p.openButtonBadge = ui.Panel(openButton->transform(), k + "CountBadge", UiPlace::At({1, 1}, {0, 0}, {80, 80}), kRed);
+    // Beside the button, not over its caption.
+    p.openButtonBadge = ui.Panel(openButton->transform(), k + "CountBadge", UiPlace::At({1, 0.5f}, {0, 0}, {80, 80}), kRed);
+    p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
     p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 60}, {1000, 420}), kPanelColor,
                        false);

@@ -126,6 +126,22 @@ TEST(Animation, PlayedClipEndsAfterItsLengthOfGameTime) {
     EXPECT_EQ(doors->playCount(), 2);
 }
 
+TEST(Animation, NormalizedTimeRunsOverTheClipAndWrapsWhenLooping) {
+    World world;
+    auto* flash = world.CreateGameObject("DamageRed")->AddComponent<Animation>();
+    flash->AddClip("once", 1.0f);
+    flash->AddClip("spin", 0.5f, true);
+    EXPECT_FLOAT_EQ(flash->normalizedTime(), 0);  // nothing plays
+    flash->Play("once");
+    world.Advance(0.25f);
+    EXPECT_NEAR(flash->normalizedTime(), 0.25f, 0.02f);
+    world.Advance(1.0f);
+    EXPECT_FLOAT_EQ(flash->normalizedTime(), 0);  // ended
+    flash->Play("spin");
+    world.Advance(0.6f);
+    EXPECT_NEAR(flash->normalizedTime(), 0.2f, 0.04f);
+}
+
 TEST(Animation, DefaultClipStopAndUnknownClip) {
     World world;
     auto* handbrake = world.CreateGameObject("ElFreni")->AddComponent<Animation>();

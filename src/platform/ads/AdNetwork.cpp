@@ -72,6 +72,7 @@ void AdNetwork::Present(std::shared_ptr<FullScreenAd> ad, RewardHandler onReward
     Showing show;
     show.grantsReward = ad->format() == AdFormat::Rewarded && settings.rewardEarned;
     show.ad = std::move(ad);
+    show.since = clock_.unscaledTimeAsDouble;
     show.onReward = std::move(onReward);
     show.end = Schedule(NonNegative(settings.showDurationSeconds), [this] { EndShow(true); });
     showing_ = std::move(show);
@@ -93,6 +94,12 @@ void AdNetwork::EndShow(bool watchedToTheEnd) {
 }
 
 const FullScreenAd* AdNetwork::showingAd() const { return showing_ ? showing_->ad.get() : nullptr; }
+
+double AdNetwork::showingSeconds() const {
+    return showing_ ? std::max(0.0, clock_.unscaledTimeAsDouble - showing_->since) : 0.0;
+}
+
+double AdNetwork::showDuration() const { return NonNegative(settings.showDurationSeconds); }
 
 void AdNetwork::CloseShowingAd() {
     if (!showing_ || showing_->closing) return;

@@ -67,6 +67,10 @@ public:
     // The front end's view: the full-screen advertisement on screen, or null, and its close
     // control. Closing a rewarded advertisement before its show duration forfeits the reward.
     const FullScreenAd* showingAd() const;
+    // Unscaled seconds the advertisement on screen has been up (0 with none), and how long it
+    // stays unless closed; a front end draws the countdown from them.
+    double showingSeconds() const;
+    double showDuration() const;
     void CloseShowingAd();
     // Banners not destroyed, in creation order; a front end draws those loaded and visible.
     std::vector<std::shared_ptr<BannerView>> banners() const;
@@ -91,6 +95,7 @@ private:
         RewardHandler onReward;
         bool grantsReward = false;  // drawn when the show began
         bool closing = false;       // the close control was used
+        double since = 0;           // unscaled time the show began
         ReportId end = 0;           // the report that takes it off screen
     };
 

@@ -2,6 +2,8 @@
 
 #include "platform/log/Debug.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 void Animation::AddClip(std::string name, float length, bool loop) {
@@ -57,6 +59,12 @@ std::string Animation::playingClip() const {
 bool Animation::IsPlaying(std::string_view clipName) const { return !clipName.empty() && playingClip() == clipName; }
 
 bool Animation::isPlaying() const { return !playingClip().empty(); }
+
+float Animation::normalizedTime() const {
+    if (!isPlaying() || playingLength_ <= 0) return 0;
+    const double t = (Now() - startedAt_) / playingLength_;
+    return static_cast<float>(playingLoops_ ? t - std::floor(t) : std::min(1.0, t));
+}
 
 void Animation::OnEnable() {
     if (playAutomatically) Play();

@@ -35,6 +35,8 @@ public:
     // Name of the clip playing now, empty when none.
     std::string playingClip() const;
     int playCount() const { return playCount_; }  // clips started so far
+    // How far the playing clip has got, 0..1 (a looping clip starts again at 0); 0 when none plays.
+    float normalizedTime() const;
 
     void OnEnable() override;
     void OnDisable() override;

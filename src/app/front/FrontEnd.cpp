@@ -1,0 +1,231 @@
+#include "app/front/FrontEnd.h"
+
+#include "app/front/AdCards.h"
+#include "app/front/FrameCapture.h"
+#include "app/front/Gl.h"
+#include "app/front/Gui.h"
+#include "app/front/InputRouter.h"
+#include "app/front/InputScript.h"
+#include "app/front/PauseMenu.h"
+#include "app/front/SceneReader.h"
+#include "app/front/SceneRenderer.h"
+#include "app/front/UiLook.h"
+#include "app/front/UiPainter.h"
+#include "app/front/Window.h"
+#include "app/front/WindowCapture.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/store/Files.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The texts in the 3D world, turned to face the camera: drawn at their projected point.
+void PaintWorldTexts(const SceneFrame& frame, const SceneRenderer& renderer, const UiLook& look, int height) {
+    for (const WorldText& t : frame.texts) {
+        float x, y, ppm;
+        if (!renderer.Project(t.position, x, y, ppm)) continue;
+        const float px = std::clamp(t.height * ppm, 6.0f, 200.0f);
+        const float w = px * static_cast<float>(t.text.size()) * 0.7f + px, h = px * 1.3f;
+        const int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
+        const float left = x - (column == 0 ? 0 : column == 1 ? w * 0.5f : w);
+        const float top = static_cast<float>(height) - y + (row == 0 ? 0 : row == 1 ? h * 0.5f : h);
+        look.Label({left, top - h, w, h}, t.text, px, t.color, t.anchor, true);
+    }
+}
+
+}  // namespace
+
+struct FrontEnd::Parts {
+    std::unique_ptr<Window> window;
+    Gui gui;
+    SceneRenderer renderer;
+    std::optional<InputScript> script;
+    SceneFrame frame;
+};
+
+FrontEnd::FrontEnd(FrontOptions options, std::ostream& err)
+    : options_(std::move(options)), err_(err), parts_(std::make_unique<Parts>()) {}
+
+// The renderer and the GUI go before the window, whose GL context their objects live in.
+FrontEnd::~FrontEnd() = default;
+
+int FrontEnd::Open() {
+    Parts& p = *parts_;
+    if (options_.input) {
+        std::string error;
+        p.script = InputScript::Load(*options_.input, error);
+        if (!p.script) {
+            err_ << "nightsiege: " << error << '\n';
+            return 2;
+        }
+    }
+    std::string error;
+    WindowOptions w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.fullscreen = options_.fullscreen;
+    w.vsync = options_.vsync && !options_.fixedStep;
+    p.window = Window::Open(w, error);
+    if (!p.window || !p.gui.Init(*p.window, error) || !p.renderer.Init(error)) {
+        err_ << "nightsiege: " << error
+             << "\nnightsiege: the window needs a display ($DISPLAY or $WAYLAND_DISPLAY) with OpenGL 3.3; "
+                "`nightsiege simulate` plays without one\n";
+        return 4;
+    }
+    return 0;
+}
+
+int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
+    Parts& p = *parts_;
+    Window& window = *p.window;
+    InputRouter router(world);
+    UiPainter painter(router.pointers(), router.keys());
+    PauseMenu pause;
+    AdCards ads(MobileAds::Of(world).network());
+    WindowCapture capture;
+    bool paused = false, quit = false;
+    int result = 0;
+
+    auto applySize = [&] {
+        Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
+        Screen::SetDpi(96.0f * window.pixelScale());
+        AdNetwork& net = MobileAds::Of(world).network();
+        net.screenWidth = Screen::width();
+        net.screenHeight = Screen::height();
+        // Canvases follow at once, so a click right after a resize hits what is drawn.
+        for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
+    };
+    applySize();
+    Input::Reset();
+
+    Clock::time_point last = Clock::now();
+    std::vector<InputEvent> events;
+    const bool scripted = options_.screenshot || options_.input;
+    while (!quit) {
+        const Clock::time_point frameStart = Clock::now();
+        const double gameNow = world.time().timeAsDouble;
+
+        // Input.
+        events.clear();
+        window.Poll(gameNow, events);
+        const size_t fromWindow = events.size();
+        if (p.script) p.script->Poll(gameNow, events);
+        for (auto& source : extraSources_) source->Poll(gameNow, events);
+        auto layoutPause = [&] {
+            pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
+        };
+        for (size_t i = 0; i < events.size(); ++i) {
+            const InputEvent& e = events[i];
+            InputRouter::Requests req;
+            if (paused) {
+                layoutPause();  // the page or the window may have changed since the last event
+                switch (pause.Handle(e, Screen::height())) {
+                    case PauseMenu::Action::Resume: paused = false; break;
+                    case PauseMenu::Action::Quit: quit = true; break;
+                    case PauseMenu::Action::ToggleFullscreen: window.SetFullscreen(!window.fullscreen()); break;
+                    case PauseMenu::Action::ToggleVsync: window.SetVsync(!window.vsync()); break;
+                    case PauseMenu::Action::None: break;
+                }
+            }
+            const bool pointer = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
+                                 e.kind == InputEvent::Kind::PointerUp;
+            if (!paused && pointer && ads.covering()) {
+                ads.Handle(e, Screen::width(), Screen::height());
+                continue;
+            }
+            router.Handle(e, req, paused);
+            if (req.quit) quit = true;
+            if (req.togglePause) {
+                paused = !paused;
+                if (paused) pause.Open();
+            }
+            // A window losing the focus pauses, except under a script, which says so itself.
+            if (req.focusLost && !paused && (i >= fromWindow || !scripted)) {
+                paused = true;
+                pause.Open();
+            }
+            if (req.resize) {
+                // An input file asks the window; the window itself reports what it became.
+                if (i >= fromWindow && !window.fullscreen())
+                    window.Resize(static_cast<int>(req.resize->x / window.pixelScale()),
+                                  static_cast<int>(req.resize->y / window.pixelScale()));
+                applySize();
+            }
+        }
+        if (quit) break;
+
+        // Step.
+        const Clock::time_point now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
+        if (!paused) {
+            if (beforeStep) beforeStep(world);
+            router.BeginFrame();
+            const Clock::time_point t0 = Clock::now();
+            world.Step(dt);
+            stats_.stepMs.push_back(Ms(Clock::now() - t0));
+            Input::EndFrame();
+            audio_->Update(world);
+        }
+
+        // Draw.
+        const Clock::time_point d0 = Clock::now();
+        const int width = window.drawableWidth(), height = window.drawableHeight();
+        SceneReader::Read(world, p.frame);
+        p.renderer.Draw(p.frame, width, height);
+        p.gui.BeginFrame();
+        {
+            const UiLook look(p.gui, height);
+            PaintWorldTexts(p.frame, p.renderer, look, height);
+            painter.Paint(world, look, world.time().unscaledTimeAsDouble);
+            ads.Paint(look, width, height);
+            if (paused) {
+                layoutPause();
+                pause.Paint(look);
+            }
+        }
+        p.gui.EndFrame();
+        glFinish();  // the drawing's cost includes the GPU's work
+        stats_.AddDraw(Ms(Clock::now() - d0), p.renderer.stats().drawCalls, p.renderer.stats().instances,
+                       zombieCounter_ ? zombieCounter_(world) : 0);
+
+        // Captures.
+        capture.Serve(width, height);
+        if (options_.screenshot && world.time().timeAsDouble >= options_.after) {
+            std::string error;
+            if (!FrameCapture::WritePng(*options_.screenshot, width, height, error)) {
+                err_ << "nightsiege: cannot write " << *options_.screenshot << ": " << error << '\n';
+                result = 5;
+            }
+            quit = true;
+        }
+        window.Swap();
+
+        // Pacing: vsync waits in Swap; without it, sleep to the frame rate the game asked for.
+        if (!window.vsync() && !options_.fixedStep) {
+            const int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : kDefaultFrameRate;
+            const auto budget = std::chrono::duration<double>(1.0 / rate);
+            const auto spent = Clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    PlayerPrefs::Save();
+    if (options_.frameReport) {
+        FileResult r = Files::WriteFileAtomic(*options_.frameReport, stats_.Json() + "\n");
+        if (!r.ok) err_ << "nightsiege: cannot write " << *options_.frameReport << ": " << r.error << '\n';
+    }
+    return result;
+}

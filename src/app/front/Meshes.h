@@ -1,0 +1,17 @@
+#pragma once
+// The primitive meshes in the sizes the scene data assumes: a unit cube, a sphere of diameter
+// 1, a capsule and a cylinder 2 high and 1 across (along y), a 10 x 10 plane facing up, and a
+// unit quad facing -z. Triangles of position and normal.
+#include "platform/render/Renderer.h"
+
+#include <vector>
+
+struct MeshVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+};
+
+class Meshes {
+public:
+    static std::vector<MeshVertex> Build(PrimitiveType type);
+};

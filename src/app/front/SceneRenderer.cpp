@@ -1,0 +1,411 @@
+#include "app/front/SceneRenderer.h"
+
+#include "app/front/Gl.h"
+#include "app/front/Meshes.h"
+#include "app/front/SceneReader.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer is uploaded as is");
+static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
+
+constexpr int kShadowSize = 2048;
+constexpr float kShadowRadius = 38;  // metres round the point the camera looks at
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec2 aShine;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vShine;
+out vec4 vLight;
+void main() {
+    vec4 world = aModel * vec4(aPos, 1.0);
+    mat3 m = mat3(aModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = normalize(m * (aNormal / max(s2, vec3(1e-8))));
+    vWorld = world.xyz;
+    vColor = aColor;
+    vShine = aShine;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vShine;
+in vec4 vLight;
+uniform vec3 uAmbient;
+uniform vec3 uSunColor;
+uniform vec3 uToSun;
+uniform vec3 uCamera;
+uniform sampler2DShadow uShadow;
+uniform int uHasShadow;
+out vec4 fragColor;
+float Shadow(float ndl) {
+    if (uHasShadow == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = mix(0.004, 0.0008, ndl);
+    vec2 texel = vec2(1.0 / 2048.0);
+    float lit = 0.0;
+    for (int i = -1; i <= 1; i += 2)
+        for (int j = -1; j <= 1; j += 2)
+            lit += texture(uShadow, vec3(p.xy + vec2(i, j) * texel * 0.75, p.z - bias));
+    return lit * 0.25;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCamera - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float ndl = max(dot(n, uToSun), 0.0);
+    vec3 light = uAmbient + uSunColor * ndl * Shadow(ndl);
+    vec3 colour = vColor.rgb * light;
+    // The hit shine: a glow that reaches further over the body the larger its range.
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    float reach = clamp(vShine.x, 0.0, 1.0);
+    float glow = smoothstep(1.0 - reach, 1.0, rim + reach * 0.35) * vShine.y;
+    colour += vec3(1.0, 0.95, 0.85) * glow;
+    fragColor = vec4(colour, vColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentre;   // xyz, size
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 centre = uView * vec4(aCentre.xyz, 1.0);
+    centre.xy += aCorner * aCentre.w;
+    vUv = aCorner * 2.0;
+    vColor = aColor;
+    gl_Position = uProj * centre;
+}
+)";
+
+const char* kBillboardFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vUv);
+    float a = clamp(1.0 - d, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb * (0.6 + 0.8 * a), vColor.a * a * a);
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source, std::string& error) {
+    unsigned s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    int ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(const char* vs, const char* fs, std::string& error) {
+    unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+    unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    if (!f) return 0;
+    unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    int ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+glm::vec3 G(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+// The scene's axes are left-handed (z forward); OpenGL's view space looks down -z. The view
+// matrix maps right, up and forward to x, y and -z, which is the one reflection between them.
+glm::mat4 ViewMatrix(const Vector3& eye, const Quaternion& rotation) {
+    const glm::vec3 r = G(rotation * Vector3::right()), u = G(rotation * Vector3::up()),
+                    f = G(rotation * Vector3::forward()), e = G(eye);
+    glm::mat4 m(1.0f);
+    m[0][0] = r.x, m[1][0] = r.y, m[2][0] = r.z, m[3][0] = -glm::dot(r, e);
+    m[0][1] = u.x, m[1][1] = u.y, m[2][1] = u.z, m[3][1] = -glm::dot(u, e);
+    m[0][2] = -f.x, m[1][2] = -f.y, m[2][2] = -f.z, m[3][2] = glm::dot(f, e);
+    return m;
+}
+
+}  // namespace
+
+struct SceneRenderer::Gpu {
+    unsigned meshProgram = 0, depthProgram = 0, billboardProgram = 0;
+    std::array<unsigned, SceneFrame::kMeshKinds> vao{}, vertexBuffer{}, instanceBuffer{};
+    std::array<int, SceneFrame::kMeshKinds> vertexCount{};
+    unsigned billboardVao = 0, cornerBuffer = 0, billboardBuffer = 0;
+    unsigned shadowFbo = 0, shadowTexture = 0;
+    glm::mat4 view{1}, proj{1}, lightViewProj{1};
+    bool shadowReady = false;
+
+    ~Gpu() {
+        glDeleteProgram(meshProgram);
+        glDeleteProgram(depthProgram);
+        glDeleteProgram(billboardProgram);
+        glDeleteVertexArrays(SceneFrame::kMeshKinds, vao.data());
+        glDeleteBuffers(SceneFrame::kMeshKinds, vertexBuffer.data());
+        glDeleteBuffers(SceneFrame::kMeshKinds, instanceBuffer.data());
+        glDeleteVertexArrays(1, &billboardVao);
+        glDeleteBuffers(1, &cornerBuffer);
+        glDeleteBuffers(1, &billboardBuffer);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTexture);
+    }
+};
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Init(std::string& error) {
+    gpu_ = std::make_unique<Gpu>();
+    Gpu& g = *gpu_;
+    g.meshProgram = Link(kMeshVertex, kMeshFragment, error);
+    g.depthProgram = g.meshProgram ? Link(kDepthVertex, kDepthFragment, error) : 0;
+    g.billboardProgram = g.depthProgram ? Link(kBillboardVertex, kBillboardFragment, error) : 0;
+    if (!g.billboardProgram) return false;
+
+    glGenVertexArrays(SceneFrame::kMeshKinds, g.vao.data());
+    glGenBuffers(SceneFrame::kMeshKinds, g.vertexBuffer.data());
+    glGenBuffers(SceneFrame::kMeshKinds, g.instanceBuffer.data());
+    for (int k = 0; k < SceneFrame::kMeshKinds; ++k) {
+        const std::vector<MeshVertex> vertices = Meshes::Build(static_cast<PrimitiveType>(k));
+        g.vertexCount[static_cast<size_t>(k)] = static_cast<int>(vertices.size());
+        glBindVertexArray(g.vao[static_cast<size_t>(k)]);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer[static_cast<size_t>(k)]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[static_cast<size_t>(k)]);
+        for (int col = 0; col < 4; ++col) {
+            glEnableVertexAttribArray(static_cast<unsigned>(2 + col));
+            glVertexAttribPointer(static_cast<unsigned>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<void*>(col * 4 * sizeof(float)));
+            glVertexAttribDivisor(static_cast<unsigned>(2 + col), 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(16 * sizeof(float)));
+        glVertexAttribDivisor(6, 1);
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(20 * sizeof(float)));
+        glVertexAttribDivisor(7, 1);
+    }
+
+    const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &g.billboardVao);
+    glGenBuffers(1, &g.cornerBuffer);
+    glGenBuffers(1, &g.billboardBuffer);
+    glBindVertexArray(g.billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.cornerBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, g.billboardBuffer);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &g.shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    g.shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
+    Gpu& g = *gpu_;
+    stats_ = {};
+    stats_.instances = frame.instanceCount() + frame.particles.size();
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    const SceneCamera& cam = frame.camera;
+    const Color bg = cam.present ? cam.background : Color(0.05f, 0.05f, 0.07f, 1);
+    if (!cam.present) {
+        glViewport(0, 0, width_, height_);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    fovY_ = cam.fieldOfView;
+    g.view = ViewMatrix(cam.position, cam.rotation);
+    g.proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(width_) / static_cast<float>(height_),
+                              cam.nearClip, cam.farClip);
+    const glm::mat4 viewProj = g.proj * g.view;
+    std::memcpy(viewProj_.data(), glm::value_ptr(viewProj), sizeof viewProj_);
+
+    DrawShadows(frame);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // the reflection into view space turns the windings round; meshes are closed
+
+    glUseProgram(g.meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(g.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(glGetUniformLocation(g.meshProgram, "uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(g.lightViewProj));
+    glUniform3f(glGetUniformLocation(g.meshProgram, "uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    const Color sun = frame.hasSun ? frame.sunColor : Color(0, 0, 0, 1);
+    glUniform3f(glGetUniformLocation(g.meshProgram, "uSunColor"), sun.r, sun.g, sun.b);
+    const Vector3 toSun = frame.sunDirection * -1.0f;
+    glUniform3f(glGetUniformLocation(g.meshProgram, "uToSun"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(glGetUniformLocation(g.meshProgram, "uCamera"), cam.position.x, cam.position.y, cam.position.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uShadow"), 0);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawMeshes(frame.opaque, g.meshProgram);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(frame.translucent, g.meshProgram);
+    DrawParticles(frame);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawShadows(const SceneFrame& frame) {
+    Gpu& g = *gpu_;
+    if (!g.shadowReady || !frame.hasSun) return;
+    // The shadowed box is centred a little ahead of the camera, where a follow camera's target is.
+    const Vector3 forward = frame.camera.rotation * Vector3::forward();
+    const float ahead = 20;
+    const Vector3 centre = frame.camera.position + forward * ahead;
+    const Vector3 d = frame.sunDirection.normalized();
+    const Vector3 eye = centre - d * 80.0f;
+    const glm::mat4 lightView = ViewMatrix(eye, Quaternion::LookRotation(d, std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up()));
+    const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
+    g.lightViewProj = lightProj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(g.depthProgram);
+    glUniformMatrix4fv(glGetUniformLocation(g.depthProgram, "uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(g.lightViewProj));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    DrawMeshes(frame.opaque, g.depthProgram);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, unsigned) {
+    Gpu& g = *gpu_;
+    for (size_t k = 0; k < lists.size(); ++k) {
+        const std::vector<MeshInstance>& list = lists[k];
+        if (list.empty()) continue;
+        glBindVertexArray(g.vao[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[k]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount[k], static_cast<GLsizei>(list.size()));
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::DrawParticles(const SceneFrame& frame) {
+    if (frame.particles.empty()) return;
+    Gpu& g = *gpu_;
+    glUseProgram(g.billboardProgram);
+    glUniformMatrix4fv(glGetUniformLocation(g.billboardProgram, "uView"), 1, GL_FALSE, glm::value_ptr(g.view));
+    glUniformMatrix4fv(glGetUniformLocation(g.billboardProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(g.proj));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // glows add light
+    glBindVertexArray(g.billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.billboardBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.particles.size() * sizeof(Billboard)),
+                 frame.particles.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.particles.size()));
+    ++stats_.drawCalls;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool SceneRenderer::Project(const Vector3& world, float& x, float& y, float& pixelsPerMetre) const {
+    const glm::mat4 vp = glm::make_mat4(viewProj_.data());
+    const glm::vec4 clip = vp * glm::vec4(world.x, world.y, world.z, 1.0f);
+    if (clip.w <= 0.01f) return false;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    x = (ndc.x * 0.5f + 0.5f) * static_cast<float>(width_);
+    y = (1.0f - (ndc.y * 0.5f + 0.5f)) * static_cast<float>(height_);
+    // At distance w a metre spans height / (2 tan(fov/2) w) pixels.
+    pixelsPerMetre = static_cast<float>(height_) / (2.0f * std::tan(glm::radians(fovY_) * 0.5f) * clip.w);
+    return true;
+}

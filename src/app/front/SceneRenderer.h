@@ -1,0 +1,42 @@
+#pragma once
+// Draws a SceneFrame with OpenGL 3.3: a shadow pass from the sun, then every primitive lit by
+// the ambient light and the sun with the shadow, the translucent ones (placement previews)
+// blended over them, then the particles as glowing billboards that face the camera. Each
+// list of one primitive is one instanced draw, so the number of draw calls stays the same
+// however many zombies, bullets or particles there are.
+#include "app/front/SceneFrame.h"
+
+#include <array>
+#include <memory>
+
+struct SceneRendererStats {
+    int drawCalls = 0;  // glDraw* calls of the last frame
+    size_t instances = 0;
+};
+
+class SceneRenderer {
+public:
+    // Needs the window's GL context current. False (with the reason) when a shader fails.
+    SceneRenderer();
+    bool Init(std::string& error);
+    ~SceneRenderer();
+
+    void Draw(const SceneFrame& frame, int width, int height);
+    const SceneRendererStats& stats() const { return stats_; }
+
+    // Where a world point lands in the last drawn frame: drawable pixels from the top left, and
+    // how many pixels a metre spans there. False behind the camera.
+    bool Project(const Vector3& world, float& x, float& y, float& pixelsPerMetre) const;
+
+private:
+    struct Gpu;
+    void DrawShadows(const SceneFrame& frame);
+    void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, unsigned program);
+    void DrawParticles(const SceneFrame& frame);
+
+    std::unique_ptr<Gpu> gpu_;
+    SceneRendererStats stats_;
+    std::array<float, 16> viewProj_{};
+    int width_ = 1, height_ = 1;
+    float fovY_ = 60;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The front end's drawing kit over an ImGui draw list, shared by the UI painter, the
+// advertisement cards and the pause panel: rectangles in the engine's screen pixels, texts
+// laid out in a rect with the UI model's alignment, the procedural icons, and the looks of
+// a control's states.
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+#include "platform/util/Color.h"
+
+#include <string>
+#include <string_view>
+
+class Gui;
+struct ImDrawList;
+
+enum class ControlState { Normal, Hover, Pressed, Disabled };
+
+class UiLook {
+public:
+    UiLook(Gui& gui, int screenHeight);
+
+    // Engine rects (pixels, origin lower left).
+    void Fill(const Rect& r, const Color& c, float roundingPixels = 0) const;
+    void Frame(const Rect& r, const Color& c, float thicknessPixels, float roundingPixels = 0) const;
+    // `text` (rich-text tags dropped when asked) in `r`, wrapped at its width.
+    void Label(const Rect& r, std::string_view text, float pixels, const Color& c, TextAnchor anchor,
+               bool richText = true) const;
+    // A sprite by id: the known icons are drawn as shapes, any other as a tinted plate with
+    // the id's initials, so a screen made before its art still reads.
+    void Sprite(const Rect& r, std::string_view id, const Color& c) const;
+    void Disc(const Vector2& centre, float radius, const Color& c) const;
+    void Ring(const Vector2& centre, float radius, const Color& c, float thickness) const;
+    void PushClip(const Rect& r) const;
+    void PopClip() const;
+
+    static Color Tint(const Color& c, ControlState state);
+    static std::string StripTags(std::string_view text);
+
+    ImDrawList* list() const { return list_; }
+    float pointsPerPixel() const { return ppp_; }
+
+private:
+    float X(float x) const { return x * ppp_; }
+    float Y(float y) const { return (static_cast<float>(height_) - y) * ppp_; }
+
+    Gui& gui_;
+    ImDrawList* list_;
+    int height_;
+    float ppp_;
+};

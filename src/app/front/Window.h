@@ -1,0 +1,52 @@
+#pragma once
+// The SDL2 window with its OpenGL 3.3 core context, and the input source of a person at it:
+// mouse, touch and keyboard become InputEvents in drawable pixels (so HiDPI screens hit what
+// they show). Mouse events that SDL makes up from touches are dropped: the finger events
+// already said it.
+#include "app/front/InputSource.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+struct WindowOptions {
+    int width = 1280, height = 720;  // window size in screen points
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Night Siege";
+};
+
+class Window : public InputSource {
+public:
+    // Opens the window, or nullptr with the reason (no display, no OpenGL 3.3).
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Poll(double gameSeconds, std::vector<InputEvent>& out) override;
+    void Swap();
+
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Drawable pixels per screen point (2 on a HiDPI screen).
+    float pixelScale() const;
+    bool vsync() const { return vsync_; }
+    void SetVsync(bool on);
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // Asks the window for a new size in screen points (input files and tests resize this way).
+    void Resize(int width, int height);
+
+    SDL_Window* sdl() const { return window_; }
+    void* glContext() const { return context_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    bool fullscreen_ = false;
+};

@@ -1,0 +1,144 @@
+// A person's pointers and keys reach the game's controls through the router, with no display.
+#include "FrontFixture.h"
+
+#include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+Joystick* Stick(World& w, const char* name) { return w.Find(name)->GetComponent<Joystick>(); }
+
+TEST_F(FrontTest, AClickOnTheNextNightButtonStartsTheNight) {
+    const Vector2 next = WindowCentre("NextNightButton");
+    Click(next);
+    EXPECT_FALSE(Shown("NextNightButton"));  // it goes with the tap, the night has begun
+}
+
+TEST_F(FrontTest, AReleaseAwayFromThePressedButtonDoesNotClickIt) {
+    const Vector2 next = WindowCentre("NextNightButton");
+    Send(InputEvent::Kind::PointerDown, next);
+    Send(InputEvent::Kind::PointerMove, {next.x, next.y + 300});
+    Send(InputEvent::Kind::PointerUp, {next.x, next.y + 300});
+    EXPECT_TRUE(Shown("NextNightButton"));
+}
+
+TEST_F(FrontTest, ATapHitsTheTopmostScreenNotTheButtonUnderIt) {
+    world->Find("SettingsButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    // The supplies button's right end lies under the settings panel.
+    GameObject* supplies = world->Find("SuppliesButton");
+    Vector3 c[4];
+    supplies->GetComponent<RectTransform>()->GetWorldCorners(c);
+    const Vector2 coveredEnd{c[2].x - 5, static_cast<float>(Screen::height()) - (c[0].y + c[2].y) * 0.5f};
+    Click(coveredEnd);
+    EXPECT_FALSE(Shown("MarketPanel"));
+    // Its left end is clear of the panel and answers.
+    Click({c[0].x + 5, coveredEnd.y});
+    EXPECT_TRUE(Shown("MarketPanel"));
+}
+
+TEST_F(FrontTest, OneFingerHoldsTheStickWhileAnotherPressesAButton) {
+    const Vector2 stick = WindowCentre("MovementJoystick");
+    Send(InputEvent::Kind::PointerDown, stick, 0);
+    Send(InputEvent::Kind::PointerMove, {stick.x + 80, stick.y}, 0);
+    EXPECT_GT(Stick(*world, "MovementJoystick")->Horizontal(), 0.5f);
+    EXPECT_NEAR(Stick(*world, "MovementJoystick")->Vertical(), 0, 0.05f);
+
+    Click(WindowCentre("SettingsButton"), 1);
+    EXPECT_TRUE(Shown("SettingsPanel"));
+    EXPECT_GT(Stick(*world, "MovementJoystick")->Horizontal(), 0.5f);  // still held
+
+    Send(InputEvent::Kind::PointerUp, {stick.x + 80, stick.y}, 0);
+    EXPECT_FLOAT_EQ(Stick(*world, "MovementJoystick")->Horizontal(), 0);
+}
+
+TEST_F(FrontTest, AfterAResizeTheButtonsAnswerWhereTheyAreNowDrawn) {
+    const Vector2 before = WindowCentre("NextNightButton");
+    Resize(960, 540);
+    const Vector2 after = WindowCentre("NextNightButton");
+    ASSERT_GT((after - before).magnitude(), 50);
+    Click(before);
+    EXPECT_TRUE(Shown("NextNightButton"));  // nothing is there any more
+    Click(after);
+    EXPECT_FALSE(Shown("NextNightButton"));
+}
+
+TEST_F(FrontTest, LosingTheFocusLetsGoOfEverything) {
+    const Vector2 stick = WindowCentre("MovementJoystick");
+    Send(InputEvent::Kind::PointerDown, stick, 0);
+    Send(InputEvent::Kind::PointerMove, {stick.x, stick.y - 80}, 0);
+    Key(KeyCode::D, true);
+    ASSERT_GT(Stick(*world, "MovementJoystick")->Vertical(), 0.5f);
+    InputEvent lost;
+    lost.kind = InputEvent::Kind::FocusLost;
+    InputRouter::Requests r;
+    router->Handle(lost, r);
+    EXPECT_TRUE(r.focusLost);
+    EXPECT_FLOAT_EQ(Stick(*world, "MovementJoystick")->Vertical(), 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::D));
+}
+
+TEST_F(FrontTest, WasdAndTheArrowsPushTheMovementStickUntilLetGo) {
+    Joystick* stick = Stick(*world, "MovementJoystick");
+    Key(KeyCode::W, true);
+    Key(KeyCode::RightArrow, true);
+    router->BeginFrame();
+    EXPECT_NEAR(stick->Horizontal(), 0.7071f, 1e-3f);
+    EXPECT_NEAR(stick->Vertical(), 0.7071f, 1e-3f);
+    Key(KeyCode::W, false);
+    Key(KeyCode::RightArrow, false);
+    router->BeginFrame();
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0);
+    // Once let go the keys leave the stick to a finger.
+    stick->SetInput(0, -1);
+    router->BeginFrame();
+    EXPECT_FLOAT_EQ(stick->Vertical(), -1);
+}
+
+TEST_F(FrontTest, APlayKeyPressesItsButtonOnlyWhenAPlayerCouldTapIt) {
+    Press(KeyCode::Alpha1);  // the armory
+    EXPECT_TRUE(Shown("WeaponPanel"));
+    Press(KeyCode::X);       // close it
+    EXPECT_FALSE(Shown("WeaponPanel"));
+    world->Find("SettingsButton")->GetComponent<Button>()->Click();
+    Press(KeyCode::Alpha2);  // the settings panel covers the supplies button
+    EXPECT_FALSE(Shown("MarketPanel"));
+    Press(KeyCode::X);
+    EXPECT_FALSE(Shown("SettingsPanel"));
+    Press(KeyCode::N);
+    EXPECT_FALSE(Shown("NextNightButton"));
+}
+
+TEST_F(FrontTest, TabWalksTheReachableControlsAndEnterPressesTheSelectedOne) {
+    world->Find("SettingsButton")->GetComponent<Button>()->Click();
+    // Only the settings panel's own controls can be reached now: sound, automatic fire, close.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        Press(KeyCode::Tab);
+        ASSERT_NE(router->keys().selected(), nullptr);
+        seen.push_back(router->keys().selected()->gameObject()->name);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"VolumeToggle", "AutoShootToggle", "SettingsClose"}));
+    Press(KeyCode::Tab);
+    EXPECT_EQ(router->keys().selected()->gameObject()->name, "VolumeToggle");  // round again
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(router->keys().selected()->gameObject()->name, "SettingsClose");
+    Press(KeyCode::Return);
+    EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+TEST_F(FrontTest, EscAsksForThePauseAndWhilePausedTheGameGetsNoTaps) {
+    EXPECT_TRUE(Key(KeyCode::Escape, true).togglePause);
+    Key(KeyCode::Escape, false);
+    const Vector2 next = WindowCentre("NextNightButton");
+    Send(InputEvent::Kind::PointerDown, next, InputEvent::kMouse, true);
+    Send(InputEvent::Kind::PointerUp, next, InputEvent::kMouse, true);
+    Key(KeyCode::N, true, true);
+    EXPECT_TRUE(Shown("NextNightButton"));
+    // A key let go behind the pause panel is not left held.
+    Key(KeyCode::W, true);
+    Key(KeyCode::W, false, true);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
+}  // namespace

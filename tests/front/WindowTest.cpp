@@ -1,0 +1,222 @@
+// The window itself, under a private Xvfb: the program is run as a person would run it and
+// its screenshots are read back. Rects come from the same scene laid out headless at the
+// window's size, so the probes look where the game says its controls are.
+#include "FrontFixture.h"
+#include "Xvfb.h"
+
+#include "app/front/PauseMenu.h"
+#include "platform/store/Json.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace {
+
+std::filesystem::path Program() {
+    if (const char* bin = std::getenv("NIGHTSIEGE_TEST_BIN")) return std::filesystem::path(bin) / "nightsiege";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nightsiege";
+}
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    std::array<float, 3> At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
+    }
+    // Share of the pixels in a window-pixel box (origin top left) that pass `test`.
+    double Share(float x0, float y0, float x1, float y1, const std::function<bool(std::array<float, 3>)>& test) const {
+        int hits = 0, all = 0;
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x, ++all)
+                hits += test(At(x, y)) ? 1 : 0;
+        return all ? static_cast<double>(hits) / all : 0;
+    }
+    double Share(const std::function<bool(std::array<float, 3>)>& test) const {
+        return Share(0, 0, static_cast<float>(width), static_cast<float>(height), test);
+    }
+};
+
+std::optional<Png> ReadPng(const std::filesystem::path& file) {
+    Png p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return std::nullopt;
+    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+float Luminance(const std::array<float, 3>& c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]; }
+
+class WindowTest : public FrontTest {
+protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        if (!x.running()) GTEST_SKIP() << "no X server for the window tests: " << x.reason();
+    }
+
+    // Runs `nightsiege play ARGS` on the private display with its own data folder.
+    int Play(const std::string& args) {
+        // Mesa's software driver is unloaded at exit with a few allocations of its own still
+        // held; the leak checker cannot name them, so it stays off for the window's process.
+        // Address and undefined-behaviour checks stay on; the front end's logic is leak-checked
+        // by the headless tests.
+        // Mesa's software renderer takes a thread per core unless told; two leave the machine to
+        // the tests running beside these.
+        const std::string command = "DISPLAY=" + x.display() + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" +
+                                    " timeout 300 " + Program().string() + " play --data-dir " + data.string() + " " +
+                                    args + " >" + (folder.path() / "out.txt").string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const {
+        std::ifstream in(folder.path() / "out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path Script(const std::string& text) {
+        const std::filesystem::path file = folder.path() / "input.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+    // A window-pixel box of a named object, in the scene laid out at the current Screen size.
+    std::array<float, 4> Box(const std::string& name) const {
+        Vector3 c[4];
+        world->Find(name)->GetComponent<RectTransform>()->GetWorldCorners(c);
+        const float h = static_cast<float>(Screen::height());
+        return {c[0].x, h - c[2].y, c[2].x, h - c[0].y};
+    }
+    std::string At(Vector2 p) const { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
+
+    Xvfb x;
+    std::filesystem::path data = folder.path() / "data";
+    std::filesystem::path shot = folder.path() / "shot.png";
+};
+
+// The day's light on the ground, not too dark and not blue.
+bool DayLit(std::array<float, 3> c) { return Luminance(c) > 0.3f && c[2] < c[0] + 0.1f; }
+// The night's: dark and blue.
+bool NightLit(std::array<float, 3> c) { return Luminance(c) < 0.25f && c[2] > c[0] + 0.03f; }
+
+// The commonest colour of a box: the bare ground where most of the frame is ground.
+std::array<float, 3> Commonest(const Png& png, int x0, int y0, int x1, int y1) {
+    std::map<std::array<int, 3>, int> counts;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = png.At(x, y);
+            ++counts[{static_cast<int>(c[0] * 255), static_cast<int>(c[1] * 255), static_cast<int>(c[2] * 255)}];
+        }
+    auto best = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return {best->first[0] / 255.0f, best->first[1] / 255.0f, best->first[2] / 255.0f};
+}
+
+TEST_F(WindowTest, TheFirstDayShowsItsLightTheReadoutsAndTheNextNightButton) {
+    ASSERT_EQ(Play("--size 540x960 --screenshot " + shot.string() + " --after 1"), 0) << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->width, 540);
+    ASSERT_EQ(png->height, 960);
+    EXPECT_GT(png->Share(DayLit), 0.5);  // the day's light over most of the frame
+
+    const auto money = Box("MoneyText");
+    EXPECT_GT(png->Share(money[0], money[1], money[2], money[3],
+                         [](auto c) { return c[0] > 0.85f && c[1] > 0.7f && c[2] < 0.4f; }),
+              0.01)
+        << "the gold money text";
+    const auto night = Box("NightText");
+    EXPECT_GT(png->Share(night[0], night[1], night[2], night[3], [](auto c) { return Luminance(c) > 0.92f; }), 0.03)
+        << "the white \"DAY 1\"";
+    const auto next = Box("NextNightButton");
+    EXPECT_GT(png->Share(next[0], next[1], next[2], next[3], [](auto c) { return c[0] > 0.4f && c[0] > 3 * c[1]; }), 0.6)
+        << "the dark red next-night button";
+}
+
+// A night a few seconds in, in a landscape window, with a crowd released round the player as
+// the wave begins (the first night's own five zombies die out of sight of the camera).
+class NightTest : public WindowTest {
+protected:
+    void ExpectANightWithZombies(const std::string& script) {
+        ASSERT_EQ(Play("--size 1280x720 --crowd 60 --input " + Script(script).string() + " --screenshot " +
+                       shot.string() + " --after 15"),
+                  0)
+            << Output();
+        std::optional<Png> png = ReadPng(shot);
+        ASSERT_TRUE(png);
+        // The open ground between the screens' controls.
+        const int x0 = 330, y0 = 240, x1 = 860, y1 = 620;
+        EXPECT_GT(png->Share(x0, 420, x1, 560, NightLit), 0.7) << "the night's darker, bluer light";
+        EXPECT_LT(png->Share(x0, 420, x1, 560, DayLit), 0.05);
+        // Zombies: whatever is not bare ground there, away from the player and the turret.
+        const auto ground = Commonest(*png, x0, y0, x1, y1);
+        int figures = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (x > 560 && x < 720 && y > 150 && y < 400) continue;
+                const auto c = png->At(x, y);
+                figures += std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) + std::abs(c[2] - ground[2]) > 0.06f;
+            }
+        EXPECT_GT(figures, 2500) << "zombies in the frame";
+    }
+};
+
+TEST_F(NightTest, ClickingTheNextNightButtonBringsTheNightAndItsZombies) {
+    Resize(1280, 720);  // where the button is in the window of the test
+    ExpectANightWithZombies("0.5 click " + At(WindowCentre("NextNightButton")) + "\n");
+}
+
+TEST_F(NightTest, TheKeyboardAloneDoesTheSame) { ExpectANightWithZombies("0.5 key press N\n"); }
+
+TEST_F(WindowTest, TheAutopilotPlaysAMinuteAndQuitsWithTheStoreIntact) {
+    ASSERT_EQ(Play("--size 540x960 --autopilot --input " + Script("60 quit\n").string()), 0) << Output();
+    // The store opens as it is (a broken one would have been moved aside) and holds the run.
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3-journal"));
+    SqlitePreferenceStore store(data);
+    EXPECT_TRUE(store.HasKey("Night"));
+    for (const auto& f : std::filesystem::directory_iterator(data)) {
+        EXPECT_EQ(f.path().filename().string().find("corrupt"), std::string::npos) << f.path();
+    }
+    if (std::filesystem::exists(data / "save.json")) {
+        EXPECT_GT(std::filesystem::file_size(data / "save.json"), 0u);
+    }
+}
+
+TEST_F(WindowTest, QuitFromThePausePanelEndsTheGame) {
+    PauseMenu menu;
+    menu.Layout(540, 960, false, true);
+    const Rect quit = menu.items().back().rect;
+    ASSERT_EQ(menu.items().back().label, "Quit");
+    const Vector2 at{quit.center().x, 960 - quit.center().y};
+    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n0.5 click " + At(at) + "\n").string()), 0)
+        << Output();
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+}
+
+TEST_F(WindowTest, AfterAResizeTheButtonIsClickedWhereItIsDrawn) {
+    Resize(800, 600);
+    const std::string clickAt = At(WindowCentre("NextNightButton"));
+    const auto next = Box("NextNightButton");
+    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.3 resize 800 600\n1 click " + clickAt + "\n").string() +
+                   " --screenshot " + shot.string() + " --after 2"),
+              0)
+        << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->width, 800);
+    EXPECT_LT(png->Share(next[0], next[1], next[2], next[3], [](auto c) { return c[0] > 0.4f && c[0] > 3 * c[1]; }), 0.2)
+        << "the button went with the click";
+}
+
+TEST_F(WindowTest, ABadInputFileIsRefusedBeforeAnyWindowOpens) {
+    EXPECT_EQ(Play("--input " + Script("1 click 5\n").string()), 2);
+    EXPECT_NE(Output().find("line 1: expected 2 numbers after \"click\""), std::string::npos) << Output();
+}
+
+}  // namespace
