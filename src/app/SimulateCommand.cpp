@@ -83,6 +83,8 @@ CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
         ->default_str("take");
     cmd->add_flag("--restart", options.restart,
                   "When a run ends, tap restart on the death screen and play on; nights count across runs");
+    cmd->add_flag("--stand-ground", options.standGround,
+                  "The autopilot stands where it is instead of walking away from zombies, so deaths come sooner");
     cmd->add_flag("--json", options.json, "One JSON object per line");
     cmd->add_option("--record", options.record, "Also write the run down to FILE, for `nightsiege replay FILE`")
         ->type_name("FILE");
@@ -96,6 +98,7 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
     GameSession session;
     Autopilot pilot(session.world(), options.revive);
     pilot.restartRuns = options.restart;
+    if (options.standGround) pilot.safeDistance = pilot.calmDistance = 0;
     RunObserver observer(session.world());
     std::unique_ptr<RecordingWriter> recording;
     if (!options.record.empty()) recording = std::make_unique<RecordingWriter>(session.world(), header);

@@ -55,7 +55,8 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     UiFactory ui(world);
     Transform* root = hud.canvas->transform();
     GameObject* overlay = ui.Group(root, std::string(SceneNames::TutorialPanel), UiPlace::Fill());
-    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 1}, {0, -330}, {900, 70}),
+    // Just above the next-night button, where the first hand points, clear of the top readouts.
+    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 730}, {900, 70}),
              "Follow the hand", 44, kHandColor);
 
     GameObject* nextNight = hud.nextNightButton;

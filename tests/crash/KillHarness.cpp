@@ -121,24 +121,43 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
     if (after.placedObjects > before.placedObjects) ++report_.placementsSeen;
 }
 
+// Lets the game live until the moment of its kill; false if it ended by itself first. A short
+// life is a wall-clock time; a long one lasts until the game reports a night survived or a
+// death, then a moment more, so that however loaded the machine, nights get played and kept.
+bool KillHarness::LiveOut(ChildProcess& game, const std::filesystem::path& out, std::mt19937_64& random) const {
+    std::uniform_real_distribution<double> shortLife(options_.shortLife[0], options_.shortLife[1]);
+    std::uniform_real_distribution<double> afterEvent(0, options_.afterEvent);
+    if (!std::bernoulli_distribution(options_.longShare)(random))
+        return !game.WaitFor(options_.timeScale * shortLife(random));
+    auto events = [&out] {
+        const std::string text = FileText(out);
+        int n = 0;
+        for (const char* kind : {R"("event":"night",)", R"("event":"death",)"})
+            for (size_t at = text.find(kind); at != std::string::npos; at = text.find(kind, at + 1)) ++n;
+        return n;
+    };
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.longLifeCap);
+    while (events() == 0 && std::chrono::steady_clock::now() < cap) {
+        if (game.WaitFor(0.02)) return false;
+    }
+    return !game.WaitFor(options_.timeScale * afterEvent(random));
+}
+
 KillHarnessReport KillHarness::Run() {
     std::mt19937_64 random(options_.seed);
-    std::uniform_real_distribution<double> shortLife(options_.shortLife[0], options_.shortLife[1]);
-    std::uniform_real_distribution<double> longLife(options_.longLife[0], options_.longLife[1]);
-    std::bernoulli_distribution isLong(options_.longShare);
-    auto life = [&](std::mt19937_64& r) { return options_.timeScale * (isLong(r) ? longLife(r) : shortLife(r)); };
     const std::filesystem::path data = options_.folder / "data";
     std::vector<std::string> failures;
     FolderState previous = Inspect(data, failures);
     for (int kill = 1; kill <= options_.kills && report_.failures.empty(); ++kill) {
         const std::filesystem::path out = options_.folder / "game.out", err = options_.folder / "game.err";
         {
-            ChildProcess game(options_.game,
-                              {"--data-dir", data.string(), "--seed", std::to_string(random() % 1000000), "simulate",
-                               "--nights", "100000", "--restart", "--json"},
-                              ChildProcess::Options::To(out, err));
-            const double seconds = life(random);
-            if (game.WaitFor(seconds)) {
+            // Every other game the autopilot stands its ground, so deaths, revives and run
+            // resets are among the moments too.
+            std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(random() % 1000000),
+                                          "simulate", "--nights", "100000", "--restart", "--json"};
+            if (kill % 2 == 0) args.push_back("--stand-ground");
+            ChildProcess game(options_.game, args, ChildProcess::Options::To(out, err));
+            if (!LiveOut(game, out, random)) {
                 report_.failures.push_back("the game ended by itself before kill " + std::to_string(kill) + ": " +
                                            FileText(err).substr(0, 2000));
                 break;

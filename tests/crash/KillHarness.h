@@ -8,26 +8,32 @@
 //   - no purchase is half done: money plus the money spent never falls within a run (money
 //     gone but not counted as spent, or the reverse), and no barricade or turret stock rises
 //     without its price being counted as spent.
-// The game plays `simulate --restart` on one data folder and is started again after each kill,
-// so the kills fall across nights, days, purchases, placements, deaths and new runs.
+// The game plays `simulate --restart` on one data folder (every other time with the autopilot
+// standing its ground, so that it dies) and is started again after each kill, so the kills fall
+// across nights, days, purchases, placements, deaths, revives and new runs.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+class ChildProcess;
 
 struct KillHarnessOptions {
     std::filesystem::path game;    // the nightsiege program
     std::filesystem::path folder;  // the data folder, and beside it the game's output
     int kills = 30;                // kills to survive
     uint64_t seed = 1;             // the moments and the game's seeds follow from it
-    // Wall-clock life of one game: most are short (a kill at start-up, by day, early in a
-    // night), some long enough to see a night through, since a night is only kept once survived.
-    double shortLife[2] = {0.05, 1.2};  // seconds, drawn uniformly
-    double longLife[2] = {2.5, 6.0};
+    // Life of one game: most are short (a kill at start-up, by day, early in a night), some
+    // last until the game reports a night survived or a death (a night is only kept once
+    // survived), then a moment more.
+    double shortLife[2] = {0.05, 1.2};  // wall-clock seconds, drawn uniformly
     double longShare = 0.3;             // share of long lives
-    double timeScale = 1;               // every life stretched by this (a slower build)
+    double afterEvent = 0.5;            // wall-clock seconds after the event, at most, drawn uniformly
+    double longLifeCap = 120;           // wall-clock seconds a long life waits for its event at most
+    double timeScale = 1;               // short lives and the moment after an event stretched by this
 };
 
 // What one look at the data folder finds.
@@ -63,6 +69,7 @@ public:
     const KillHarnessReport& report() const { return report_; }
 
 private:
+    bool LiveOut(ChildProcess& game, const std::filesystem::path& out, std::mt19937_64& random) const;
     static bool IsResetState(const FolderState& state);
 
     KillHarnessOptions options_;

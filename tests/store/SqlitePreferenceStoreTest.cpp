@@ -195,6 +195,15 @@ static void MakeIndexMismatch(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Pages that make SQLite run out of memory at every open (a file found by fuzzing the store).
+static void MakeOutOfMemory(const std::filesystem::path& file) {
+    const std::filesystem::path found =
+        std::filesystem::path(__FILE__).parent_path() / "files" / "runs-sqlite-out-of-memory.sqlite3";
+    const std::optional<std::string> bytes = Files::ReadFile(found);
+    ASSERT_TRUE(bytes) << found;
+    ASSERT_TRUE(Files::WriteFileAtomic(file, *bytes).ok);
+}
+
 class UnreadablePrefsFile : public ::testing::TestWithParam<UnreadableFile> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "it has no prefs table of key, type and value"},
                       UnreadableFile{"unsupported_schema_format", MakeUnsupportedFormat, "unsupported file format"},
                       UnreadableFile{"index_out_of_step", MakeIndexMismatch,
-                                     "it fails its integrity check: row 2 missing from index sqlite_autoindex_prefs_1"}),
+                                     "it fails its integrity check: row 2 missing from index sqlite_autoindex_prefs_1"},
+                      UnreadableFile{"out_of_memory", MakeOutOfMemory, "out of memory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UnreadablePrefsFile, IsMovedAsideIntactAndAnEmptyStoreOpens) {

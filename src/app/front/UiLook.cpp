@@ -188,6 +188,22 @@ void UiLook::Sprite(const Rect& r, std::string_view id, const Color& c) const {
         Label(r, glyph, rad * 1.0f, c, TextAnchor::MiddleCenter, false);
         return;
     }
+    if (id == "icon_hand") {
+        // A fist with the index finger up; the fingertip is the top of the finger, a fifth of
+        // the way across, where the tutorial puts the hand's pivot.
+        const Color outline(0.12f, 0.08f, 0.03f, c.a);
+        const float w = r.width, h = r.height;
+        auto part = [&](float x0, float top, float x1, float bottom) {  // fractions, from the top down
+            return Rect{r.xMin() + x0 * w, r.yMax() - bottom * h, (x1 - x0) * w, (bottom - top) * h};
+        };
+        const Rect finger = part(0.08f, 0.0f, 0.34f, 0.62f), fist = part(0.06f, 0.40f, 0.94f, 1.0f);
+        const float edge = std::max(1.5f, w * 0.04f);
+        for (const Rect& p : {finger, fist})
+            Fill({p.x - edge, p.y - edge, p.width + 2 * edge, p.height + 2 * edge}, outline, w * 0.16f);
+        Fill(finger, c, w * 0.13f);
+        Fill(fist, c, w * 0.16f);
+        return;
+    }
     // Any other sprite: a plate with the initials of its id.
     Fill(r, dim(0.45f), rad * 0.25f);
     std::string initials;

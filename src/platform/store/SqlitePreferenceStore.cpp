@@ -122,7 +122,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 // rather than from its content; such a file is left where it is for the next start.
 static bool FromTheSurroundings(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_READONLY:
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_READONLY:
         case SQLITE_INTERRUPT: case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN:
         case SQLITE_PROTOCOL: case SQLITE_PERM: case SQLITE_AUTH: case SQLITE_NOLFS:
             return true;
@@ -144,7 +144,9 @@ static bool CannotWrite(int code) {
 
 SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::LastError() const {
     // Anything else is the file's own fault: not only "not a database" and "malformed" but
-    // also, say, a header that names a schema format no SQLite reads.
+    // also, say, a header that names a schema format no SQLite reads, or pages that make
+    // SQLite run out of memory (a game at its start has memory; a file that asks for more
+    // than there is, at every start, is damaged).
     const int code = sqlite3_errcode(db_);
     return {sqlite3_errmsg(db_), !FromTheSurroundings(code), CannotWrite(code)};
 }
