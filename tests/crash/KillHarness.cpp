@@ -150,6 +150,18 @@ KillHarnessReport KillHarness::Run() {
     FolderState previous = Inspect(data, failures);
     for (int kill = 1; kill <= options_.kills && report_.failures.empty(); ++kill) {
         const std::filesystem::path out = options_.folder / "game.out", err = options_.folder / "game.err";
+        // The autopilot does not follow the tutorial, and until it ends every start erases the
+        // run; after the first kills have fallen in it, the harness finishes it as a player
+        // would, so the rest fall on later nights.
+        if (kill == options_.tutorialKills + 1 && !previous.tutorialDone) {
+            {
+                SqlitePreferenceStore store(data);
+                store.SetInt(std::string(Prefs::TUTORIAL_END_KEY), 1);
+                store.SetInt(std::string(Prefs::FIRST_JOIN_KEY), 1);
+                store.Save();
+            }
+            previous = Inspect(data, failures);
+        }
         {
             // Every other game the autopilot stands its ground, so deaths, revives and run
             // resets are among the moments too.

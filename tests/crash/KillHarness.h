@@ -34,6 +34,7 @@ struct KillHarnessOptions {
     double afterEvent = 0.5;            // wall-clock seconds after the event, at most, drawn uniformly
     double longLifeCap = 120;           // wall-clock seconds a long life waits for its event at most
     double timeScale = 1;               // short lives and the moment after an event stretched by this
+    int tutorialKills = 8;              // kills that fall in the tutorial before the harness ends it
 };
 
 // What one look at the data folder finds.
