@@ -150,9 +150,9 @@ KillHarnessReport KillHarness::Run() {
     FolderState previous = Inspect(data, failures);
     for (int kill = 1; kill <= options_.kills && report_.failures.empty(); ++kill) {
         const std::filesystem::path out = options_.folder / "game.out", err = options_.folder / "game.err";
-        // The autopilot does not follow the tutorial, and until it ends every start erases the
-        // run; after the first kills have fallen in it, the harness finishes it as a player
-        // would, so the rest fall on later nights.
+        // Until the tutorial ends every start erases the run, and a kill every second or so
+        // seldom lets the autopilot see it through; after the first kills have fallen in it,
+        // the harness finishes it as a player would, so the rest fall on later nights.
         if (kill == options_.tutorialKills + 1 && !previous.tutorialDone) {
             {
                 SqlitePreferenceStore store(data);
