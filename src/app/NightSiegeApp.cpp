@@ -3,8 +3,8 @@
 #include "app/AppEnvironment.h"
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
-#include "app/GarageCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/front/GarageCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/front/PlayCommand.h"
 

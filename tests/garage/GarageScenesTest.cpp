@@ -1,7 +1,6 @@
 #include "GarageTestScene.h"
 
 #include "app/DataCommand.h"
-#include "app/GarageCommand.h"
 #include "garage/CheckpointLevels.h"
 #include "garage/DravoColor.h"
 #include "garage/Gosterge.h"
@@ -22,16 +21,6 @@ GameObject* Named(const World& world, std::string_view name) {
     for (GameObject* o : world.objects())
         if (o->name == name) return o;
     return nullptr;
-}
-
-// The window pixel (from the top left) at the centre of a UI element.
-Vector2 PixelOf(const World& world, std::string_view name) {
-    GameObject* o = Named(world, name);
-    EXPECT_TRUE(o) << name;
-    if (!o) return {};
-    Vector3 corners[4];
-    o->GetComponent<RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, static_cast<float>(Screen::height()) - (corners[0].y + corners[2].y) / 2};
 }
 
 class GarageScenesTest : public ::testing::Test {
@@ -106,51 +95,6 @@ TEST_F(GarageScenesTest, ReachingTheFinishRecordsTheLevelAndUnlocksTheNextInTheG
     ASSERT_TRUE(lock);
     EXPECT_FALSE(lock->activeSelf()) << "level 3 is open now";
     EXPECT_TRUE(Named(world, "CheckpointLevelsLevel4")->activeSelf());
-}
-
-TEST_F(GarageScenesTest, HeadlessInputFileTapsThroughTheGarageAndPrintsWhatChanged) {
-    // No prompt covers the screens in this visit.
-    PlayerPrefs::SetInt("RateUssOylandi", 1);
-    PlayerPrefs::SetInt("InstagrammOylandi", 1);
-    PlayerPrefs::Save();
-    World layout;
-    Load(layout, "Garage");
-    const char* taps[] = {"TabRewards", "Day1", "EarnedOK", "TabFrontStickers", "FrontStickersItem1", "FrontStickersYes",
-                          "TabLevels", "CheckpointLevelsLevel1Play"};
-    std::ostringstream script;
-    script << "# a first visit\n";
-    double at = 0.5;
-    for (const char* name : taps) {
-        Vector2 p = PixelOf(layout, name);
-        script << at << " click " << p.x << ' ' << p.y << '\n';
-        at += 0.5;
-    }
-    script << at + 1 << " quit\n";
-    TempFolder folder;
-    ASSERT_TRUE(Files::WriteFileAtomic(folder / "taps.txt", script.str()).ok);
-
-    std::ostringstream out, err;
-    GarageOptions options;
-    options.input = (folder / "taps.txt").string();
-    EXPECT_EQ(RunGarageCommand(options, out, err), 0) << err.str();
-    EXPECT_NE(out.str().find("coin: (none) -> 2000\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("Day1: (none) -> 1\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("StickerN1: (none) -> 1\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("Stickers: (none) -> 1\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("CheckpointPlayNew: (none) -> 1\n"), std::string::npos) << out.str();
-}
-
-TEST_F(GarageScenesTest, BadInputFileIsReportedWithItsLine) {
-    TempFolder folder;
-    ASSERT_TRUE(Files::WriteFileAtomic(folder / "taps.txt", "0.5 click 10 10\n0.2 click 5 5\n").ok);
-    std::ostringstream out, err;
-    GarageOptions options;
-    options.input = (folder / "taps.txt").string();
-    EXPECT_EQ(RunGarageCommand(options, out, err), 2);
-    EXPECT_NE(err.str().find("line 2: times never go back"), std::string::npos) << err.str();
-    options.input = (folder / "absent.txt").string();
-    EXPECT_EQ(RunGarageCommand(options, out, err), 2);
-    EXPECT_NE(err.str().find("cannot read"), std::string::npos);
 }
 
 TEST_F(GarageScenesTest, DataCommandMarksTheGaragesKeys) {

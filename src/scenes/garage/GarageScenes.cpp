@@ -175,6 +175,7 @@ void GarageScenes::BuildGarage(World& world) {
     Primitives::Shape(world, nullptr, "Floor", PrimitiveType::Plane, {0, 0, 2.5f}, {3, 1, 3}, Primitives::Paint("floor", Color(0.3f, 0.3f, 0.32f)));
     GarageCar car = GarageCar::Build(world);
     car.root->transform()->SetPosition({-0.46f, 0, 2.5f});
+    car.root->transform()->SetLocalScale({0.55f, 0.55f, 0.55f});  // framed whole by the garage camera's points
 
     // The garage camera: it drifts between two points until a menu frames a part.
     GameObject* rig = world.CreateGameObject("GarageRig");

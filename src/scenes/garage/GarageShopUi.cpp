@@ -246,10 +246,9 @@ Text* GarageShopUi::Build(World& world, GameObject* canvas, const GarageCar& car
     Ref<DravoColor> camera(car.colors);
     for (size_t i = 0; i < tabs.size(); ++i) {
         const Tab& tab = tabs[i];
-        Button* b = kit.ui.MakeButton(kit.canvas, tab.name, GridPlace(static_cast<int>(i), 7, {150, 110}, 0), tab.caption);
-        auto* rt = b->GetComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0};
-        rt->SetAnchoredPosition({-525 + 150 * static_cast<float>(i % 7) + 75, 130.0f - 115.0f * static_cast<float>(i / 7)});
+        Vector2 at{-525 + 150 * static_cast<float>(i % 7) + 75, 130.0f - 115.0f * static_cast<float>(i / 7)};
+        Button* b = kit.ui.MakeButton(kit.canvas, tab.name, UiPlace::At({0.5f, 0}, at, {138, 98}), tab.caption);
+        if (Text* caption = b->GetComponentInChildren<Text>()) caption->fontSize = 24;
         Ref<GameObject> screen(tab.screen);
         auto frame = tab.frame;
         b->onClick.AddListener([screens, screen, camera, frame] {
