@@ -3,6 +3,7 @@
 #include "app/AppEnvironment.h"
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/front/GarageCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/front/PlayCommand.h"
@@ -43,6 +44,9 @@ int RunNightSiege(int argc, char** argv) {
     BenchOptions benchOptions;
     CLI::App* bench = AddBenchSubcommand(app, benchOptions);
 
+    ReplayOptions replayOptions;
+    CLI::App* replay = AddReplaySubcommand(app, replayOptions);
+
     GarageOptions garageOptions;
     CLI::App* garage = AddGarageSubcommand(app, garageOptions);
 
@@ -52,6 +56,11 @@ int RunNightSiege(int argc, char** argv) {
         std::cout << app.help();
         return 0;
     }
+    // A replay plays in a folder of its own, from the recording alone: the player's is never opened.
+    if (replay->parsed()) return RunReplayCommand(replayOptions, std::cout, std::cerr);
+    simulateOptions.seed = options.seed;
+    if (options.config) simulateOptions.configFile = *options.config;
+    simulateOptions.overrides = options.overrides;
     AppEnvironment env;
     const auto use = data->parsed() ? AppEnvironment::Use::Read : AppEnvironment::Use::Play;
     if (auto error = env.Open(options, use)) {

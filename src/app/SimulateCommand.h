@@ -18,11 +18,18 @@
 // the purchase. game_seconds is the game time since the run began. The same seed and starting data give
 // the same lines, apart from the wall-clock figures of the last one.
 //
+// With --record FILE the run is also written down for `nightsiege replay` (RunRecording): the
+// starting store and save file, the seed, the inputs frame by frame and the state hashes.
+//
 // A guard keeps a stuck game from hanging: when no night ends (and nobody dies) for
 // phaseLimitSeconds of game time, an error line goes to `err` and the result is 3.
 #include "app/Autopilot.h"
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -35,6 +42,11 @@ struct SimulateOptions {
     double phaseLimitSeconds = 1800;                 // game seconds a night (with its day) may take
     bool restart = false;                            // a run that ends is followed by a new one
     bool standGround = false;                        // the autopilot never walks away from zombies
+    std::string record;                              // --record FILE; empty: none
+    // Where the run starts from, for the recording (the app fills these from its own options).
+    unsigned long long seed = 1;
+    std::optional<std::filesystem::path> configFile;  // --config, else the data folder's
+    std::vector<std::string> overrides;               // --set
 };
 
 // Adds the `simulate` subcommand with its options, filled into `options` when parsed.

@@ -2,9 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/InputTap.h"
 #include "platform/ui/RectTransformUtility.h"
 
 void Joystick::SetInput(float x, float y) {
+    // Heard as given, so that giving it again lands on the same deflection.
+    if (InputListener* heard = InputTap::Hear()) heard->OnStick(*this, {x, y});
     if (axisOptions == AxisOptions::Horizontal) y = 0;
     if (axisOptions == AxisOptions::Vertical) x = 0;
     Vector2 v{x, y};
@@ -14,6 +17,11 @@ void Joystick::SetInput(float x, float y) {
     else if (length <= deadZone)
         v = {};
     input_ = v;
+}
+
+void Joystick::Release() {
+    if (InputListener* heard = InputTap::Hear()) heard->OnStick(*this, {});
+    input_ = {};
 }
 
 // The finger's offset from the joystick's centre, as a fraction of its radius times handleRange.
@@ -34,4 +42,5 @@ void Joystick::OnPointerDown(PointerEventData& eventData) { OnDrag(eventData); }
 
 void Joystick::OnPointerUp(PointerEventData&) { Release(); }
 
-void Joystick::OnDisable() { Release(); }
+// The game letting go of its own control is no input of the player.
+void Joystick::OnDisable() { input_ = {}; }

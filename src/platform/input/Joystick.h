@@ -24,7 +24,7 @@ public:
     // a length below deadZone gives zero.
     void SetInput(float x, float y);
     // Lets go: both axes 0.
-    void Release() { input_ = {}; }
+    void Release();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;

@@ -1,6 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/InputTap.h"
+
 bool Button::Click() {
+    if (InputListener* heard = InputTap::Hear()) heard->OnClick(*this);
+    const InputTap::Handling handling;
     if (!IsInteractable()) return false;
     ++clickCount_;
     onClick.Invoke();

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/InputTap.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -24,7 +25,9 @@ std::vector<H*> LiveHandlers(GameObject* object) {
 
 // Delivers to every live receiver of the nearest object, from the target upwards, that has one.
 template <class H, class F>
-GameObject* Deliver(GameObject* target, F call) {
+GameObject* Deliver(PointerEventKind kind, GameObject* target, const PointerEventData& data, F call) {
+    if (InputListener* heard = InputTap::Hear()) heard->OnPointer(kind, target, data);
+    const InputTap::Handling handling;
     for (GameObject* o = target; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
         if (!o->activeInHierarchy()) continue;
         std::vector<H*> handlers = LiveHandlers<H>(o);
@@ -45,31 +48,31 @@ void CollectGraphics(const Transform* t, std::vector<Graphic*>& out) {
 }  // namespace
 
 GameObject* EventSystem::PointerDown(GameObject* target, PointerEventData& data) {
-    GameObject* got = Deliver<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* got = Deliver<IPointerDownHandler>(PointerEventKind::Down, target, data, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     data.pointerPress = got;
     return got;
 }
 
 GameObject* EventSystem::PointerUp(GameObject* target, PointerEventData& data) {
-    return Deliver<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    return Deliver<IPointerUpHandler>(PointerEventKind::Up, target, data, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
 }
 
 GameObject* EventSystem::PointerClick(GameObject* target, PointerEventData& data) {
-    return Deliver<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    return Deliver<IPointerClickHandler>(PointerEventKind::Click, target, data, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 GameObject* EventSystem::BeginDrag(GameObject* target, PointerEventData& data) {
-    GameObject* got = Deliver<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    GameObject* got = Deliver<IBeginDragHandler>(PointerEventKind::BeginDrag, target, data, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     data.dragging = got != nullptr;
     return got;
 }
 
 GameObject* EventSystem::Drag(GameObject* target, PointerEventData& data) {
-    return Deliver<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
+    return Deliver<IDragHandler>(PointerEventKind::Drag, target, data, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 GameObject* EventSystem::EndDrag(GameObject* target, PointerEventData& data) {
-    GameObject* got = Deliver<IEndDragHandler>(target, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    GameObject* got = Deliver<IEndDragHandler>(PointerEventKind::EndDrag, target, data, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
     return got;
 }

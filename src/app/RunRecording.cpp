@@ -1,0 +1,166 @@
+#include "app/RunRecording.h"
+
+#include "platform/store/Json.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::string HashHex(uint64_t h) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+bool ParseHex(const std::string& text, uint64_t& out) {
+    if (text.size() != 16) return false;
+    out = 0;
+    for (char c : text) {
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0) return false;
+        out = out << 4 | static_cast<uint64_t>(d);
+    }
+    return true;
+}
+
+Json EntryJson(const PrefEntry& e) {
+    Json j{{"key", e.key}, {"type", PreferenceStore::TypeName(e.type())}};
+    std::visit([&j](const auto& v) { j["value"] = v; }, e.value);
+    return j;
+}
+
+PrefEntry EntryFrom(const Json& j) {
+    PrefEntry e{j.at("key").get<std::string>(), 0};
+    const std::string type = j.at("type").get<std::string>();
+    if (type == "int")
+        e.value = j.at("value").get<int>();
+    else if (type == "float")
+        e.value = j.at("value").get<float>();
+    else if (type == "string")
+        e.value = j.at("value").get<std::string>();
+    else
+        throw std::invalid_argument("a store entry of unknown type \"" + type + "\"");
+    return e;
+}
+
+void ReadHeader(const Json& h, RunRecording& r) {
+    r.seed = h.at("seed").get<unsigned long long>();
+    r.nights = h.at("nights").get<int>();
+    r.revive = h.at("revive").get<std::string>();
+    r.restart = h.at("restart").get<bool>();
+    if (!h.at("config").is_null()) r.config = h.at("config").get<std::string>();
+    r.overrides = h.at("overrides").get<std::vector<std::string>>();
+    for (const Json& e : h.at("store")) r.store.push_back(EntryFrom(e));
+    if (!h.at("save").is_null()) r.save = h.at("save").get<std::string>();
+}
+
+// One body line into r; false when it is none of the known kinds or out of order.
+bool ReadBodyLine(const Json& line, RunRecording& r, bool& ended) {
+    if (line.contains("end")) {
+        r.totalFrames = line.at("frames").get<long long>();
+        ended = true;
+        return true;
+    }
+    const long long f = line.at("f").get<long long>();
+    if (line.contains("in")) {
+        if (!r.frames.empty() && r.frames.back().frame >= f) return false;
+        RecordedFrame frame{f, {}};
+        for (const Json& input : line.at("in")) {
+            if (!input.is_array() || input.empty()) return false;
+            frame.inputs.push_back(input.dump());
+        }
+        r.frames.push_back(std::move(frame));
+        return true;
+    }
+    RecordedHash h{f, line.at("night").get<int>(), line.value("end_of_night", false), 0};
+    if (!ParseHex(line.at("hash").get<std::string>(), h.hash)) return false;
+    if (!r.hashes.empty() && r.hashes.back().frame > f) return false;
+    r.hashes.push_back(h);
+    return true;
+}
+
+}  // namespace
+
+std::string RunRecording::HeaderLine() const {
+    Json store = Json::array();
+    for (const PrefEntry& e : this->store) store.push_back(EntryJson(e));
+    Json h{{"replay", kFormat},   {"version", version},
+           {"seed", seed},        {"nights", nights},
+           {"revive", revive},    {"restart", restart},
+           {"config", config ? Json(*config) : Json(nullptr)},
+           {"overrides", overrides},
+           {"store", store},      {"save", save ? Json(*save) : Json(nullptr)}};
+    return h.dump();
+}
+
+std::string RunRecording::FrameLine(const RecordedFrame& f) {
+    Json inputs = Json::array();
+    for (const std::string& input : f.inputs) inputs.push_back(Json::parse(input));
+    return Json{{"f", f.frame}, {"in", inputs}}.dump();
+}
+
+std::string RunRecording::HashLine(const RecordedHash& h) {
+    Json j{{"f", h.frame}, {"night", h.night}};
+    if (h.endOfNight) j["end_of_night"] = true;
+    j["hash"] = HashHex(h.hash);
+    return j.dump();
+}
+
+std::string RunRecording::EndLine(long long frames) { return Json{{"end", true}, {"frames", frames}}.dump(); }
+
+std::optional<RunRecording> RunRecording::Parse(const std::string& text, const std::string& gameVersion,
+                                                std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    RunRecording r;
+    int lineNumber = 0;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (ended) {
+            error = "line " + std::to_string(lineNumber) + " follows the end line; the file is not one recording";
+            return std::nullopt;
+        }
+        const Json j = Json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = "line " + std::to_string(lineNumber) + " is not JSON; the file is damaged or cut short";
+            return std::nullopt;
+        }
+        try {
+            if (lineNumber == 1) {
+                if (!j.contains("replay") || !j.contains("version")) {
+                    error = "this is not a Night Siege replay";
+                    return std::nullopt;
+                }
+                if (j.at("replay") != kFormat) {
+                    error = "replay format " + j.at("replay").dump() + " is not the one this game reads (" +
+                            std::to_string(kFormat) + ")";
+                    return std::nullopt;
+                }
+                r.version = j.at("version").get<std::string>();
+                if (r.version != gameVersion) {
+                    error = "recorded by nightsiege " + r.version + "; this is nightsiege " + gameVersion +
+                            ", whose game differs, so the run cannot be played again here";
+                    return std::nullopt;
+                }
+                ReadHeader(j, r);
+            } else if (!ReadBodyLine(j, r, ended)) {
+                error = "line " + std::to_string(lineNumber) + " is out of order or of no known kind";
+                return std::nullopt;
+            }
+        } catch (const std::exception& e) {
+            error = "line " + std::to_string(lineNumber) + " is malformed (" + e.what() + ")";
+            return std::nullopt;
+        }
+    }
+    if (lineNumber == 0) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    if (!ended) {
+        error = "the file ends before its end line; it was cut short";
+        return std::nullopt;
+    }
+    return r;
+}
