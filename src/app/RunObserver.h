@@ -26,7 +26,7 @@ class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death, Buy, Place, Skill, Weapon, Tutorial };
+    enum class Kind { NightStart, NightEnd, ReviveOffer, Death, Buy, Place, Skill, Weapon, Tutorial };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -41,7 +41,7 @@ struct RunEvent {
     int shots = 0;        // shots fired during the night
     int grenades = 0;     // grenades thrown during the night
     int defences = 0;     // placed defences still standing at the night's end
-    // Death
+    // ReviveOffer: the player is down and may come back; Death: how the fall ended
     bool reviveOffered = false;
     std::string choice;   // "revive", "decline" or "final"
     // Buy (money: the balance after it)
