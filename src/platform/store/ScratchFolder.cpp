@@ -2,11 +2,13 @@
 
 #include <stdlib.h>
 
+#include <system_error>
+
 ScratchFolder::ScratchFolder(const std::string& prefix) {
-    std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error) return;
-    std::string pattern = (temp / (prefix + "-XXXXXX")).string();
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data())) path_ = pattern;
 }
 
