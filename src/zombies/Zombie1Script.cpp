@@ -88,7 +88,6 @@ void Zombie1Script::Update() {
         Flee();
         return;
     }
-    fleeing = false;
     if (!target) return;
 
     const float d = Vector3::Distance(transform()->position(), target->position());
@@ -110,14 +109,7 @@ void Zombie1Script::Flee() {
         // have given up it runs as well. One busy with a barricade or turret finishes that first.
         if (!isAttacking) agent->isStopped = false;
         agent->speed = kFleeSpeed;
-        // The first flight is planned at once; after that the point 50 m off moves little from
-        // one frame to the next, and a whole fleeing crowd planning anew every frame cost more
-        // than the rest of its frame.
-        if (!fleeing || time().time >= nextNavUpdate) {
-            agent->SetDestination(transform()->position() + away * kFleeDistance);
-            nextNavUpdate = time().time + kNavUpdateInterval;
-        }
-        fleeing = true;
+        agent->SetDestination(transform()->position() + away * kFleeDistance);
     }
     SetAnimation(true, false);
     SetAnimatorFlag(SceneNames::IsDeath, false);

@@ -95,7 +95,6 @@ public:
     using RegisteredZombie::playerDead;         // class-wide: the player is dead and every zombie flees
     bool playerInRange = false;                 // the player's collider is inside the trigger volume
     float nextNavUpdate = 0;                    // game time of the next destination update allowed
-    bool fleeing = false;                       // running from the dead player; its first flight is planned at once
     float nextTurretCheckTime = 0;              // game time of the next turret search allowed
     int defenceLayers = ~0;                     // layer mask the barricade and turret searches look in; default all
     using RegisteredZombie::totalZombiesKilled;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
