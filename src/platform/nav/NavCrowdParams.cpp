@@ -16,7 +16,7 @@ struct Preset {
     float reach;
 };
 constexpr Preset kPresets[] = {
-    {5, 2, 1, 6.0f},   // low
+    {5, 2, 1, 8.0f},   // low
     {5, 2, 2, 12.0f},  // medium
     {7, 2, 3, 12.0f},  // good
     {7, 3, 3, 12.0f},  // high
