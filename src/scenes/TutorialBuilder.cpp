@@ -55,9 +55,12 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     UiFactory ui(world);
     Transform* root = hud.canvas->transform();
     GameObject* overlay = ui.Group(root, std::string(SceneNames::TutorialPanel), UiPlace::Fill());
-    // Just above the next-night button, where the first hand points, clear of the top readouts.
-    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 730}, {900, 70}),
-             "Follow the hand", 44, kHandColor);
+    // On a plate of its own low between the sticks, under every panel's last row and above
+    // the advertisement banner, so it never hides a control the hand points at.
+    GameObject* hint = ui.Panel(overlay->transform(), "TutorialHintPlate", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}),
+                                Color(0, 0, 0, 0.55f));
+    hint->GetComponent<Image>()->raycastTarget = false;
+    ui.Label(hint->transform(), "TutorialHint", UiPlace::Fill(), "Follow the hand", 40, kHandColor);
 
     GameObject* nextNight = hud.nextNightButton;
     GameObject* firstSkill = FindUnder(root, SceneNames::SkillButton(2, 0));  // more health: a safe first pick

@@ -200,6 +200,32 @@ TEST_F(WindowTest, QuitFromThePausePanelEndsTheGame) {
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
 }
 
+// Esc shows the pause panel over a still game, and the file's clock runs on meanwhile, so the
+// same file can resume and play on: a pause in a test or a bug report never hangs the run.
+TEST_F(WindowTest, ThePausePanelShowsAndAFileResumesFromIt) {
+    PauseMenu menu;
+    menu.Layout(540, 960, false, true);
+    const Rect quit = menu.items().back().rect;
+    auto red = [](auto c) { return c[0] > 0.4f && c[0] > 3 * c[1]; };
+    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n").string() + " --screenshot " +
+                   shot.string() + " --after 1.5"),
+              0)
+        << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_GT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.6) << "the red Quit";
+
+    // Paused from 0.5 to 1.5 on the file's clock: the click at 2 comes at 1 s of game time.
+    const auto next = Box("NextNightButton");
+    const std::string script = "0.5 key press Esc\n1.5 key press Esc\n2 click " + At(WindowCentre("NextNightButton")) + "\n";
+    ASSERT_EQ(Play("--size 540x960 --input " + Script(script).string() + " --screenshot " + shot.string() + " --after 3"), 0)
+        << Output();
+    png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_LT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.2) << "the panel went";
+    EXPECT_LT(png->Share(next[0], next[1], next[2], next[3], red), 0.2) << "the click after the pause started the night";
+}
+
 TEST_F(WindowTest, AfterAResizeTheButtonIsClickedWhereItIsDrawn) {
     Resize(800, 600);
     const std::string clickAt = At(WindowCentre("NextNightButton"));

@@ -1,5 +1,6 @@
 #include "app/front/SceneRenderer.h"
 
+#include "app/front/CameraMatrices.h"
 #include "app/front/Gl.h"
 #include "app/front/Meshes.h"
 #include "app/front/SceneReader.h"
@@ -10,14 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer is uploaded as is");
 static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 38;  // metres round the point the camera looks at
 
 const char* kMeshVertex = R"(#version 330 core
@@ -164,19 +164,7 @@ unsigned Link(const char* vs, const char* fs, std::string& error) {
     return p;
 }
 
-glm::vec3 G(const Vector3& v) { return {v.x, v.y, v.z}; }
-
-// The scene's axes are left-handed (z forward); OpenGL's view space looks down -z. The view
-// matrix maps right, up and forward to x, y and -z, which is the one reflection between them.
-glm::mat4 ViewMatrix(const Vector3& eye, const Quaternion& rotation) {
-    const glm::vec3 r = G(rotation * Vector3::right()), u = G(rotation * Vector3::up()),
-                    f = G(rotation * Vector3::forward()), e = G(eye);
-    glm::mat4 m(1.0f);
-    m[0][0] = r.x, m[1][0] = r.y, m[2][0] = r.z, m[3][0] = -glm::dot(r, e);
-    m[0][1] = u.x, m[1][1] = u.y, m[2][1] = u.z, m[3][1] = -glm::dot(u, e);
-    m[0][2] = -f.x, m[1][2] = -f.y, m[2][2] = -f.z, m[3][2] = glm::dot(f, e);
-    return m;
-}
+glm::mat4 M(const CameraMatrices::Matrix& m) { return glm::make_mat4(m.data()); }
 
 }  // namespace
 
@@ -296,12 +284,10 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    fovY_ = cam.fieldOfView;
-    g.view = ViewMatrix(cam.position, cam.rotation);
-    g.proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(width_) / static_cast<float>(height_),
-                              cam.nearClip, cam.farClip);
-    const glm::mat4 viewProj = g.proj * g.view;
-    std::memcpy(viewProj_.data(), glm::value_ptr(viewProj), sizeof viewProj_);
+    camera_ = CameraMatrices::For(cam, width_, height_);
+    g.view = M(camera_.view);
+    g.proj = M(camera_.projection);
+    const glm::mat4 viewProj = M(camera_.viewProjection);
 
     DrawShadows(frame);
 
@@ -349,7 +335,8 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     const Vector3 centre = frame.camera.position + forward * ahead;
     const Vector3 d = frame.sunDirection.normalized();
     const Vector3 eye = centre - d * 80.0f;
-    const glm::mat4 lightView = ViewMatrix(eye, Quaternion::LookRotation(d, std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up()));
+    const Vector3 up = std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const glm::mat4 lightView = M(CameraMatrices::View(eye, Quaternion::LookRotation(d, up)));
     const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
     g.lightViewProj = lightProj * lightView;
 
@@ -399,13 +386,5 @@ void SceneRenderer::DrawParticles(const SceneFrame& frame) {
 }
 
 bool SceneRenderer::Project(const Vector3& world, float& x, float& y, float& pixelsPerMetre) const {
-    const glm::mat4 vp = glm::make_mat4(viewProj_.data());
-    const glm::vec4 clip = vp * glm::vec4(world.x, world.y, world.z, 1.0f);
-    if (clip.w <= 0.01f) return false;
-    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    x = (ndc.x * 0.5f + 0.5f) * static_cast<float>(width_);
-    y = (1.0f - (ndc.y * 0.5f + 0.5f)) * static_cast<float>(height_);
-    // At distance w a metre spans height / (2 tan(fov/2) w) pixels.
-    pixelsPerMetre = static_cast<float>(height_) / (2.0f * std::tan(glm::radians(fovY_) * 0.5f) * clip.w);
-    return true;
+    return camera_.Project(world, x, y, pixelsPerMetre);
 }

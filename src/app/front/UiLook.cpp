@@ -1,6 +1,7 @@
 #include "app/front/UiLook.h"
 
 #include "app/front/Gui.h"
+#include "app/front/UiIcons.h"
 
 #include <imgui.h>
 
@@ -204,6 +205,7 @@ void UiLook::Sprite(const Rect& r, std::string_view id, const Color& c) const {
         Fill(fist, c, w * 0.16f);
         return;
     }
+    if (UiIcons::Draw(*this, r, id, c)) return;
     // Any other sprite: a plate with the initials of its id.
     Fill(r, dim(0.45f), rad * 0.25f);
     std::string initials;
