@@ -55,12 +55,11 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     UiFactory ui(world);
     Transform* root = hud.canvas->transform();
     GameObject* overlay = ui.Group(root, std::string(SceneNames::TutorialPanel), UiPlace::Fill());
-    // On a plate of its own low between the sticks, under every panel's last row and above
-    // the advertisement banner, so it never hides a control the hand points at.
-    GameObject* hint = ui.Panel(overlay->transform(), "TutorialHintPlate", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}),
-                                Color(0, 0, 0, 0.55f));
-    hint->GetComponent<Image>()->raycastTarget = false;
-    ui.Label(hint->transform(), "TutorialHint", UiPlace::Fill(), "Follow the hand", 40, kHandColor);
+    // Low between the sticks, under every panel's last row and above the advertisement banner,
+    // so it never lies over a control the hand points at. It only says something: a touch on it
+    // goes to what lies under it.
+    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}), "Follow the hand", 40,
+             kHandColor)->raycastTarget = false;
 
     GameObject* nextNight = hud.nextNightButton;
     GameObject* firstSkill = FindUnder(root, SceneNames::SkillButton(2, 0));  // more health: a safe first pick

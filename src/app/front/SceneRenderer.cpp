@@ -17,7 +17,7 @@ namespace {
 static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer is uploaded as is");
 static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
 
-constexpr int kShadowSize = 1024;
+constexpr int kShadowSize = 2048;
 constexpr float kShadowRadius = 38;  // metres round the point the camera looks at
 
 const char* kMeshVertex = R"(#version 330 core
