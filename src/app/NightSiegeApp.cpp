@@ -4,6 +4,7 @@
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/front/GarageCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/front/PlayCommand.h"
@@ -47,6 +48,9 @@ int RunNightSiege(int argc, char** argv) {
     ReplayOptions replayOptions;
     CLI::App* replay = AddReplaySubcommand(app, replayOptions);
 
+    ReportOptions reportOptions;
+    CLI::App* report = AddReportSubcommand(app, reportOptions);
+
     GarageOptions garageOptions;
     CLI::App* garage = AddGarageSubcommand(app, garageOptions);
 
@@ -58,6 +62,13 @@ int RunNightSiege(int argc, char** argv) {
     }
     // A replay plays in a folder of its own, from the recording alone: the player's is never opened.
     if (replay->parsed()) return RunReplayCommand(replayOptions, std::cout, std::cerr);
+    // So does the report: each run plays in a fresh temporary folder.
+    if (report->parsed()) {
+        reportOptions.firstSeed = options.seed;
+        if (options.config) reportOptions.configFile = *options.config;
+        reportOptions.overrides = options.overrides;
+        return RunReportCommand(reportOptions, std::cout, std::cerr);
+    }
     simulateOptions.seed = options.seed;
     if (options.config) simulateOptions.configFile = *options.config;
     simulateOptions.overrides = options.overrides;

@@ -86,6 +86,7 @@ void RunObserver::WatchWave(std::vector<RunEvent>& events) {
         killsAtStart_ = Kills();
         shotsAtStart_ = shots;
         throwsAtStart_ = throws;
+        waveStartTime_ = world_.time().timeAsDouble;
         RunEvent e;
         e.kind = RunEvent::Kind::NightStart;
         e.night = night_;
@@ -110,6 +111,8 @@ void RunObserver::WatchWave(std::vector<RunEvent>& events) {
     e.shots = shots - shotsAtStart_;
     e.grenades = throws - throwsAtStart_;
     e.defences = StandingDefences();
+    e.killsBy = spawner_->killsBy;
+    e.clearSeconds = world_.time().timeAsDouble - waveStartTime_;
     events.push_back(e);
 }
 

@@ -5,6 +5,7 @@
 // what the game shows of itself: the spawner's counts, the persisted level, kill count, skill
 // row levels, owned and last weapons, the player's health and death screens, the money and
 // score, the armory's prices, and how often the muzzle flash and the grenade pin have played.
+#include "common/KillSource.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -41,6 +42,8 @@ struct RunEvent {
     int shots = 0;        // shots fired during the night
     int grenades = 0;     // grenades thrown during the night
     int defences = 0;     // placed defences still standing at the night's end
+    KillSources::Tally killsBy{};  // the night's kills by what dealt the killing hit; they add up to killed
+    double clearSeconds = 0;       // game seconds from the wave's first release timer to its last kill
     // Death
     bool reviveOffered = false;
     std::string choice;   // "revive", "decline" or "final"
@@ -110,6 +113,7 @@ private:
     int killsAtStart_ = 0;
     int shotsAtStart_ = 0;
     int throwsAtStart_ = 0;
+    double waveStartTime_ = 0;  // game time the wave began releasing
 
     // Purchases are heard from the market as they happen, and handed out after the frame.
     Ref<BarikatMarket> market_;

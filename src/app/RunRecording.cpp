@@ -2,8 +2,12 @@
 
 #include "platform/store/Json.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -24,6 +28,27 @@ bool ParseHex(const std::string& text, uint64_t& out) {
     return true;
 }
 
+// A whole number of the type asked for. The library's own conversion would truncate a fraction
+// and take a number out of the type's range as undefined behaviour; a file may hold either.
+template <class T>
+T Whole(const Json& j, const char* name) {
+    const Json& v = j.at(name);
+    bool fits = false;
+    if (v.is_number_unsigned())
+        fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    else if (v.is_number_integer())  // negative
+        fits = std::numeric_limits<T>::is_signed && v.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min());
+    if (!fits) throw std::invalid_argument("\"" + std::string(name) + "\" is not a whole number in range: " + v.dump());
+    return v.is_number_unsigned() ? static_cast<T>(v.get<uint64_t>()) : static_cast<T>(v.get<int64_t>());
+}
+
+float FloatIn(const Json& j, const char* name) {
+    const Json& v = j.at(name);
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= FLT_MAX))
+        throw std::invalid_argument("\"" + std::string(name) + "\" is not a number in range: " + v.dump());
+    return static_cast<float>(v.get<double>());
+}
+
 Json EntryJson(const PrefEntry& e) {
     Json j{{"key", e.key}, {"type", PreferenceStore::TypeName(e.type())}};
     std::visit([&j](const auto& v) { j["value"] = v; }, e.value);
@@ -34,9 +59,9 @@ PrefEntry EntryFrom(const Json& j) {
     PrefEntry e{j.at("key").get<std::string>(), 0};
     const std::string type = j.at("type").get<std::string>();
     if (type == "int")
-        e.value = j.at("value").get<int>();
+        e.value = Whole<int>(j, "value");
     else if (type == "float")
-        e.value = j.at("value").get<float>();
+        e.value = FloatIn(j, "value");
     else if (type == "string")
         e.value = j.at("value").get<std::string>();
     else
@@ -45,8 +70,8 @@ PrefEntry EntryFrom(const Json& j) {
 }
 
 void ReadHeader(const Json& h, RunRecording& r) {
-    r.seed = h.at("seed").get<unsigned long long>();
-    r.nights = h.at("nights").get<int>();
+    r.seed = Whole<unsigned long long>(h, "seed");
+    r.nights = Whole<int>(h, "nights");
     r.revive = h.at("revive").get<std::string>();
     r.restart = h.at("restart").get<bool>();
     if (!h.at("config").is_null()) r.config = h.at("config").get<std::string>();
@@ -58,11 +83,11 @@ void ReadHeader(const Json& h, RunRecording& r) {
 // One body line into r; false when it is none of the known kinds or out of order.
 bool ReadBodyLine(const Json& line, RunRecording& r, bool& ended) {
     if (line.contains("end")) {
-        r.totalFrames = line.at("frames").get<long long>();
+        r.totalFrames = Whole<long long>(line, "frames");
         ended = true;
         return true;
     }
-    const long long f = line.at("f").get<long long>();
+    const long long f = Whole<long long>(line, "f");
     if (line.contains("in")) {
         if (!r.frames.empty() && r.frames.back().frame >= f) return false;
         RecordedFrame frame{f, {}};
@@ -73,7 +98,7 @@ bool ReadBodyLine(const Json& line, RunRecording& r, bool& ended) {
         r.frames.push_back(std::move(frame));
         return true;
     }
-    RecordedHash h{f, line.at("night").get<int>(), line.value("end_of_night", false), 0};
+    RecordedHash h{f, Whole<int>(line, "night"), line.value("end_of_night", false), 0};
     if (!ParseHex(line.at("hash").get<std::string>(), h.hash)) return false;
     if (!r.hashes.empty() && r.hashes.back().frame > f) return false;
     r.hashes.push_back(h);

@@ -22,6 +22,13 @@ std::string Fixed(double v, int decimals) {
 
 }  // namespace
 
+Json RunReport::KillsBy(const KillSources::Tally& tally) {
+    Json j = Json::object();
+    for (size_t i = 0; i < tally.size(); ++i)
+        if (tally[i] != 0) j[std::string(KillSources::Name(KillSources::At(i)))] = tally[i];
+    return j;
+}
+
 std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
     switch (e.kind) {
         case RunEvent::Kind::NightStart: return NightStart(e, json);
@@ -67,6 +74,8 @@ std::string RunReport::NightEnd(const RunEvent& e, bool json, double gameSeconds
     j["grenades_thrown"] = e.grenades;
     j["defences"] = e.defences;
     j["game_seconds"] = Rounded(gameSeconds, 2);
+    j["clear_seconds"] = Rounded(e.clearSeconds, 2);
+    j["kills_by"] = KillsBy(e.killsBy);
     return j.dump();
 }
 

@@ -2,6 +2,7 @@
 // The lines `simulate` prints for the events of a run: a sentence each, or one JSON object
 // each (see SimulateCommand.h for the members).
 #include "app/RunObserver.h"
+#include "platform/store/Json.h"
 
 #include <string>
 
@@ -11,6 +12,9 @@ public:
     static std::string Line(const RunEvent& event, bool json, double gameSeconds);
     // The last line: why the run stopped, how many nights it played and how fast it ran.
     static std::string EndLine(bool json, bool runOver, int nightsPlayed, double wallSeconds, double realtimeFactor);
+    // A night's kills by source, as its line carries them: {"gun":12,"Turret_Smg":3}, the
+    // sources that killed nothing left out, in a fixed order.
+    static Json KillsBy(const KillSources::Tally& tally);
 
 private:
     static std::string NightStart(const RunEvent& e, bool json);

@@ -4,7 +4,8 @@
 // being restarted from the death screen), resuming from whatever the data folder holds. One line per event, human-readable or (json) one JSON object per line:
 //   {"event":"night_start","night":N,"wave":M}
 //   {"event":"night","night":N,"spawned":..,"killed":..,"money":..,"score":..,"health":..,
-//    "max_health":..,"shots":..,"grenades_thrown":..,"defences":..,"game_seconds":..}
+//    "max_health":..,"shots":..,"grenades_thrown":..,"defences":..,"game_seconds":..,
+//    "clear_seconds":..,"kills_by":{"gun":..,"grenade":..,"Turret_Smg":..,"Mine":..,"Barikat_electric":..}}
 //   {"event":"buy","night":N,"item":"wooden"|..|"grenade"|"mine"|"Pistol"|..|"Sniper","price":P,"money":M}
 //   {"event":"place","night":N,"type":"Barikat_wooden"|..|"Turret_Sniper"|"Mine","id":..,"x":..,"z":..,"yaw":..}
 //   {"event":"death","night":N,"revive_offered":true|false,"choice":"revive"|"decline"|"final"}
@@ -13,6 +14,10 @@
 //   {"event":"weapon","night":N,"name":"..","price":P,"money":M}   a weapon bought for P, or an
 //                                                    owned one equipped (P = 0); M is the money after
 //   {"event":"end","reason":"nights"|"run_over","nights_played":..,"wall_seconds":..,"realtime_factor":..}
+// kills_by splits killed by what dealt each killing hit: "gun" and "grenade" are the player's,
+// placed defences go by their save file's type key (the six "Turret_" kinds, "Mine",
+// "Barikat_bombed", "Barikat_electric"); sources that killed nothing are left out.
+// clear_seconds is the game time from the wave's first release timer to its last kill.
 // defences counts the placed defences still standing at the night's end; buy, place, skill and weapon come
 // by day, in the order they happen, with N the night the day leads to and M the balance after
 // the purchase. game_seconds is the game time since the run began. The same seed and starting data give

@@ -18,6 +18,6 @@ int32_t Blast::DamageAt(float distance) const {
 void Blast::DamageZombies(World& world, const Vector3& centre) const {
     for (Collider* hit : Physics::OverlapSphere(world, centre, radius)) {
         if (RegisteredZombie* zombie = hit->gameObject()->GetComponent<RegisteredZombie>())
-            zombie->TakeDamage(DamageAt(Vector3::Distance(centre, zombie->Position())));
+            zombie->TakeDamage(DamageAt(Vector3::Distance(centre, zombie->Position())), source);
     }
 }

@@ -6,7 +6,8 @@
 // `centreDamage` there to `edgeDamage` at the radius and beyond, rounded half to even; equal
 // damages give a flat blast. Dead zombies are passed too and ignore the hit themselves.
 //
-//   Blast{.radius = 5, .edgeDamage = 20, .centreDamage = 250}.DamageZombies(world(), centre);
+//   Blast{.radius = 5, .edgeDamage = 20, .centreDamage = 250, .source = KillSource::Grenade}.DamageZombies(world(), centre);
+#include "common/KillSource.h"
 #include "platform/util/Vector3.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct Blast {
     float radius = 0;          // units; default 0, >= 0
     int32_t edgeDamage = 0;    // damage at the radius and beyond; default 0
     int32_t centreDamage = 0;  // damage at the centre; default 0
+    KillSource source = KillSource::Other;  // credited with the zombies the blast kills
 
     // Damage of one hit on a zombie standing `distance` from the centre.
     int32_t DamageAt(float distance) const;

@@ -5,10 +5,11 @@
 // zombies/ (bullets, grenades, barricades, mines, turrets, the player's health) reaches a
 // zombie through this class and the registry, never through the zombie component itself:
 //
-//   if (RegisteredZombie* zombie = collider.GetComponent<RegisteredZombie>()) zombie->TakeDamage(25);
+//   if (RegisteredZombie* zombie = collider.GetComponent<RegisteredZombie>()) zombie->TakeDamage(25, KillSource::Gun);
 //
 // The zombie component derives from this class. A zombie that overrides OnEnable/OnDisable
 // calls these versions first, or it drops out of the registry the automatic aiming reads.
+#include "common/KillSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/util/Vector3.h"
 
@@ -30,8 +31,11 @@ public:
     bool IsAlive() const { return CurrentHealth() > 0; }
     // The death sequence has begun; a dead zombie ignores hits and sets off no mine.
     virtual bool IsDead() const = 0;
-    // One hit of `damage` points; ignored once dead.
-    virtual void TakeDamage(int32_t damage) = 0;
+    // One hit of `damage` points dealt by `source`, which is credited with the kill when the
+    // hit kills; ignored once dead.
+    virtual void TakeDamage(int32_t damage, KillSource source) = 0;
+    // A hit that does not say what dealt it.
+    void TakeDamage(int32_t damage) { TakeDamage(damage, KillSource::Other); }
     // World position of the zombie's object.
     Vector3 Position() const;
 

@@ -100,6 +100,7 @@ void AutoTurret::Fire() {
         if (Bullet* bullet = shot->GetComponent<Bullet>()) {
             bullet->MinHasar = minDamage;
             bullet->MaxHasar = maxDamage;
+            bullet->source = killSource;
         }
     }
     if (muzzleFlash) muzzleFlash->Play();

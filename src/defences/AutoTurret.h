@@ -7,6 +7,7 @@
 // and removes its entry from the save file.
 //
 // One component for every turret kind; the kinds differ only in their templates' values.
+#include "common/KillSource.h"
 #include "economy/PlacedObjectId.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
@@ -37,6 +38,7 @@ public:
     float aimAngleThreshold = 6;             // degrees from the aim rotation within which it fires; default 6
     int32_t minDamage = 15;                  // damage range handed to each bullet; default 15..30
     int32_t maxDamage = 30;
+    KillSource killSource = KillSource::Other;  // its kind, credited with its bullets' kills; from the template
     float aimHeightOffset = 1.2f;            // units above the zombie's position the muzzle aims at; default 1.2
     float modelForwardOffsetY = -93;         // degrees of yaw added so the gun model's front faces the target; default -93
     float idleRotationSpeed = 30;            // degrees per second of the sweep without target; default 30

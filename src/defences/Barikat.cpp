@@ -58,7 +58,10 @@ void Barikat::TakeDamage(int32_t damage) {
 // once for every collider of its own that reaches into the pulse.
 Routine Barikat::ElectricDamageRoutine() {
     while (true) {
-        Blast{.radius = electricRadius, .edgeDamage = electricDamagePerSecond, .centreDamage = electricDamagePerSecond}
+        Blast{.radius = electricRadius,
+              .edgeDamage = electricDamagePerSecond,
+              .centreDamage = electricDamagePerSecond,
+              .source = KillSource::BarikatElectric}
             .DamageZombies(world(), transform()->position());
         co_await Seconds{1.0};
     }
@@ -103,7 +106,10 @@ void Barikat::ExplodeAfterDelay() {
     }
     if (explosionSound) PlayExplosionSound();
 
-    Blast{.radius = explosionRadius, .edgeDamage = minExplosionDamage, .centreDamage = maxExplosionDamage}
+    Blast{.radius = explosionRadius,
+          .edgeDamage = minExplosionDamage,
+          .centreDamage = maxExplosionDamage,
+          .source = KillSource::BarikatBombed}
         .DamageZombies(world(), transform()->position());
 }
 

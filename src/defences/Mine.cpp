@@ -38,7 +38,10 @@ Routine Mine::ExplodeAfterDelay() {
     }
     if (explosionSound) PlayExplosionSound(centre);
 
-    Blast{.radius = kExplosionRadius, .edgeDamage = kExplosionDamage, .centreDamage = kExplosionDamage}
+    Blast{.radius = kExplosionRadius,
+          .edgeDamage = kExplosionDamage,
+          .centreDamage = kExplosionDamage,
+          .source = KillSource::Mine}
         .DamageZombies(world(), centre);
 
     if (grenade) Destroy(grenade.get());

@@ -1,12 +1,13 @@
 #include "garage/ArabayaBin.h"
 
+#include "common/SceneNames.h"
 #include "garage/GarageUi.h"
 #include "platform/physics/Collider.h"
 
 void ArabayaBin::OnTriggerStay(Collider& other) {
-    if (other.CompareTag("Oyuncu")) GarageUi::Show(ArabaBinButton, true);
+    if (other.CompareTag(SceneNames::PlayerTag)) GarageUi::Show(ArabaBinButton, true);
 }
 
 void ArabayaBin::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("Oyuncu")) GarageUi::Show(ArabaBinButton, false);
+    if (other.CompareTag(SceneNames::PlayerTag)) GarageUi::Show(ArabaBinButton, false);
 }

@@ -1,5 +1,6 @@
 #include "garage/RateUs.h"
 
+#include "common/SceneNames.h"
 #include "garage/GarageKeys.h"
 #include "garage/GarageUi.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,7 @@
 void RateUs::OnCollisionEnter(const Collision& collision) {
     int count = PlayerPrefs::GetInt(GarageKeys::Collisions, 0) + 1;
     PlayerPrefs::SetInt(GarageKeys::Collisions, count);
-    bool withPlayer = collision.gameObject && collision.gameObject->CompareTag("Oyuncu");
+    bool withPlayer = collision.gameObject && collision.gameObject->CompareTag(SceneNames::PlayerTag);
     if (count == 1 && !withPlayer) {
         GarageUi::Show(rate, true);
         if (car)

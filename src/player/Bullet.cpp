@@ -16,7 +16,7 @@ void Bullet::Start() {
 void Bullet::OnCollisionEnter(const Collision& collision) {
     if (collision.collider && collision.collider->CompareTag(SceneNames::ZombieTag)) {
         const int32_t damage = Random::Range(MinHasar, MaxHasar);
-        if (RegisteredZombie* zombie = collision.collider->GetComponent<RegisteredZombie>()) zombie->TakeDamage(damage);
+        if (RegisteredZombie* zombie = collision.collider->GetComponent<RegisteredZombie>()) zombie->TakeDamage(damage, source);
     }
     Destroy(gameObject());
 }

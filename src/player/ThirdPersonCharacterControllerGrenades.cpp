@@ -107,6 +107,9 @@ void ThirdPersonCharacterController::PlayExplosionSound(const Vector3& position)
 }
 
 void ThirdPersonCharacterController::DamageZombiesAround(const Vector3& centre) {
-    Blast{.radius = kExplosionRadius, .edgeDamage = kExplosionMinDamage, .centreDamage = kExplosionMaxDamage}
+    Blast{.radius = kExplosionRadius,
+          .edgeDamage = kExplosionMinDamage,
+          .centreDamage = kExplosionMaxDamage,
+          .source = KillSource::Grenade}
         .DamageZombies(world(), centre);
 }

@@ -161,6 +161,7 @@ GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* b
     turret->rotationSpeedDegPerSec = tune.turnSpeed;
     turret->minDamage = tune.minDamage;
     turret->maxDamage = tune.maxDamage;
+    turret->killSource = KillSources::Turret(kind);
     turret->modelForwardOffsetY = 0;  // the barrel points along the pivot's forward
     turret->gunPivot = pivot->transform();
     turret->firePoint = muzzle->transform();

@@ -181,6 +181,7 @@ void ZombieSpawner::LevelSpawnControl() {
     const int level = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1);
     totalSpawned = 0;
     activeZombies = 0;
+    killsBy = {};
 
     auto found = std::find_if(manualRules.begin(), manualRules.end(),
                               [level](const LevelSpawnRule& r) { return r.level == level; });
@@ -278,10 +279,12 @@ void ZombieSpawner::StopSpawning() {
     CancelInvoke(&ZombieSpawner::SpawnZombie);
 }
 
-void ZombieSpawner::ZombieDied(World& world) {
+void ZombieSpawner::ZombieDied(World& world, KillSource source) {
     activeZombies -= 1;
+    ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();
+    if (spawner) spawner->killsBy[KillSources::Index(source)] += 1;
     if (activeZombies > 0) return;
-    if (ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>()) spawner->EndWaveIfOver();
+    if (spawner) spawner->EndWaveIfOver();
 }
 
 void ZombieSpawner::EndWaveIfOver() {

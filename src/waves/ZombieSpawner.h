@@ -5,7 +5,9 @@
 // alive; when the wave is over it hands the night's end to the day and night cycle, clears
 // the battlefield 5 s later and opens the skill panel 0.6 s later if a point is unspent.
 //
-// A zombie's death reports through ZombieSpawner::ZombieDied(world()).
+// A zombie's death reports through ZombieSpawner::ZombieDied(world(), killedBy), which also
+// counts the night's kills by what dealt them.
+#include "common/KillSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -43,6 +45,7 @@ public:
     float spawnDelay = 1.0f;                    // seconds between releases and before the first; default 1, > 0
     int maxZombies = 15;                        // wave size the current rule states (informational); default 15
     int totalSpawned = 0;                       // zombies released this night
+    KillSources::Tally killsBy{};               // this night's deaths by what dealt the killing hit; from the wave's build
     static inline int activeZombies = 0;        // class-wide: released and not yet dead
     Ref<AmbientColorChanger> AmbientScript;     // the day and night cycle told when the wave ends
     bool isSpawning = false;                    // true while the release timer runs
@@ -60,9 +63,9 @@ public:
     void StopSpawning();
     // Ends the wave: the night ends, the clean-up and the skill panel are scheduled.
     void AllZombiesDead();
-    // A zombie's death: one fewer alive. The wave ends once every queued zombie has been
-    // released and none is alive.
-    static void ZombieDied(World& world);
+    // A zombie's death, killed by `source`: one fewer alive. The wave ends once every queued
+    // zombie has been released and none is alive.
+    static void ZombieDied(World& world, KillSource source = KillSource::Other);
 
     // The rule table (built on first use).
     const std::vector<LevelSpawnRule>& ManualRules();

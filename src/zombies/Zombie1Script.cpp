@@ -398,12 +398,14 @@ void Zombie1Script::ApplyLevelScaling() {
     if (agent) agent->speed = Mathf::Clamp(agent->speed * std::pow(1.001f, p), 0.0f, kMaxScaledSpeed);
 }
 
-void Zombie1Script::TakeDamage(int32_t damage) {
+void Zombie1Script::TakeDamage(int32_t damage, KillSource source) {
     if (isDead) return;
     health = Mathf::RoundToIntSaturated(static_cast<double>(health) - damage);  // never wraps
     TriggerHitEffect();
     TryKnockback();
-    if (health <= 0) Die();
+    if (health > 0) return;
+    killedBy = source;
+    Die();
 }
 
 void Zombie1Script::TriggerHitEffect() {
@@ -514,7 +516,7 @@ void Zombie1Script::Die() {
 
     if (agent) agent->SetEnabled(false);
     TryDropItem();
-    if (forTheRun) ZombieSpawner::ZombieDied(world());
+    if (forTheRun) ZombieSpawner::ZombieDied(world(), killedBy);
 
     StartCoroutine(MoveYToTarget(kDeathHeight, kSinkTime));
     StartCoroutine(ResetShineAfterDelay());

@@ -7,7 +7,7 @@
 // report to the wave spawner.
 //
 // Everything that hurts a zombie calls TakeDamage:
-//   zombie->TakeDamage(200);   // a mine
+//   zombie->TakeDamage(200, KillSource::Mine);
 //
 // Scene data a zombie template provides: the player's transform as `target`, a
 // NavMeshAgent, an Animator with the bools "IsRunning", "IsAttacking", "IsDeath", "IsIdle",
@@ -98,6 +98,7 @@ public:
     float nextTurretCheckTime = 0;              // game time of the next turret search allowed
     int defenceLayers = ~0;                     // layer mask the barricade and turret searches look in; default all
     using RegisteredZombie::totalZombiesKilled;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
+    KillSource killedBy = KillSource::Other;    // what dealt the killing hit; set at death
 
     int CurrentHealth() const override { return health; }
     bool IsDead() const override { return isDead; }
@@ -107,8 +108,10 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    // One hit of `damage` points; ignored once dead.
-    void TakeDamage(int32_t damage) override;
+    // One hit of `damage` points by `source`; ignored once dead. The killing hit's source is
+    // credited with the kill.
+    void TakeDamage(int32_t damage, KillSource source) override;
+    using RegisteredZombie::TakeDamage;
     // The death sequence; runs once.
     void Die();
 

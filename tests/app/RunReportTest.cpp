@@ -17,6 +17,10 @@ RunEvent NightEnd() {
     e.shots = 26;
     e.grenades = 1;
     e.defences = 3;
+    e.killsBy[KillSources::Index(KillSource::Gun)] = 7;
+    e.killsBy[KillSources::Index(KillSource::TurretSmg)] = 2;
+    e.killsBy[KillSources::Index(KillSource::BarikatElectric)] = 1;
+    e.clearSeconds = 40.1251;
     return e;
 }
 
@@ -39,7 +43,8 @@ TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
     EXPECT_EQ(RunReport::Line(start, true, 0), R"({"event":"night_start","night":3,"wave":15})");
     EXPECT_EQ(RunReport::Line(NightEnd(), true, 71.4049),
               R"({"event":"night","night":2,"spawned":10,"killed":10,"money":127,"score":2463,"health":87.5,)"
-              R"("max_health":100.0,"shots":26,"grenades_thrown":1,"defences":3,"game_seconds":71.4})");
+              R"("max_health":100.0,"shots":26,"grenades_thrown":1,"defences":3,"game_seconds":71.4,)"
+              R"("clear_seconds":40.13,"kills_by":{"gun":7,"Turret_Smg":2,"Barikat_electric":1}})");
     EXPECT_EQ(RunReport::Line(Death("revive", true), true, 0),
               R"({"event":"death","night":4,"revive_offered":true,"choice":"revive"})");
     EXPECT_EQ(RunReport::Line(Death("final", false), true, 0),
@@ -48,6 +53,15 @@ TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
               R"({"event":"end","reason":"run_over","nights_played":7,"wall_seconds":2.123,"realtime_factor":98.8})");
     EXPECT_EQ(RunReport::EndLine(true, false, 3, 1, 20),
               R"({"event":"end","reason":"nights","nights_played":3,"wall_seconds":1.0,"realtime_factor":20.0})");
+}
+
+TEST(RunReport, KillsBySourceNamesEverySourceAndLeavesOutThoseThatKilledNothing) {
+    KillSources::Tally tally{};
+    EXPECT_EQ(RunReport::KillsBy(tally).dump(), "{}");
+    for (size_t i = 0; i < tally.size(); ++i) tally[i] = static_cast<int>(i) + 1;
+    EXPECT_EQ(RunReport::KillsBy(tally).dump(),
+              R"({"other":1,"gun":2,"grenade":3,"Turret_Pistol":4,"Turret_Smg":5,"Turret_Shotgun":6,"Turret_Rifle":7,)"
+              R"("Turret_LMG":8,"Turret_Sniper":9,"Mine":10,"Barikat_bombed":11,"Barikat_electric":12})");
 }
 
 TEST(RunReport, SentencesForPeople) {

@@ -41,8 +41,18 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
         EXPECT_GT(n["score"].get<int>(), 0);
         for (const char* key : {"money", "max_health", "shots", "grenades_thrown", "defences", "game_seconds"})
             EXPECT_TRUE(n.contains(key)) << key;
+        // Every kill of the night is credited to one source, and only this night's.
+        int credited = 0;
+        for (const auto& [source, kills] : n["kills_by"].items()) {
+            EXPECT_NE(source, "other") << "every game source says what it is";
+            credited += kills.get<int>();
+        }
+        EXPECT_EQ(credited, waves[i]) << n.dump();
+        EXPECT_GT(n["clear_seconds"].get<double>(), 0);
+        EXPECT_LT(n["clear_seconds"].get<double>(), n["game_seconds"].get<double>());
     }
     EXPECT_GT(nights[2]["game_seconds"].get<double>(), nights[0]["game_seconds"].get<double>());
+    EXPECT_GT(nights[0]["kills_by"].value("gun", 0), 0) << "the first night is won with the gun";
     EXPECT_TRUE(Events(lines, "death").empty());
     // The first night's score passes the first threshold: the point goes on health the next day.
     const std::vector<Json> skills = Events(lines, "skill");

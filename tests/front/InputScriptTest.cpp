@@ -58,7 +58,7 @@ TEST(InputScript, EveryEventOfTheFormatParsesWithItsTime) {
 
 TEST(InputScript, AFaultNamesItsLineAndWhatIsWrong) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"0 click 1\n", "line 1: expected 2 numbers after \"click\""},
@@ -70,6 +70,10 @@ TEST(InputScript, AFaultNamesItsLineAndWhatIsWrong) {
         {"0 touch down 12 1 1\n", "line 1: a finger is a whole number 0..9"},
         {"0 mouse hover 1 1\n", "line 1: \"mouse\" needs down, move or up"},
         {"0 click 1 nan\n", "line 1: \"nan\" is not a number"},
+        {"0 click 1e60 -1e3\n", "line 1: \"1e60\" is out of range"},  // found by fuzzing
+        {"0 wheel -1e39\n", "line 1: \"-1e39\" is out of range"},
+        {"0 type Ada\r\r\n", "line 1: \"type\" text cannot hold control characters"},
+        {std::string("0 type A\0da\n", 11), "line 1: \"type\" text cannot hold control characters"},
         {"0 resize 0 600\n", "line 1: a size is 1..16384 pixels each way"},
         {"0 jump\n", "line 1: unknown event \"jump\""},
         {"3\n", "line 1: the time is not followed by an event"},

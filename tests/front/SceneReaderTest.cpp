@@ -119,4 +119,26 @@ TEST(SceneReader, ComposeIsTranslateRotateScale) {
     EXPECT_FLOAT_EQ(m[15], 1);
 }
 
+TEST_F(SceneTest, TheFlagIsDrawnWithItsImageAndSwappingTheImageReachesTheFrame) {
+    World& w = Load();
+    w.Step();
+    GameObject* flag = w.Find("Flag");
+    ASSERT_NE(flag, nullptr);
+    const Renderer* r = flag->GetComponent<MeshRenderer>();
+    SceneFrame f;
+    SceneReader::Read(w, f);
+    ASSERT_EQ(f.textured.size(), 1u) << "the flag is the one textured renderer";
+    EXPECT_EQ(f.textured[0].kind, static_cast<int>(PrimitiveType::Quad));
+    EXPECT_EQ(f.textured[0].texture, r->sharedMaterial->mainTexture);
+    for (const auto& list : f.opaque)
+        for (const MeshInstance& m : list) EXPECT_NE(m.model, f.textured[0].instance.model) << "drawn twice";
+
+    // The country lookup swaps the image; the next frame carries the new one.
+    auto other = Texture2D::Create("flag_test", 3, 2, Color::red());
+    flag->GetComponent<MeshRenderer>()->material()->mainTexture = other;
+    SceneReader::Read(w, f);
+    ASSERT_EQ(f.textured.size(), 1u);
+    EXPECT_EQ(f.textured[0].texture, other);
+}
+
 }  // namespace

@@ -33,17 +33,22 @@ public:
 
     int CurrentHealth() const override { return health; }
     bool IsDead() const override { return isDead; }
-    void TakeDamage(int32_t damage) override {
+    using RegisteredZombie::TakeDamage;
+    KillSource killedBy = KillSource::Other;  // what dealt the killing hit
+
+    void TakeDamage(int32_t damage, KillSource source) override {
         if (isDead) return;
         health -= damage;
-        if (health <= 0) Die();
+        if (health > 0) return;
+        killedBy = source;
+        Die();
     }
 
     void Die() {
         if (isDead) return;
         isDead = true;
         health = 0;
-        ZombieSpawner::ZombieDied(world());
+        ZombieSpawner::ZombieDied(world(), killedBy);
         if (bodyLifetime > 0) Destroy(gameObject(), bodyLifetime);
     }
 };

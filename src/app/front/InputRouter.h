@@ -23,7 +23,7 @@ public:
         std::optional<Vector2> resize;  // the new drawable size in pixels
     };
 
-    explicit InputRouter(World& world) : world_(world), pointers_(world), keys_(world, pointers_), pad_(world, keys_) {}
+    explicit InputRouter(World& world) : pointers_(world), keys_(world, pointers_), pad_(world, keys_) {}
 
     // Handles one event; `paused` events of the game (pointers, play keys) are held back while
     // the pause panel is up, except what the panel itself needs (Esc, quit, resize, focus).
@@ -41,7 +41,6 @@ public:
     static Vector2 ToScreen(float x, float y);
 
 private:
-    World& world_;
     PointerRouter pointers_;
     KeyboardRouter keys_;
     GamepadRouter pad_;

@@ -2,6 +2,8 @@
 
 #include "app/front/KeyNames.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -35,6 +37,11 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t n, std::vect
         double v;
         if (!Number(w[i], v)) {
             error = "\"" + w[i] + "\" is not a number";
+            return false;
+        }
+        // Events carry single-precision numbers; a larger one would arrive as infinity.
+        if (std::fabs(v) > FLT_MAX) {
+            error = "\"" + w[i] + "\" is out of range";
             return false;
         }
         out.push_back(v);
@@ -115,6 +122,13 @@ bool ParseEvent(const std::vector<std::string>& w, const std::string& rest, std:
     if (verb == "type") {
         if (rest.empty()) {
             error = "\"type\" needs the text to type";
+            return false;
+        }
+        // A keyboard types no control characters; a stray carriage return or NUL in a file is
+        // refused rather than handed to a text field.
+        const auto control = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; };
+        if (std::any_of(rest.begin(), rest.end(), control)) {
+            error = "\"type\" text cannot hold control characters";
             return false;
         }
         InputEvent e;

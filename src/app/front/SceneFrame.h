@@ -3,6 +3,7 @@
 // by SceneRenderer. Everything of one primitive goes into one list, so zombies, bullets and
 // particles are one instanced draw each however many there are.
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Color.h"
 #include "platform/util/Quaternion.h"
@@ -17,6 +18,14 @@ struct MeshInstance {
     Color color;                    // material colour with alpha
     float shineRange = 0;           // the hit shine: how far the glow reaches over the body, 0..1
     float shineIntensity = 0;       // and how bright it is, 0..1
+};
+
+// A renderer whose material has a main texture (the country flag): drawn one by one with its
+// image, since each may carry another texture.
+struct TexturedMesh {
+    MeshInstance instance;
+    int kind = 0;        // PrimitiveType value
+    TexturePtr texture;  // kept alive for the frame
 };
 
 struct Billboard {
@@ -52,6 +61,7 @@ struct SceneFrame {
     Color sunColor;                  // colour times intensity, dimmed with the sky (see SceneReader)
     std::array<std::vector<MeshInstance>, kMeshKinds> opaque;
     std::array<std::vector<MeshInstance>, kMeshKinds> translucent;  // alpha < 1, drawn after, blended
+    std::vector<TexturedMesh> textured;
     std::vector<Billboard> particles;
     std::vector<WorldText> texts;
 

@@ -15,6 +15,7 @@ size_t SceneFrame::instanceCount() const {
     size_t n = 0;
     for (const auto& list : opaque) n += list.size();
     for (const auto& list : translucent) n += list.size();
+    n += textured.size();
     return n;
 }
 
@@ -23,6 +24,7 @@ void SceneFrame::Clear() {
     hasSun = false;
     for (auto& list : opaque) list.clear();
     for (auto& list : translucent) list.clear();
+    textured.clear();
     particles.clear();
     texts.clear();
 }
@@ -86,7 +88,10 @@ void ReadRenderers(const World& world, SceneFrame& frame) {
             m.shineIntensity = std::clamp(r->GetFloat(intensityId), 0.0f, 1.0f);
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= static_cast<size_t>(SceneFrame::kMeshKinds)) continue;
-            (c.a < 0.999f ? frame.translucent : frame.opaque)[kind].push_back(m);
+            if (r->sharedMaterial && r->sharedMaterial->mainTexture)
+                frame.textured.push_back({m, static_cast<int>(kind), r->sharedMaterial->mainTexture});
+            else
+                (c.a < 0.999f ? frame.translucent : frame.opaque)[kind].push_back(m);
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -33,8 +35,10 @@ out vec3 vWorld;
 out vec4 vColor;
 out vec2 vShine;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
+    vUv = aPos.xy + 0.5;  // a quad's image from its lower-left corner
     mat3 m = mat3(aModel);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = normalize(m * (aNormal / max(s2, vec3(1e-8))));
@@ -52,7 +56,10 @@ in vec3 vWorld;
 in vec4 vColor;
 in vec2 vShine;
 in vec4 vLight;
+in vec2 vUv;
 uniform vec3 uAmbient;
+uniform sampler2D uMain;
+uniform int uTextured;
 uniform vec3 uSunColor;
 uniform vec3 uToSun;
 uniform vec3 uCamera;
@@ -77,13 +84,14 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 light = uAmbient + uSunColor * ndl * Shadow(ndl);
-    vec3 colour = vColor.rgb * light;
+    vec4 base = uTextured == 1 ? vColor * texture(uMain, vUv) : vColor;
+    vec3 colour = base.rgb * light;
     // The hit shine: a glow that reaches further over the body the larger its range.
     float rim = 1.0 - max(dot(n, toEye), 0.0);
     float reach = clamp(vShine.x, 0.0, 1.0);
     float glow = smoothstep(1.0 - reach, 1.0, rim + reach * 0.35) * vShine.y;
     colour += vec3(1.0, 0.95, 0.85) * glow;
-    fragColor = vec4(colour, vColor.a);
+    fragColor = vec4(colour, base.a);
 }
 )";
 
@@ -176,6 +184,14 @@ struct SceneRenderer::Gpu {
     unsigned shadowFbo = 0, shadowTexture = 0;
     glm::mat4 view{1}, proj{1}, lightViewProj{1};
     bool shadowReady = false;
+    // Images uploaded so far, by the texture they came from; the weak owner tells a texture
+    // that died (and an address reused) from the one uploaded.
+    struct Uploaded {
+        unsigned id = 0;
+        uint64_t version = 0;
+        std::weak_ptr<const Texture2D> owner;
+    };
+    std::unordered_map<const Texture2D*, Uploaded> textures;
 
     ~Gpu() {
         glDeleteProgram(meshProgram);
@@ -189,6 +205,7 @@ struct SceneRenderer::Gpu {
         glDeleteBuffers(1, &billboardBuffer);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowTexture);
+        for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
     }
 };
 
@@ -318,6 +335,8 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     DrawMeshes(frame.opaque, g.meshProgram);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawTextured(frame);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawMeshes(frame.translucent, g.meshProgram);
     DrawParticles(frame);
@@ -366,6 +385,57 @@ void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, Scene
                      GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount[k], static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::DrawTextured(const SceneFrame& frame) {
+    if (frame.textured.empty()) return;
+    Gpu& g = *gpu_;
+    glActiveTexture(GL_TEXTURE1);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uMain"), 1);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uTextured"), 1);
+    for (const TexturedMesh& t : frame.textured) {
+        const auto kind = static_cast<size_t>(t.kind);
+        glBindTexture(GL_TEXTURE_2D, Upload(t.texture));
+        glBindVertexArray(g.vao[kind]);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[kind]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(MeshInstance), &t.instance, GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount[kind], 1);
+        ++stats_.drawCalls;
+    }
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uTextured"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    ForgetDeadTextures();
+}
+
+unsigned SceneRenderer::Upload(const TexturePtr& texture) {
+    Gpu::Uploaded& u = gpu_->textures[texture.get()];
+    const bool fresh = u.id == 0 || u.owner.lock() != texture;
+    if (!fresh && u.version == texture->version()) return u.id;
+    if (u.id == 0) glGenTextures(1, &u.id);
+    glBindTexture(GL_TEXTURE_2D, u.id);
+    const GLint filter = texture->filter == Texture2D::Filter::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    u.version = texture->version();
+    u.owner = texture;
+    return u.id;
+}
+
+void SceneRenderer::ForgetDeadTextures() {
+    auto& textures = gpu_->textures;
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

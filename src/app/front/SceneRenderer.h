@@ -1,9 +1,10 @@
 #pragma once
 // Draws a SceneFrame with OpenGL 3.3: a shadow pass from the sun, then every primitive lit by
-// the ambient light and the sun with the shadow, the translucent ones (placement previews)
-// blended over them, then the particles as glowing billboards that face the camera. Each
-// list of one primitive is one instanced draw, so the number of draw calls stays the same
-// however many zombies, bullets or particles there are.
+// the ambient light and the sun with the shadow, the few textured ones (the flag) one draw
+// each, the translucent ones (placement previews) blended over them, then the particles as
+// glowing billboards that face the camera. Each list of one primitive is one instanced draw,
+// so the number of draw calls stays the same however many zombies, bullets or particles
+// there are.
 #include "app/front/CameraMatrices.h"
 #include "app/front/SceneFrame.h"
 
@@ -33,6 +34,10 @@ private:
     struct Gpu;
     void DrawShadows(const SceneFrame& frame);
     void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, unsigned program);
+    void DrawTextured(const SceneFrame& frame);
+    // The GL texture holding `texture`'s current pixels, uploaded again when they changed.
+    unsigned Upload(const TexturePtr& texture);
+    void ForgetDeadTextures();
     void DrawParticles(const SceneFrame& frame);
 
     std::unique_ptr<Gpu> gpu_;

@@ -222,12 +222,15 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open(in
     }
     Statement journal = Prepare("PRAGMA journal_mode=WAL");
     if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return LastError();
-    if (ColumnText(journal.get(), 0) != "wal") {
-        Debug::LogWarning("Preferences file " + path_.string() + " could not switch to a WAL journal.");
-    }
+    const bool wal = ColumnText(journal.get(), 0) == "wal";
+    if (!wal) Debug::LogWarning("Preferences file " + path_.string() + " could not switch to a WAL journal.");
     journal.reset();
-    // Save() is the moment the game asks for the values to be on disk.
-    if (!Exec("PRAGMA synchronous=FULL")) return LastError();
+    // The game saves at every kill and purchase. A commit that has reached the WAL survives the
+    // process being killed without a sync; only a power cut can roll back the last few, and the
+    // file stays whole, as the sync at each checkpoint keeps it. Syncing every commit cost a run
+    // of ten nights most of its time. A rollback journal without a sync at each commit could be
+    // left damaged by a power cut, so without WAL every commit is synced still.
+    if (!Exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) return LastError();
     if (auto reason = LoadCommitted()) return reason;
 
     upsert_ = Prepare(

@@ -2,7 +2,8 @@
 // The real preference store: the file prefs.sqlite3 in the data folder, one table
 //   prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)
 // with type 'int', 'float' or 'string'. Committed values are read once at open; Save() writes
-// the pending ones in one transaction (WAL journal, parameterised statements only).
+// the pending ones in one transaction (WAL journal, parameterised statements only). A saved value
+// survives the process being killed; a power cut may roll back the last saves, never damage the file.
 //
 // A damaged file, or one that is not a store of ours, is never deleted: it is moved aside as
 // prefs.sqlite3.corrupt-<UTC time> with an error in the log, and the store starts empty. A file
