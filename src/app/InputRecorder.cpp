@@ -2,7 +2,15 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/store/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -43,9 +51,29 @@ GameObject* Deliver(const std::string& kind, GameObject* target, PointerEventDat
     throw std::invalid_argument("no pointer event \"" + kind + "\"");
 }
 
+template <class T>
+T& Control(GameObject* object, const Json& name, const char* what) {
+    T* control = object ? object->GetComponent<T>() : nullptr;
+    if (!control) throw std::invalid_argument(std::string("no ") + what + " " + name.dump());
+    return *control;
+}
+
+// The window's screen size as the front end sets it, the canvases laid out again at once.
+void SetScreen(World& world, int width, int height, float dpi) {
+    Screen::SetResolution(width, height);
+    Screen::SetDpi(dpi);
+    AdNetwork& net = MobileAds::Of(world).network();
+    net.screenWidth = Screen::width();
+    net.screenHeight = Screen::height();
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
+}
+
 }  // namespace
 
-InputRecorder::InputRecorder(World& world) : world_(world) { InputTap::SetListener(this); }
+InputRecorder::InputRecorder(World& world)
+    : screen_{Screen::width(), Screen::height(), Screen::dpi()}, world_(world) {
+    InputTap::SetListener(this);
+}
 
 InputRecorder::~InputRecorder() { InputTap::SetListener(nullptr); }
 
@@ -55,6 +83,39 @@ void InputRecorder::OnClick(Button& button) {
     Json name = Name(world_, button.gameObject());
     heard_.push_back(Json::array({"click", name[0], name[1]}).dump());
 }
+
+void InputRecorder::Heard(Json input) {
+    if (!world_.inFrame()) heard_.push_back(input.dump());
+}
+
+void InputRecorder::OnToggle(Toggle& toggle) {
+    Json name = Name(world_, toggle.gameObject());
+    Heard(Json::array({"toggle", name[0], name[1]}));
+}
+
+void InputRecorder::OnSlider(Slider& slider, float t) {
+    Json name = Name(world_, slider.gameObject());
+    Heard(Json::array({"slider", name[0], name[1], t}));
+}
+
+void InputRecorder::OnScroll(ScrollRect& view, const Vector2& position) {
+    Json name = Name(world_, view.gameObject());
+    Heard(Json::array({"scroll", name[0], name[1], position.x, position.y}));
+}
+
+void InputRecorder::OnType(InputField& field, const std::string& text) {
+    Json name = Name(world_, field.gameObject());
+    Heard(Json::array({"type", name[0], name[1], text}));
+}
+
+void InputRecorder::OnEndEdit(InputField& field) {
+    Json name = Name(world_, field.gameObject());
+    Heard(Json::array({"end_edit", name[0], name[1]}));
+}
+
+void InputRecorder::OnKey(KeyCode key, bool down) { Heard(Json::array({"key", static_cast<int>(key), down})); }
+
+void InputRecorder::OnAdClosed() { Heard(Json::array({"ad_close"})); }
 
 void InputRecorder::OnStick(Joystick& stick, const Vector2& input) {
     if (world_.inFrame()) return;
@@ -77,7 +138,14 @@ void InputRecorder::OnPointer(PointerEventKind kind, GameObject* target, const P
 }
 
 RecordedFrame InputRecorder::EndFrame(long long frame) {
-    RecordedFrame out{frame, std::move(heard_)};
+    RecordedFrame out{frame, {}, std::nullopt};
+    // The layout follows the screen, so a new size goes first, before what was tapped on it.
+    const ScreenSize now{Screen::width(), Screen::height(), Screen::dpi()};
+    if (now.width != screen_.width || now.height != screen_.height || now.dpi != screen_.dpi) {
+        screen_ = now;
+        out.inputs.push_back(Json::array({"screen", now.width, now.height, now.dpi}).dump());
+    }
+    out.inputs.insert(out.inputs.end(), heard_.begin(), heard_.end());
     heard_.clear();
     for (const auto& [name, input] : sticksNow_) {
         auto last = sticksLast_.find(name);
@@ -109,21 +177,34 @@ bool InputPlayer::Give(const std::string& input, std::string& why) {
             Deliver(j.at(1).get<std::string>(), target, data);
             return true;
         }
-        GameObject* object = Named(world_, j.at(1).get<std::string>(), j.at(2).get<int>());
-        if (kind == "click") {
-            Button* button = object ? object->GetComponent<Button>() : nullptr;
-            if (!button) throw std::invalid_argument("no button " + j.at(1).dump());
-            button->Click();
+        if (kind == "key") {
+            const int key = j.at(1).get<int>();
+            if (key <= 0 || key >= static_cast<int>(KeyCode::Count)) throw std::invalid_argument("no key " + j.at(1).dump());
+            Input::SetKey(static_cast<KeyCode>(key), j.at(2).get<bool>());
             return true;
         }
-        if (kind == "stick") {
-            Joystick* stick = object ? object->GetComponent<Joystick>() : nullptr;
-            if (!stick) throw std::invalid_argument("no joystick " + j.at(1).dump());
-            stick->SetInput(j.at(3).get<float>(), j.at(4).get<float>());
+        if (kind == "ad_close") {
+            MobileAds::Of(world_).network().CloseShowingAd();
             return true;
         }
-        why = "an input of unknown kind: " + input;
-        return false;
+        if (kind == "screen") {
+            SetScreen(world_, j.at(1).get<int>(), j.at(2).get<int>(), j.at(3).get<float>());
+            return true;
+        }
+        const Json& name = j.at(1);
+        GameObject* object = Named(world_, name.get<std::string>(), j.at(2).get<int>());
+        if (kind == "click") Control<Button>(object, name, "button").Click();
+        else if (kind == "stick") Control<Joystick>(object, name, "joystick").SetInput(j.at(3).get<float>(), j.at(4).get<float>());
+        else if (kind == "toggle") Control<Toggle>(object, name, "toggle").Click();
+        else if (kind == "slider") Control<Slider>(object, name, "slider").SetNormalizedValue(j.at(3).get<float>());
+        else if (kind == "scroll") Control<ScrollRect>(object, name, "scroll view").SetNormalizedPosition({j.at(3).get<float>(), j.at(4).get<float>()});
+        else if (kind == "type") Control<InputField>(object, name, "input field").Type(j.at(3).get<std::string>());
+        else if (kind == "end_edit") Control<InputField>(object, name, "input field").EndEdit();
+        else {
+            why = "an input of unknown kind: " + input;
+            return false;
+        }
+        return true;
     } catch (const std::exception& e) {
         why = std::string(e.what()) + " for the input " + input;
         return false;

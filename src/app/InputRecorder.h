@@ -7,6 +7,7 @@
 //   InputRecorder recorder(world);        // listens from here on
 //   pilot.Tick(); recorder.EndFrame(frame); world.Step();
 #include "app/RunRecording.h"
+#include "platform/store/Json.h"
 #include "platform/ui/InputTap.h"
 
 #include <map>
@@ -29,8 +30,21 @@ public:
     void OnClick(Button& button) override;
     void OnStick(Joystick& stick, const Vector2& input) override;
     void OnPointer(PointerEventKind kind, GameObject* target, const PointerEventData& data) override;
+    void OnToggle(Toggle& toggle) override;
+    void OnSlider(Slider& slider, float t) override;
+    void OnScroll(ScrollRect& view, const Vector2& position) override;
+    void OnType(InputField& field, const std::string& text) override;
+    void OnEndEdit(InputField& field) override;
+    void OnKey(KeyCode key, bool down) override;
+    void OnAdClosed() override;
 
 private:
+    struct ScreenSize {
+        int width = 0, height = 0;
+        float dpi = 0;
+    };
+    void Heard(Json input);   // one more input of this frame, unless the game gave it itself
+    ScreenSize screen_;       // as last written down (at the start: as the replay starts)
     World& world_;
     std::vector<std::string> heard_;
     std::map<std::string, Vector2> sticksNow_;   // by the joystick's name and place, this frame

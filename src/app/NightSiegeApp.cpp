@@ -62,6 +62,7 @@ int RunNightSiege(int argc, char** argv) {
     }
     // A replay plays in a folder of its own, from the recording alone: the player's is never opened.
     if (replay->parsed()) return RunReplayCommand(replayOptions, std::cout, std::cerr);
+    if (play->parsed() && playOptions.replay) return RunPlayReplay(playOptions, std::cout, std::cerr);
     // So does the report: each run plays in a fresh temporary folder.
     if (report->parsed()) {
         reportOptions.firstSeed = options.seed;
@@ -72,6 +73,9 @@ int RunNightSiege(int argc, char** argv) {
     simulateOptions.seed = options.seed;
     if (options.config) simulateOptions.configFile = *options.config;
     simulateOptions.overrides = options.overrides;
+    playOptions.seed = options.seed;
+    if (options.config) playOptions.configFile = *options.config;
+    playOptions.overrides = options.overrides;
     AppEnvironment env;
     const auto use = data->parsed() ? AppEnvironment::Use::Read : AppEnvironment::Use::Play;
     if (auto error = env.Open(options, use)) {

@@ -70,6 +70,7 @@ PrefEntry EntryFrom(const Json& j) {
 }
 
 void ReadHeader(const Json& h, RunRecording& r) {
+    r.from = h.value("from", "simulate");
     r.seed = Whole<unsigned long long>(h, "seed");
     r.nights = Whole<int>(h, "nights");
     r.revive = h.at("revive").get<std::string>();
@@ -90,7 +91,12 @@ bool ReadBodyLine(const Json& line, RunRecording& r, bool& ended) {
     const long long f = Whole<long long>(line, "f");
     if (line.contains("in")) {
         if (!r.frames.empty() && r.frames.back().frame >= f) return false;
-        RecordedFrame frame{f, {}};
+        RecordedFrame frame{f, {}, std::nullopt};
+        if (line.contains("dt_us")) {
+            const int micros = Whole<int>(line, "dt_us");
+            if (micros < 0 || micros > RunRecording::kMaxFrameMicros) return false;
+            frame.frameMicros = micros;
+        }
         for (const Json& input : line.at("in")) {
             if (!input.is_array() || input.empty()) return false;
             frame.inputs.push_back(input.dump());
@@ -110,7 +116,7 @@ bool ReadBodyLine(const Json& line, RunRecording& r, bool& ended) {
 std::string RunRecording::HeaderLine() const {
     Json store = Json::array();
     for (const PrefEntry& e : this->store) store.push_back(EntryJson(e));
-    Json h{{"replay", kFormat},   {"version", version},
+    Json h{{"replay", kFormat},   {"version", version},   {"from", from},
            {"seed", seed},        {"nights", nights},
            {"revive", revive},    {"restart", restart},
            {"config", config ? Json(*config) : Json(nullptr)},
@@ -122,7 +128,10 @@ std::string RunRecording::HeaderLine() const {
 std::string RunRecording::FrameLine(const RecordedFrame& f) {
     Json inputs = Json::array();
     for (const std::string& input : f.inputs) inputs.push_back(Json::parse(input));
-    return Json{{"f", f.frame}, {"in", inputs}}.dump();
+    Json j{{"f", f.frame}};
+    if (f.frameMicros) j["dt_us"] = *f.frameMicros;
+    j["in"] = inputs;
+    return j.dump();
 }
 
 std::string RunRecording::HashLine(const RecordedHash& h) {

@@ -1,7 +1,7 @@
 #include "app/SimulateCommand.h"
 
 #include "app/GameSession.h"
-#include "app/InputRecorder.h"
+#include "app/RecordingWriter.h"
 #include "app/StateHash.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
@@ -26,44 +26,6 @@ std::string Fixed(double v, int decimals) {
     s << std::fixed << std::setprecision(decimals) << v;
     return s.str();
 }
-
-// The run's starting point as the recording keeps it; read before the game touches anything.
-RunRecording StartOfRun(const SimulateOptions& options) {
-    RunRecording r;
-    r.version = NIGHTSIEGE_VERSION;
-    r.seed = options.seed;
-    r.nights = options.nights;
-    r.revive = options.revive == Autopilot::Revive::Decline ? "decline" : "take";
-    r.restart = options.restart;
-    r.config = Files::ReadFile(options.configFile.value_or(DataFolder::Path() / Settings::kFileName));
-    r.overrides = options.overrides;
-    if (PreferenceStore* store = PlayerPrefs::GetStore()) r.store = store->Entries();
-    r.save = Files::ReadFile(DataFolder::Path() / "save.json");
-    return r;
-}
-
-// The recording's text, grown as the run goes; written whole at the end.
-class RecordingWriter {
-public:
-    RecordingWriter(World& world, const std::string& header) : recorder_(world), text_(header + "\n") {}
-    void BeforeStep(long long frame) {
-        const RecordedFrame f = recorder_.EndFrame(frame);
-        if (!f.inputs.empty()) text_ += RunRecording::FrameLine(f) + "\n";
-    }
-    void Hashes(const std::vector<RecordedHash>& hashes) {
-        for (const RecordedHash& h : hashes) text_ += RunRecording::HashLine(h) + "\n";
-    }
-    bool Finish(long long frames, const std::string& path, std::ostream& err) {
-        text_ += RunRecording::EndLine(frames) + "\n";
-        const FileResult written = Files::WriteFileAtomic(path, text_);
-        if (!written.ok) err << "nightsiege simulate: the recording was not written: " << written.error << '\n';
-        return written.ok;
-    }
-
-private:
-    InputRecorder recorder_;
-    std::string text_;
-};
 
 }  // namespace
 
@@ -94,14 +56,20 @@ CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
 int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     GameSession::StayOffline();
-    const std::string header = options.record.empty() ? "" : StartOfRun(options).HeaderLine();
+    std::optional<RunRecording> start;
+    if (!options.record.empty()) {
+        start = RecordingWriter::StartOfRun(options.seed, options.configFile, options.overrides);
+        start->nights = options.nights;
+        start->revive = options.revive == Autopilot::Revive::Decline ? "decline" : "take";
+        start->restart = options.restart;
+    }
     GameSession session;
     Autopilot pilot(session.world(), options.revive);
     pilot.restartRuns = options.restart;
     if (options.standGround) pilot.safeDistance = pilot.calmDistance = 0;
     RunObserver observer(session.world());
     std::unique_ptr<RecordingWriter> recording;
-    if (!options.record.empty()) recording = std::make_unique<RecordingWriter>(session.world(), header);
+    if (start) recording = std::make_unique<RecordingWriter>(session.world(), *start);
     StateHash::Tracker hashes;
 
     int nightsPlayed = 0;
@@ -128,7 +96,13 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
             break;
         }
     }
-    if (recording && !recording->Finish(frame, options.record, err) && result == 0) result = 4;
+    if (recording) {
+        const FileResult written = Files::WriteFileAtomic(options.record, recording->Text(frame, session.world(), hashes.night()));
+        if (!written.ok) {
+            err << "nightsiege simulate: the recording was not written: " << written.error << '\n';
+            if (result == 0) result = 4;
+        }
+    }
     if (result != 0) return result;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << RunReport::EndLine(options.json, !options.restart && observer.runOver(), nightsPlayed, wall,

@@ -1,6 +1,7 @@
 #include "app/StateHash.h"
 
 #include "app/RunObserver.h"
+#include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
@@ -30,6 +31,9 @@ private:
 };
 
 void HashWorld(const World& world, Fnv& h) {
+    // The game's clock too: a frame stepped by another time is another game, even when
+    // nothing happened to move in it.
+    h.Number(std::bit_cast<uint64_t>(world.time().timeAsDouble));
     for (const GameObject* o : world.objects()) {
         if (!o->activeInHierarchy()) continue;
         h.Text(o->name);
@@ -52,6 +56,7 @@ uint64_t StateHash::OfWorldAndStore(const World& world) {
     HashWorld(world, h);
     if (PreferenceStore* store = PlayerPrefs::GetStore())
         for (const PrefEntry& e : store->Entries()) {
+            if (e.key == EncryptedPlayerPrefs::COUNTRY_CODE_KEY) continue;
             h.Text(e.key);
             h.Number(e.value.index());
             if (const int* i = std::get_if<int>(&e.value)) h.Number(static_cast<uint64_t>(*i));

@@ -1,9 +1,11 @@
 #pragma once
 // A fingerprint of a running game, to tell whether two plays of one run are still the same
-// game: every active object's name, position and rotation (exact bits) in the world's order,
+// game: the game's clock, every active object's name, position and rotation (exact bits) in the world's order,
 // and at a night's end also every preference (money, score, level, skills, weapons...).
 // The placed defences' identifiers in save.json are left out on purpose: they come from the
 // operating system's generator, so a second play hands out new ones though it is the same game.
+// So is the stored country code: the window asks the network for it, and its answer comes in
+// whenever the network gives it, which no replay can repeat (a replay stays offline).
 #include "app/RunRecording.h"
 
 #include <cstdint>

@@ -83,6 +83,13 @@ void PaintBindings(const UiLook& look, int width, int height) {
     row("walk the buttons / press", "Tab, arrows / Enter", "D-pad / A");
 }
 
+// What of a person's input still counts while a replay is watched: the window's own business.
+bool ReachesTheWindow(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    return e.kind == Kind::Quit || (e.kind == Kind::KeyDown && e.key == KeyCode::Escape) ||
+           (e.kind == Kind::PadDown && e.text == "start");
+}
+
 }  // namespace
 
 struct FrontEnd::Parts {
@@ -137,6 +144,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     int result = 0;
 
     auto applySize = [&] {
+        if (watchOnly_) return;  // the replay sets the screen it was recorded on
         Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
         Screen::SetDpi(96.0f * window.pixelScale());
         AdNetwork& net = MobileAds::Of(world).network();
@@ -180,6 +188,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                     case PauseMenu::Action::None: break;
                 }
             }
+            if (watchOnly_ && !ReachesTheWindow(e)) continue;
             const bool pointer = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
                                  e.kind == InputEvent::Kind::PointerUp;
             if (!paused && pointer && ads.covering()) {
@@ -215,11 +224,13 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
         if (!paused) {
             if (beforeStep) beforeStep(world);
-            router.BeginFrame();
+            if (!watchOnly_) router.BeginFrame();
+            if (beforeHook_) dt = beforeHook_(world, dt);
             const Clock::time_point t0 = Clock::now();
             world.Step(dt);
             stats_.stepMs.push_back(Ms(Clock::now() - t0));
             Input::EndFrame();
+            if (afterHook_ && !afterHook_(world)) quit = true;
         } else {
             pausedFor += dt;
         }

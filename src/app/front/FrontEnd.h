@@ -62,6 +62,18 @@ public:
     void ResetStats() { stats_ = {}; }
     // How many zombies (or whatever the scene counts) are alive, for the frame report.
     void SetPopulationCounter(std::function<int(const World&)> counter) { zombieCounter_ = std::move(counter); }
+    // Around every world step, after the input of the frame: `before` gets the frame time the
+    // window chose and returns the one to step by (a recording rounds it to what it writes, a
+    // replay gives its own); `after` runs when the step is done, and false ends the loop.
+    using BeforeStep = std::function<float(World&, float)>;
+    using AfterStep = std::function<bool(World&)>;
+    void SetStepHooks(BeforeStep before, AfterStep after) {
+        beforeHook_ = std::move(before);
+        afterHook_ = std::move(after);
+    }
+    // Watching a replay: what a person does reaches the window alone (Esc and the pause panel,
+    // closing), never the game, and the screen keeps the size the replay gives it.
+    void WatchOnly() { watchOnly_ = true; }
 
 private:
     struct Parts;
@@ -73,4 +85,7 @@ private:
     std::vector<std::unique_ptr<InputSource>> extraSources_;
     FrameStats stats_;
     std::function<int(const World&)> zombieCounter_;
+    BeforeStep beforeHook_;
+    AfterStep afterHook_;
+    bool watchOnly_ = false;
 };

@@ -6,11 +6,21 @@
 #include "app/Autopilot.h"
 #include "app/BenchCommand.h"
 #include "app/GameSession.h"
+#include "app/RecordingPlayer.h"
+#include "app/RecordingWriter.h"
+#include "app/ReplaySetup.h"
+#include "app/ReplaysFolder.h"
+#include "app/RunObserver.h"
+#include "app/StateHash.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Json.h"
 #include "platform/store/Settings.h"
 #include "waves/ZombieSpawner.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -19,6 +29,61 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     char x = 0, rest = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
     return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+// The window's game written down as it goes; the frame time rounded to the microseconds the
+// file keeps, so the replay steps exactly the same times.
+class WindowRecording {
+public:
+    WindowRecording(World& world, const RunRecording& start, bool fixedStep)
+        : observer_(world), writer_(world, start), fixedStep_(fixedStep) {}
+    float Before(float dt) {
+        ++frame_;
+        if (fixedStep_) {
+            writer_.BeforeStep(frame_);
+            return dt;
+        }
+        const int micros = std::clamp(static_cast<int>(std::lround(dt * 1e6)), 0, RunRecording::kMaxFrameMicros);
+        writer_.BeforeStep(frame_, micros);
+        return RunRecording::FrameSeconds(micros);
+    }
+    bool After(World& world) {
+        writer_.Hashes(tracker_.AfterFrame(frame_, world, observer_.Observe()));
+        return true;
+    }
+    std::string Text(const World& world) const { return writer_.Text(frame_, world, tracker_.night()); }
+
+private:
+    RunObserver observer_;
+    StateHash::Tracker tracker_;
+    RecordingWriter writer_;
+    bool fixedStep_;
+    long long frame_ = 0;
+};
+
+// Keeps the game in replays/ and, when asked, in --record's file; false when --record's failed.
+bool Keep(const std::string& text, const PlayOptions& options, std::ostream& err) {
+    std::filesystem::path kept;
+    if (FileResult r = ReplaysFolder::Add(DataFolder::Path(), text, kept); !r.ok)
+        err << "nightsiege: the game was not kept in " << ReplaysFolder::kName << "/: " << r.error << '\n';
+    if (!options.record) return true;
+    FileResult r = Files::WriteFileAtomic(*options.record, text);
+    if (!r.ok) err << "nightsiege: the recording was not written: " << r.error << '\n';
+    return r.ok;
+}
+
+// The screen the recording was played on (its first "screen" input), else the headless one.
+void RecordedScreen(const RunRecording& r, int& width, int& height) {
+    width = 1080;
+    height = 1920;
+    for (const RecordedFrame& f : r.frames)
+        for (const std::string& input : f.inputs)
+            if (input.starts_with("[\"screen\"")) {
+                const Json j = Json::parse(input);
+                width = j.at(1).get<int>();
+                height = j.at(2).get<int>();
+                return;
+            }
 }
 
 }  // namespace
@@ -42,8 +107,17 @@ CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options) {
     cmd->add_flag("--fixed-step", options.fixedStep, "Every frame is 1/60 s of game time, however long it takes to draw");
     cmd->add_flag("!--no-vsync", options.vsync, "Do not wait for the screen's refresh");
     cmd->add_option("--frame-report", options.frameReport, "Write the frame cost (engine step, drawing, draw calls) as JSON at exit");
-    cmd->add_option("--crowd", options.crowd, "Release N zombies round the player as the first night starts (frame-cost figures)")
-        ->check(CLI::Range(0, 5000));
+    CLI::Option* crowd = cmd->add_option("--crowd", options.crowd, "Release N zombies round the player as the first night starts (frame-cost figures)")
+            ->check(CLI::Range(0, 5000));
+    CLI::Option* record = cmd->add_option("--record", options.record, "Also write the game down to FILE, for `nightsiege replay FILE`")
+                              ->type_name("FILE")
+                              ->excludes(crowd);
+    cmd->add_option("--replay", options.replay, "Show a recorded game (simulate --record, play --record, replays/) in the window")
+        ->type_name("FILE")
+        ->excludes(record)
+        ->excludes(crowd)
+        ->excludes("--autopilot")
+        ->excludes("--input");
     return cmd;
 }
 
@@ -68,12 +142,22 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     if (int failed = window.Open()) return failed;
     if (auto sound = SdlAudioDevice::Open(err)) window.SetAudioDevice(std::move(sound));
 
+    RunRecording start = RecordingWriter::StartOfRun(options.seed, options.configFile, options.overrides);
+    start.from = "play";
+    start.nights = 0;  // as many as the person plays
     GameSession session;
+    // A crowd is let in from outside the game's inputs, so a game with one is not written down.
+    std::optional<WindowRecording> recording;
+    if (options.crowd <= 0) {
+        recording.emplace(session.world(), start, options.fixedStep);
+        window.SetStepHooks([&](World&, float dt) { return recording->Before(dt); },
+                            [&](World& world) { return recording->After(world); });
+    }
     std::optional<Autopilot> pilot;
     if (options.autopilot) pilot.emplace(session.world(), Autopilot::Revive::Take);
     bool crowdReleased = options.crowd <= 0;
     window.SetPopulationCounter([](const World&) { return ZombieSpawner::activeZombies; });
-    return window.Run(session.world(), [&](World& world) {
+    const int result = window.Run(session.world(), [&](World& world) {
         if (pilot) pilot->Tick();
         if (crowdReleased) return;
         // The crowd comes in as the first night's wave begins, as the bench's does.
@@ -84,4 +168,60 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
             window.ResetStats();  // the frame report covers the fight only
         }
     });
+    if (recording && !Keep(recording->Text(session.world()), options, err) && result == 0) return 4;
+    return result;
+}
+
+int RunPlayReplay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    ReplaySetup setup;
+    if (std::optional<std::string> failed = setup.Open(*options.replay)) {
+        err << "nightsiege play: " << *failed << '\n';
+        return 2;
+    }
+    std::string badBinding;
+    if (!BindingSettings::Install(Settings::Current(), badBinding)) {
+        err << "nightsiege: " << badBinding << '\n';
+        return 2;
+    }
+    const RunRecording& r = setup.recording();
+    FrontOptions front;
+    RecordedScreen(r, front.width, front.height);
+    front.fullscreen = options.fullscreen;
+    front.vsync = options.vsync;
+    front.screenshot = options.screenshot;
+    front.after = options.after;
+    front.frameReport = options.frameReport;
+    FrontEnd window(front, err);
+    if (int failed = window.Open()) return failed;
+    if (auto sound = SdlAudioDevice::Open(err)) window.SetAudioDevice(std::move(sound));
+
+    GameSession::StayOffline();
+    GameSession session;
+    RecordingPlayer player(r, session.world());
+    std::optional<Divergence> differs;
+    long long frame = 0;
+    window.WatchOnly();
+    window.SetStepHooks(
+        [&](World&, float dt) {
+            differs = player.Before(++frame, dt);
+            return dt;
+        },
+        [&](World&) {
+            if (!differs) differs = player.After(frame);
+            if (!differs && frame == r.totalFrames) differs = player.Finish();
+            return !differs && frame < r.totalFrames;
+        });
+    const int shown = window.Run(session.world());
+    if (shown != 0) return shown;
+    if (differs) {
+        out << "replay: " << differs->Text() << std::endl;
+        return 1;
+    }
+    if (frame < r.totalFrames) {
+        out << "replay: stopped at frame " << frame << " of " << r.totalFrames << ", the same game so far" << std::endl;
+        return 0;
+    }
+    out << "replay: the same game: " << player.nights() << " nights, " << r.totalFrames << " frames, "
+        << r.hashes.size() << " hashes equal" << std::endl;
+    return 0;
 }

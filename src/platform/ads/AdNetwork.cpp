@@ -7,6 +7,7 @@
 #include "platform/ads/AdNetworkWorker.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
+#include "platform/ui/InputTap.h"
 #include "platform/util/Random.h"
 
 static double NonNegative(float seconds) { return std::max(0.0, static_cast<double>(seconds)); }
@@ -102,6 +103,7 @@ double AdNetwork::showingSeconds() const {
 double AdNetwork::showDuration() const { return NonNegative(settings.showDurationSeconds); }
 
 void AdNetwork::CloseShowingAd() {
+    if (InputListener* heard = InputTap::Hear()) heard->OnAdClosed();
     if (!showing_ || showing_->closing) return;
     showing_->closing = true;
     Cancel(showing_->end);

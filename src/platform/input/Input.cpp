@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/ui/InputTap.h"
+
 #include <array>
 
 namespace {
@@ -37,6 +39,7 @@ void Input::SetKey(KeyCode key, bool down) {
     KeyboardState& s = state();
     size_t i = Index(key);
     if (s.held[i] == down) return;  // key repeat is not a new press
+    if (InputListener* heard = InputTap::Hear()) heard->OnKey(key, down);
     s.held[i] = down;
     (down ? s.wentDown : s.wentUp)[i] = true;
 }
@@ -50,6 +53,10 @@ void Input::EndFrame() {
 
 void Input::Reset() {
     KeyboardState& s = state();
+    // A recorder hears each key let go, so a replay's keys are up where the player's were.
+    if (InputListener* heard = InputTap::Hear())
+        for (size_t i = 0; i < kKeys; ++i)
+            if (s.held[i]) heard->OnKey(static_cast<KeyCode>(i), false);
     s.held.fill(false);
     EndFrame();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/ui/InputTap.h"
+
 namespace {
 // Cuts UTF-8 text after `limit` code points.
 std::string CutToCodePoints(const std::string& s, int limit) {
@@ -14,6 +16,8 @@ std::string CutToCodePoints(const std::string& s, int limit) {
 }  // namespace
 
 bool InputField::Type(const std::string& newText) {
+    if (InputListener* heard = InputTap::Hear()) heard->OnType(*this, newText);
+    const InputTap::Handling handling;
     if (!IsInteractable()) return false;
     std::string cut = CutToCodePoints(newText, characterLimit);
     if (cut == text) return true;
@@ -23,6 +27,8 @@ bool InputField::Type(const std::string& newText) {
 }
 
 bool InputField::EndEdit() {
+    if (InputListener* heard = InputTap::Hear()) heard->OnEndEdit(*this);
+    const InputTap::Handling handling;
     if (!IsInteractable()) return false;
     onEndEdit.Invoke(text);
     return true;

@@ -10,9 +10,17 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/util/Vector3.h"
 
+#include "platform/input/KeyCode.h"
+
+#include <string>
+
 class Button;
 class GameObject;
+class InputField;
 class Joystick;
+class ScrollRect;
+class Slider;
+class Toggle;
 
 enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag };
 
@@ -22,6 +30,14 @@ public:
     virtual void OnClick(Button& button) = 0;                      // a tap on Button::Click
     virtual void OnStick(Joystick& stick, const Vector2& input) = 0;  // SetInput's arguments; (0, 0) for Release
     virtual void OnPointer(PointerEventKind kind, GameObject* target, const PointerEventData& data) = 0;
+    // What the window's routers do to controls beside the events above, and the raw keys.
+    virtual void OnToggle(Toggle&) {}                                // Toggle::Click
+    virtual void OnSlider(Slider&, float) {}                         // SetNormalizedValue's argument
+    virtual void OnScroll(ScrollRect&, const Vector2&) {}            // SetNormalizedPosition's argument
+    virtual void OnType(InputField&, const std::string&) {}          // InputField::Type's text
+    virtual void OnEndEdit(InputField&) {}
+    virtual void OnKey(KeyCode, bool) {}                             // Input::SetKey
+    virtual void OnAdClosed() {}                                     // the player closed the advertisement shown
 };
 
 class InputTap {

@@ -1,5 +1,7 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/ui/InputTap.h"
+
 #include "platform/util/Mathf.h"
 
 float Slider::Constrain(float v) const {
@@ -30,4 +32,8 @@ float Slider::normalizedValue() const {
     return (value() - minValue) / (maxValue - minValue);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+    if (InputListener* heard = InputTap::Hear()) heard->OnSlider(*this, t);
+    const InputTap::Handling handling;
+    SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t));
+}

@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/ui/InputTap.h"
+
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
@@ -9,6 +11,8 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
 bool Toggle::Click() {
+    if (InputListener* heard = InputTap::Hear()) heard->OnToggle(*this);
+    const InputTap::Handling handling;
     if (!IsInteractable()) return false;
     SetIsOn(!isOn_);
     return true;
