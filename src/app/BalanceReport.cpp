@@ -222,7 +222,8 @@ std::string BalanceReport::KillTable() const {
     t << '\n';
     auto row = [&](const std::string& label, const KillsBy& kills, int all) {
         t << "| " << label << " |";
-        for (const auto& [source, unused] : killsBy) {
+        for (const auto& column : killsBy) {
+            const std::string& source = column.first;
             const auto found = std::find_if(kills.begin(), kills.end(), [&](const auto& k) { return k.first == source; });
             t << ' ' << (found == kills.end() ? 0 : found->second) << " |";
         }

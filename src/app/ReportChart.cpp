@@ -74,7 +74,7 @@ void ReportChart::DrawSurvival(PngCanvas& page, const Panel& panel, const Balanc
     // The legend, right-aligned above the panel.
     const double legendY = panel.top - 24;
     double x = panel.left + panel.width;
-    for (const auto& [label, color] : {std::pair{"lost on it, or before", Color::Lerp(kLost, Color::white(), 0.72f)},
+    for (const auto& [label, color] : {std::pair{"did not survive it", Color::Lerp(kLost, Color::white(), 0.72f)},
                                        std::pair{"survived", kSurvived}}) {
         x -= page.TextWidth(label, 15, false);
         page.Text({x, legendY + 6}, label, Style(15, kMuted));
@@ -91,10 +91,13 @@ void ReportChart::DrawSurvival(PngCanvas& page, const Panel& panel, const Balanc
         // The whole slot is the runs; the green part survived, the pale red part did not.
         page.FillRect(x, panel.top, bar, lost, Color::Lerp(kLost, Color::white(), 0.72f));
         page.FillRect(x, panel.top + lost, bar, panel.height - lost, kSurvived);
+        // The share on the bar, while it fits there; the axis tells it otherwise.
         const std::string label = std::to_string(static_cast<int>(std::lround(n.survival * 100))) + "%";
-        const double labelY = n.survival > 0.12 ? panel.top + lost + 22 : panel.top + lost - 8;
-        page.Text({x + bar / 2, labelY}, label,
-                  Style(slot > 60 ? 15 : 12, n.survival > 0.12 ? Color::white() : kInk, PngCanvas::Align::Centre, true));
+        const double size = slot > 60 ? 15 : 12;
+        if (page.TextWidth(label, size, true) > slot - 4) continue;
+        const bool inside = n.survival > 0.12;
+        page.Text({x + bar / 2, inside ? panel.top + lost + 22 : panel.top + lost - 8}, label,
+                  Style(size, inside ? Color::white() : kInk, PngCanvas::Align::Centre, true));
     }
     DrawNightAxis(page, panel, nights);
 }
@@ -124,12 +127,13 @@ void ReportChart::DrawMoney(PngCanvas& page, const Panel& panel, const BalanceRe
         points.push_back(p);
     }
     flush();
-    const bool labels = report.nights <= 20;
-    for (size_t i = 0; i < points.size(); ++i) {
-        page.FillCircle(points[i], 6, kMoney);
-        page.StrokeCircle(points[i], 6, Color::white(), 2);
+    const double dot = report.nights <= 40 ? 6 : 3.5;
+    for (const PngCanvas::Point& p : points) {
+        page.FillCircle(p, dot, kMoney);
+        page.StrokeCircle(p, dot, Color::white(), dot / 3);
     }
-    if (!labels) return;
+    DrawNightAxis(page, panel, report.nights);
+    if (report.nights > 20) return;  // beyond that the values crowd each other; the axis tells them
     for (const BalanceReport::Night& n : report.byNight) {
         if (!n.medianMoney) continue;
         const double x = NightX(panel, n.night, report.nights);
@@ -137,7 +141,6 @@ void ReportChart::DrawMoney(PngCanvas& page, const Panel& panel, const BalanceRe
         // Rounded half to even, as the game rounds and as report.md shows it.
         page.Text({x, y - 14}, Tick(std::nearbyint(*n.medianMoney)), Style(14, kInk, PngCanvas::Align::Centre));
     }
-    DrawNightAxis(page, panel, report.nights);
 }
 
 void ReportChart::DrawValueAxis(PngCanvas& page, const Panel& panel, double top, double step, const std::string& unit,
@@ -159,7 +162,7 @@ void ReportChart::DrawNightAxis(PngCanvas& page, const Panel& panel, int nights)
     for (int n = 1; n <= nights; ++n) {
         const double x = NightX(panel, n, nights);
         page.Line({x, bottom}, {x, bottom + 6}, kInk, 1.5);
-        if (n % every == 0 || every == 1) page.Text({x, bottom + 24}, std::to_string(n), Style(14, kMuted, PngCanvas::Align::Centre));
+        if (n % every == 0) page.Text({x, bottom + 24}, std::to_string(n), Style(14, kMuted, PngCanvas::Align::Centre));
     }
     page.Text({panel.left + panel.width / 2, bottom + 50}, "Night", Style(16, kInk, PngCanvas::Align::Centre));
 }
