@@ -36,10 +36,13 @@ out vec4 vColor;
 out vec2 vShine;
 out vec4 vLight;
 out vec2 vUv;
+out float vFloor;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vUv = aPos.xy + 0.5;  // a quad's image from its lower-left corner
     mat3 m = mat3(aModel);
+    // A floor: a box or plane wider and deeper than a room, whose top gets the tiles.
+    vFloor = length(m[0]) * length(m[2]) > 400.0 ? 1.0 : 0.0;
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = normalize(m * (aNormal / max(s2, vec3(1e-8))));
     vWorld = world.xyz;
@@ -57,6 +60,7 @@ in vec4 vColor;
 in vec2 vShine;
 in vec4 vLight;
 in vec2 vUv;
+in float vFloor;
 uniform vec3 uAmbient;
 uniform sampler2D uMain;
 uniform int uTextured;
@@ -86,6 +90,11 @@ void main() {
     vec3 light = uAmbient + uSunColor * ndl * Shadow(ndl);
     vec4 base = uTextured == 1 ? vColor * texture(uMain, vUv) : vColor;
     vec3 colour = base.rgb * light;
+    // Faint two-metre tiles on the floor, so the eye reads distance and motion over it.
+    if (vFloor > 0.5 && n.y > 0.9) {
+        vec2 cell = floor(vWorld.xz * 0.5);
+        colour *= 1.0 + (mod(cell.x + cell.y, 2.0) - 0.5) * 0.07;
+    }
     // The hit shine: a glow that reaches further over the body the larger its range.
     float rim = 1.0 - max(dot(n, toEye), 0.0);
     float reach = clamp(vShine.x, 0.0, 1.0);
