@@ -6,6 +6,8 @@
 //   if (follower.Tick()) return;   // a hand is shown: the rest of the screen waits
 #include "platform/core/Ref.h"
 
+#include <string_view>
+
 class GameObject;
 class World;
 
@@ -21,6 +23,7 @@ public:
 
 private:
     GameObject* ShownHand() const;
+    static int HandStep(std::string_view name);
     void TapAt(GameObject* hand);
 
     World& world_;

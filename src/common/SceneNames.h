@@ -96,7 +96,8 @@ public:
     // The first-run tutorial: its overlay, and the hand of each step (1..12), which is a child
     // of the control it points at. The supplies' six turret rows sit in one group it can hide.
     static constexpr std::string_view TutorialPanel = "TutorialPanel";
-    static std::string TutorialHand(int step) { return "TutorialHand" + std::to_string(step); }
+    static constexpr std::string_view TutorialHandPrefix = "TutorialHand";
+    static std::string TutorialHand(int step) { return std::string(TutorialHandPrefix) + std::to_string(step); }
     static constexpr std::string_view TurretOffers = "TurretOffers";
 
     // Tags the game code relies on.

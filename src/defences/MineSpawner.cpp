@@ -38,7 +38,7 @@ void MineSpawner::LoadMineCount() {
 void MineSpawner::Update() {
     if (PlayerDead() || !mevcutBarikat || !mevcutCollider) return;
     const std::vector<Ref<Renderer>> renderers{barikatRenderer};
-    const bool blocked = PlacementPreview::Blocked(*mevcutBarikat, *mevcutCollider);
+    const bool blocked = PlacementPreview::Blocked(*mevcutBarikat, *mevcutCollider, blockingLayers);
     if (barikatRenderer) PlacementPreview::Paint(renderers, blocked ? kirmiziRenk : yesilRenk);
 }
 

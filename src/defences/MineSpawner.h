@@ -25,6 +25,7 @@ public:
     Color yesilRenk{0, 1, 0, 1};      // the preview's colour where placing is allowed
     Color kirmiziRenk{1, 0, 0, 1};    // the preview's colour where it is blocked
     Ref<AudioSource> placedSes;       // optional, plays its clip on every placement
+    int blockingLayers = ~0;          // layer mask the preview's blocking test looks in; default all
 
     void Start() override;
     void Update() override;

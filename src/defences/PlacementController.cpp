@@ -53,7 +53,7 @@ void PlacementController::Update() {
     if (PlayerDead() || !mevcutBarikat || !mevcutCollider) return;
     PlacementPreview::StandBefore(*mevcutBarikat->transform(), *transform(), barikatOffset);
     ApplyPreviewRotation(aktifIndex);
-    const bool blocked = PlacementPreview::Blocked(*mevcutBarikat, *mevcutCollider);
+    const bool blocked = PlacementPreview::Blocked(*mevcutBarikat, *mevcutCollider, blockingLayers);
     PlacementPreview::Paint(barikatRenderers, blocked ? kirmiziRenk : yesilRenk);
 }
 

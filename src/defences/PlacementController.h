@@ -47,6 +47,7 @@ public:
     Ref<Text> barikatTipiText;                 // optional, the active type's name
     Ref<Image> barikatTipiImage;               // optional, the active type's icon
     int32_t barikatCount = 0;                  // a counter of the controller's own; only BarikatSayiGuncelle reads it
+    int blockingLayers = ~0;                   // layer mask the preview's blocking test looks in; default all
 
     // The entry at the active index; nullptr while there are none.
     BarikatBilgisi* AktifBarikat();

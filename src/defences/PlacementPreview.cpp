@@ -34,13 +34,13 @@ void PlacementPreview::StandBefore(Transform& preview, const Transform& player, 
     preview.SetPosition(player.position() + player.forward() * offset.z + player.up() * offset.y);
 }
 
-bool PlacementPreview::Blocked(const GameObject& preview, const BoxCollider& box) {
+bool PlacementPreview::Blocked(const GameObject& preview, const BoxCollider& box, int layerMask) {
     const Transform& t = *preview.transform();
     const Quaternion rotation = t.rotation();
     const Vector3 scale = t.lossyScale();
     const Vector3 half{box.size.x * scale.x * 0.5f, box.size.y * scale.y * 0.5f, box.size.z * scale.z * 0.5f};
     const Vector3 centre = t.position() + rotation * box.center;
-    for (Collider* hit : Physics::OverlapBox(preview.world(), centre, half, rotation)) {
+    for (Collider* hit : Physics::OverlapBox(preview.world(), centre, half, rotation, layerMask)) {
         const GameObject* owner = hit->gameObject();
         if (owner == &preview) continue;
         if (BlocksPlacement(owner->tag)) return true;

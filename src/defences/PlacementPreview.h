@@ -27,8 +27,8 @@ public:
     // and `offset.y` along its up; x is not used.
     static void StandBefore(Transform& preview, const Transform& player, const Vector3& offset);
     // Whether the preview's box collider, where the preview stands now, overlaps any collider
-    // carrying a blocking tag (the preview's own colliders never count).
-    static bool Blocked(const GameObject& preview, const BoxCollider& box);
+    // on `layerMask` carrying a blocking tag (the preview's own colliders never count).
+    static bool Blocked(const GameObject& preview, const BoxCollider& box, int layerMask = ~0);
     // Sets every renderer's colour to `rgb`, keeping the alpha of the first one.
     static void Paint(const std::vector<Ref<Renderer>>& renderers, Color rgb);
     // Whether the first renderer's colour equals `rgb` in red, green and blue; false without one.

@@ -14,11 +14,16 @@
 #include "scenes/DefenceTemplates.h"
 #include "scenes/Hud.h"
 #include "scenes/PlayerBuilder.h"
+#include "scenes/SceneLayers.h"
 
 #include <array>
 #include <string>
 
 namespace {
+
+// Only the level's obstacles and the defences carry the tags that block a placement; asking no
+// other layer spares the blocking test the floor the preview stands in, every frame of the day.
+constexpr int kBlockingLayers = SceneLayers::Mask(SceneLayers::Default) | SceneLayers::Mask(SceneLayers::Defence);
 
 AudioSource* Sound(World& world, Transform* parent, const std::string& name, AudioClipPtr clip) {
     AudioSource* s = world.CreateGameObject(name, parent)->AddComponent<AudioSource>();
@@ -81,6 +86,7 @@ BarikatSpawner* PlacementBuilder::BuildBarricades(World& world, const Hud& hud, 
         s->barikatlar.push_back({kind, defences.barricades[static_cast<size_t>(kind)],
                                  DefenceTemplates::BarricadePreview(world, kind), 0});
     s->barikatOffset = {0, 0, kAhead};
+    s->blockingLayers = kBlockingLayers;
     s->placedSes = Sound(world, player.player->transform(), "BarricadePlaced", AudioClip::Create("barricade_placed", 0.5f));
     WireCounts(*s, hud, hud.barricades);
     s->barikatTipiText = hud.barricades.typeText;
@@ -95,6 +101,7 @@ TurretSpawner* PlacementBuilder::BuildTurrets(World& world, const Hud& hud, cons
         s->barikatlar.push_back({kind, defences.turrets[static_cast<size_t>(kind)],
                                  DefenceTemplates::TurretPreview(world, kind), 0});
     s->barikatOffset = {0, 0, kAhead};
+    s->blockingLayers = kBlockingLayers;
     s->placedSes = Sound(world, player.player->transform(), "TurretPlaced", AudioClip::Create("turret_placed", 0.6f));
     WireCounts(*s, hud, hud.turrets);
     s->barikatTipiText = hud.turrets.typeText;
@@ -107,6 +114,7 @@ MineSpawner* PlacementBuilder::BuildMines(World& world, const Hud& hud, const Pl
     MineSpawner* s = player.player->AddComponent<MineSpawner>();
     s->mevcutBarikat = DefenceTemplates::MinePreview(world, player.player->transform(), kAhead);
     s->barikatPrefab = defences.mine;
+    s->blockingLayers = kBlockingLayers;
     s->nextNightButton = hud.nextNightButton;
     s->placedSes = Sound(world, player.player->transform(), "MinePlaced", AudioClip::Create("mine_placed", 0.4f));
     WireCounts(*s, hud, hud.mines);

@@ -182,10 +182,17 @@ TEST(Transform, FindSeesASecondSiblingWithTheSameName) {
     EXPECT_EQ(root->Find("Slot/Item"), item);
 }
 
+// The transforms below are watched, as the physics world watches those it holds colliders on.
+Transform* Watched(World& world, const char* name, Transform* parent = nullptr) {
+    Transform* t = world.CreateGameObject(name, parent)->transform();
+    t->SetPhysicsWatched(true);
+    return t;
+}
+
 TEST(Transform, ChangedTransformsAreReportedOnceAndIncludeChildren) {
     World world;
-    Transform* parent = world.CreateGameObject("parent")->transform();
-    Transform* child = world.CreateGameObject("child", parent)->transform();
+    Transform* parent = Watched(world, "parent");
+    Transform* child = Watched(world, "child", parent);
     world.TakeChangedTransforms();
     EXPECT_TRUE(world.TakeChangedTransforms().empty());
     parent->SetPosition({1, 0, 0});
@@ -197,21 +204,44 @@ TEST(Transform, ChangedTransformsAreReportedOnceAndIncludeChildren) {
 
 TEST(Transform, EveryTransformBelowAMoveIsReportedAlsoAfterSecondMovesAndLateChildren) {
     World world;
-    Transform* parent = world.CreateGameObject("parent")->transform();
-    Transform* child = world.CreateGameObject("child", parent)->transform();
+    Transform* parent = Watched(world, "parent");
+    Transform* child = Watched(world, "child", parent);
     world.TakeChangedTransforms();
     parent->SetPosition({1, 0, 0});
     child->SetPosition({2, 0, 0});
     parent->SetRotation(Quaternion::Euler(0, 90, 0));
-    Transform* late = world.CreateGameObject("late", parent)->transform();
+    Transform* late = Watched(world, "late", parent);
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{parent, child, late}));
-    Transform* grandchild = world.CreateGameObject("grandchild", child)->transform();
+    Transform* grandchild = Watched(world, "grandchild", child);
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{grandchild}));
     child->SetPosition({3, 0, 0});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{child, grandchild}));
     late->SetPosition({0, 1, 0});
     parent->SetPosition({0, 0, 1});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{late, parent, child, grandchild}));
+}
+
+TEST(Transform, UnwatchedTransformsAreLeftOutButWhatMovesWithThemIsListed) {
+    World world;
+    Transform* root = world.CreateGameObject("root")->transform();
+    Transform* part = world.CreateGameObject("part", root)->transform();
+    Transform* sense = Watched(world, "sense", root);
+    world.TakeChangedTransforms();
+    root->SetPosition({1, 0, 0});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense}));
+    EXPECT_FALSE(part->changed());
+
+    // Watched after its move in this round, it is listed all the same, and only once.
+    root->SetPosition({2, 0, 0});
+    EXPECT_TRUE(part->changed());
+    part->SetPhysicsWatched(true);
+    part->SetPosition({0, 1, 0});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense, part}));
+
+    // No longer watched, it is no longer listed.
+    part->SetPhysicsWatched(false);
+    root->SetPosition({3, 0, 0});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense}));
 }
 
 TEST(Transform, GetComponentOfTransformAnswersTheTransform) {

@@ -12,12 +12,19 @@ Transform::Transform(const Transform& o)
 // Marking takes in the whole subtree and the marks are taken back all at once, so below a
 // transform already marked every child is marked too: a second move in the frame stops here.
 void Transform::MarkChanged() {
-    if (changed_) return;
     if (gameObject() && !gameObject()->isTemplate()) {
-        changed_ = true;
+        if (changed()) return;
         world().TransformChanged(this);
     }
     for (Transform* c : children_) c->MarkChanged();
+}
+
+bool Transform::changed() const { return gameObject() && changedRound_ == world().changeRound(); }
+
+void Transform::SetPhysicsWatched(bool watched) {
+    // Marked before it was watched, it is listed now, so no change of this round is missed.
+    if (watched && !physicsWatched_ && changed()) world().ListChanged(this);
+    physicsWatched_ = watched;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

@@ -5,6 +5,7 @@
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,13 +62,13 @@ public:
     bool IsChildOf(const Transform* other) const;
     int GetSiblingIndex() const;
 
-    // Engine-internal: transforms whose world pose changed since physics last looked.
-    bool changed() const { return changed_; }
-    void ClearChanged() { changed_ = false; }
+    // Engine-internal: the world pose changed since physics last took the changes.
+    bool changed() const;
     // Engine-internal: the physics world holds colliders or a body on this transform, so its
-    // changes concern it; the changes of any other transform it skips without a lookup.
+    // changes concern it. Only watched transforms are listed for it: a zombie's five body
+    // parts move with it every frame and would otherwise be walked past, one by one.
     bool physicsWatched() const { return physicsWatched_; }
-    void SetPhysicsWatched(bool watched) { physicsWatched_ = watched; }
+    void SetPhysicsWatched(bool watched);
 
 private:
     friend class GameObject;
@@ -79,6 +80,6 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    bool changed_ = false;
+    uint64_t changedRound_ = 0;  // the world's change round in which it was last marked
     bool physicsWatched_ = false;
 };

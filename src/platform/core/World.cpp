@@ -238,14 +238,16 @@ void World::RefreshActivation(GameObject* root) {
 }
 
 void World::TransformChanged(Transform* t) {
-    t->changed_ = true;
-    changedTransforms_.push_back(t);
+    t->changedRound_ = changeRound_;
+    if (t->physicsWatched()) ListChanged(t);
 }
+
+void World::ListChanged(Transform* t) { changedTransforms_.push_back(t); }
 
 std::vector<Transform*> World::TakeChangedTransforms() {
     std::vector<Transform*> out;
     out.swap(changedTransforms_);
-    for (Transform* t : out) t->changed_ = false;
+    ++changeRound_;
     return out;
 }
 

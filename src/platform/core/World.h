@@ -117,8 +117,12 @@ public:
     void ComponentAdded(Component* c);
     void RefreshActivation(GameObject* root);
     void TransformChanged(Transform* t);
-    // The physics world is its one consumer: a second caller would steal its changes.
+    void ListChanged(Transform* t);
+    // The watched transforms (Transform::physicsWatched) marked changed since the last call;
+    // taking them starts a new round of marks. The physics world is its one consumer: a second
+    // caller would steal its changes.
     std::vector<Transform*> TakeChangedTransforms();
+    uint64_t changeRound() const { return changeRound_; }
 
 private:
     struct PendingDestroy {
@@ -163,6 +167,7 @@ private:
     std::vector<Component*> pendingStart_;                 // live behaviours whose Start has not run
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Transform*> changedTransforms_;
+    uint64_t changeRound_ = 1;  // marks of earlier rounds are stale, so taking clears them all at once
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::vector<SceneEntry> scenes_;
     Scene active_;

@@ -21,7 +21,7 @@ constexpr Preset kPresets[] = {
     {7, 2, 3, 12.0f},  // good
     {7, 3, 3, 12.0f},  // high
 };
-constexpr float kNoAvoidanceReach = 4.0f;
+constexpr float kNoAvoidanceReach = 3.0f;
 
 int PresetIndex(ObstacleAvoidanceType type) { return static_cast<int>(type) - 1; }
 
@@ -47,8 +47,9 @@ dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed) {
     p.maxSpeed = maxSpeed;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 0;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     const int preset = std::clamp(PresetIndex(a.obstacleAvoidanceType), -1, static_cast<int>(std::size(kPresets)) - 1);
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+    if (preset >= 0) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.collisionQueryRange = p.radius * (preset < 0 ? kNoAvoidanceReach : kPresets[preset].reach);
     // A halted agent needs no velocity search; it only gets pushed aside.
     if (maxSpeed > 0 && preset >= 0) {
