@@ -137,7 +137,8 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
-    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 60}, {1000, 420}), kPanelColor,
+    // Above the advertisement banner along the bottom edge and below the fire button.
+    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 190}, {1000, 325}), kPanelColor,
                        false);
     Transform* t = p.panel->transform();
     // The strip along the top names the active type and its stock; it goes with the panel.
@@ -151,7 +152,7 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     }
     p.activeText = ui.Label(strip, SceneNames::PlacementControl(kind, "CountActive"),
                             UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
-    const float y = 40;
+    const float y = 35;
     auto control = [&](const char* name, float x, const char* caption) {
         return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At({0, 0}, {x, y}, {220, 140}),
                              caption);
