@@ -16,11 +16,11 @@
         }                                                                                    \
     } while (0)
 
-// A folder under the system's temporary folder that only this process uses, emptied on request.
+// A folder that only this process uses, emptied on request. In memory where the system has
+// /dev/shm: the store syncs its file at every save, which on a disk costs most of each run.
 class FuzzFolder {
 public:
-    explicit FuzzFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    explicit FuzzFolder(const std::string& name) : path_(Base() / (name + "-" + std::to_string(::getpid()))) {
         Clear();
     }
     ~FuzzFolder() {
@@ -38,5 +38,11 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    static std::filesystem::path Base() {
+        std::error_code ignored;
+        return std::filesystem::is_directory("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
+                                                                  : std::filesystem::temp_directory_path();
+    }
+
     std::filesystem::path path_;
 };

@@ -20,7 +20,7 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 }
 
 bool Same(const RunRecording& a, const RunRecording& b) {
-    if (a.version != b.version || a.seed != b.seed || a.nights != b.nights || a.revive != b.revive ||
+    if (a.version != b.version || a.from != b.from || a.seed != b.seed || a.nights != b.nights || a.revive != b.revive ||
         a.restart != b.restart || a.config != b.config || a.overrides != b.overrides || a.save != b.save ||
         a.totalFrames != b.totalFrames || a.store.size() != b.store.size() || a.frames.size() != b.frames.size() ||
         a.hashes.size() != b.hashes.size())
@@ -28,7 +28,9 @@ bool Same(const RunRecording& a, const RunRecording& b) {
     for (size_t i = 0; i < a.store.size(); ++i)
         if (a.store[i].key != b.store[i].key || !SameValue(a.store[i].value, b.store[i].value)) return false;
     for (size_t i = 0; i < a.frames.size(); ++i)
-        if (a.frames[i].frame != b.frames[i].frame || a.frames[i].inputs != b.frames[i].inputs) return false;
+        if (a.frames[i].frame != b.frames[i].frame || a.frames[i].inputs != b.frames[i].inputs ||
+            a.frames[i].frameMicros != b.frames[i].frameMicros)
+            return false;
     for (size_t i = 0; i < a.hashes.size(); ++i) {
         const RecordedHash &x = a.hashes[i], &y = b.hashes[i];
         if (x.frame != y.frame || x.night != y.night || x.endOfNight != y.endOfNight || x.hash != y.hash) return false;

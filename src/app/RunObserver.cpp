@@ -136,7 +136,13 @@ void RunObserver::WatchDeath(std::vector<RunEvent>& events) {
         deathSeen_ = true;
         deathNight_ = inNight_ ? night_ : Night();  // a final death has already reset the level
         offerOpen_ = revivePanel;
-        if (!revivePanel) {
+        if (revivePanel) {
+            RunEvent offer;
+            offer.kind = RunEvent::Kind::ReviveOffer;
+            offer.night = deathNight_;
+            offer.reviveOffered = true;
+            events.push_back(offer);
+        } else {
             runOver_ = true;
             events.push_back(Death("final", false));
         }

@@ -27,7 +27,7 @@ class World;
 class ZombieSpawner;
 
 struct RunEvent {
-    enum class Kind { NightStart, NightEnd, Death, Buy, Place, Skill, Weapon, Tutorial };
+    enum class Kind { NightStart, NightEnd, ReviveOffer, Death, Buy, Place, Skill, Weapon, Tutorial };
     Kind kind = Kind::NightStart;
     int night = 0;        // the night the event belongs to
     // NightStart
@@ -44,7 +44,7 @@ struct RunEvent {
     int defences = 0;     // placed defences still standing at the night's end
     KillSources::Tally killsBy{};  // the night's kills by what dealt the killing hit; they add up to killed
     double clearSeconds = 0;       // game seconds from the wave's first release timer to its last kill
-    // Death
+    // ReviveOffer: the player is down and may come back; Death: how the fall ended
     bool reviveOffered = false;
     std::string choice;   // "revive", "decline" or "final"
     // Buy (money: the balance after it)

@@ -33,6 +33,7 @@ std::string RunReport::Line(const RunEvent& e, bool json, double gameSeconds) {
     switch (e.kind) {
         case RunEvent::Kind::NightStart: return NightStart(e, json);
         case RunEvent::Kind::NightEnd: return NightEnd(e, json, gameSeconds);
+        case RunEvent::Kind::ReviveOffer: return ReviveOffer(e, json);
         case RunEvent::Kind::Death: return Death(e, json);
         case RunEvent::Kind::Buy: return Buy(e, json);
         case RunEvent::Kind::Place: return Place(e, json);
@@ -84,6 +85,14 @@ std::string RunReport::Tutorial(const RunEvent& e, bool json) {
     Json j;
     j["event"] = "tutorial";
     j["step"] = e.step;
+    return j.dump();
+}
+
+std::string RunReport::ReviveOffer(const RunEvent& e, bool json) {
+    if (!json) return "Down on night " + std::to_string(e.night) + ": a revive is offered";
+    Json j;
+    j["event"] = "revive_offer";
+    j["night"] = e.night;
     return j.dump();
 }
 

@@ -19,6 +19,7 @@ public:
 private:
     static std::string NightStart(const RunEvent& e, bool json);
     static std::string NightEnd(const RunEvent& e, bool json, double gameSeconds);
+    static std::string ReviveOffer(const RunEvent& e, bool json);
     static std::string Death(const RunEvent& e, bool json);
     static std::string Buy(const RunEvent& e, bool json);
     static std::string Place(const RunEvent& e, bool json);

@@ -8,6 +8,7 @@
 //    "clear_seconds":..,"kills_by":{"gun":..,"grenade":..,"Turret_Smg":..,"Mine":..,"Barikat_electric":..}}
 //   {"event":"buy","night":N,"item":"wooden"|..|"grenade"|"mine"|"Pistol"|..|"Sniper","price":P,"money":M}
 //   {"event":"place","night":N,"type":"Barikat_wooden"|..|"Turret_Sniper"|"Mine","id":..,"x":..,"z":..,"yaw":..}
+//   {"event":"revive_offer","night":N}              the player is down and a revive is on offer
 //   {"event":"death","night":N,"revive_offered":true|false,"choice":"revive"|"decline"|"final"}
 //   {"event":"skill","night":N,"row":R,"level":L}    a skill step taken (row 0 speed, 1 reload,
 //                                                    2 health, 3 regeneration; L steps now taken)

@@ -118,6 +118,10 @@ TEST_F(AppTest, AutopilotTakesTheReviveThenTheSecondDeathEndsTheRun) {
     std::vector<std::string> deaths;
     int nightStarts = 0;
     for (const RunEvent& e : events) {
+        if (e.kind == RunEvent::Kind::ReviveOffer) {
+            deaths.push_back("offer");  // the moment of the fall, before the choice
+            EXPECT_EQ(e.night, 1);
+        }
         if (e.kind == RunEvent::Kind::Death) {
             deaths.push_back(e.choice);
             EXPECT_EQ(e.night, 1);
@@ -125,7 +129,7 @@ TEST_F(AppTest, AutopilotTakesTheReviveThenTheSecondDeathEndsTheRun) {
         }
         if (e.kind == RunEvent::Kind::NightStart) ++nightStarts;
     }
-    EXPECT_EQ(deaths, (std::vector<std::string>{"revive", "final"}));
+    EXPECT_EQ(deaths, (std::vector<std::string>{"offer", "revive", "final"}));
     EXPECT_EQ(nightStarts, 2);  // the revive brought the same night back
     EXPECT_EQ(Prefs::GetInt(PlayerHealth::REVIVE_USED_KEY, -1), 0);  // the next run has its revive again
 }

@@ -45,6 +45,10 @@ TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
               R"({"event":"night","night":2,"spawned":10,"killed":10,"money":127,"score":2463,"health":87.5,)"
               R"("max_health":100.0,"shots":26,"grenades_thrown":1,"defences":3,"game_seconds":71.4,)"
               R"("clear_seconds":40.13,"kills_by":{"gun":7,"Turret_Smg":2,"Barikat_electric":1}})");
+    RunEvent offer = Death("", true);
+    offer.kind = RunEvent::Kind::ReviveOffer;
+    EXPECT_EQ(RunReport::Line(offer, true, 0), R"({"event":"revive_offer","night":4})");
+    EXPECT_EQ(RunReport::Line(offer, false, 0), "Down on night 4: a revive is offered");
     EXPECT_EQ(RunReport::Line(Death("revive", true), true, 0),
               R"({"event":"death","night":4,"revive_offered":true,"choice":"revive"})");
     EXPECT_EQ(RunReport::Line(Death("final", false), true, 0),

@@ -121,26 +121,56 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
     if (after.placedObjects > before.placedObjects) ++report_.placementsSeen;
 }
 
+std::string KillHarness::Moment(const std::string& output) {
+    // The last whole line: one cut short by the kill was not yet reported.
+    const size_t end = output.rfind('\n');
+    if (end == std::string::npos) return "start-up";
+    const size_t start = end == 0 ? std::string::npos : output.rfind('\n', end - 1);
+    const std::string last = output.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
+    auto is = [&last](const char* kind) { return last.find(std::string("\"event\":\"") + kind + "\"") != std::string::npos; };
+    if (is("night_start")) return "night";
+    if (is("revive_offer")) return "revive offer";
+    if (is("death")) return last.find(R"("choice":"revive")") != std::string::npos ? "after a revive" : "after a run's end";
+    if (is("tutorial")) return "tutorial";
+    return "day";  // a night survived, a purchase, a placement, a skill or a weapon
+}
+
+// The game's reports of a revive offered and a death, and of a night survived if `nights`.
+int KillHarness::Events(const std::string& output, bool nights) {
+    std::vector<std::string_view> kinds{R"("event":"revive_offer",)", R"("event":"death",)"};
+    if (nights) kinds.push_back(R"("event":"night",)");
+    int n = 0;
+    for (std::string_view kind : kinds)
+        for (size_t at = output.find(kind); at != std::string::npos; at = output.find(kind, at + 1)) ++n;
+    return n;
+}
+
 // Lets the game live until the moment of its kill; false if it ended by itself first. A short
-// life is a wall-clock time; a long one lasts until the game reports a night survived or a
-// death, then a moment more, so that however loaded the machine, nights get played and kept.
-bool KillHarness::LiveOut(ChildProcess& game, const std::filesystem::path& out, std::mt19937_64& random) const {
+// life is a wall-clock time; a long one lasts until the game reports a night survived, a revive
+// offered or a death, then a moment more, so that however loaded the machine, nights get played
+// and kept, and kills fall in the few seconds of an offer too.
+bool KillHarness::LiveOut(ChildProcess& game, bool seekFall, const std::filesystem::path& out,
+                          std::mt19937_64& random) const {
     std::uniform_real_distribution<double> shortLife(options_.shortLife[0], options_.shortLife[1]);
-    std::uniform_real_distribution<double> afterEvent(0, options_.afterEvent);
-    if (!std::bernoulli_distribution(options_.longShare)(random))
+    if (!seekFall && !std::bernoulli_distribution(options_.longShare)(random))
         return !game.WaitFor(options_.timeScale * shortLife(random));
-    auto events = [&out] {
-        const std::string text = FileText(out);
-        int n = 0;
-        for (const char* kind : {R"("event":"night",)", R"("event":"death",)"})
-            for (size_t at = text.find(kind); at != std::string::npos; at = text.find(kind, at + 1)) ++n;
-        return n;
-    };
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.longLifeCap);
-    while (events() == 0 && std::chrono::steady_clock::now() < cap) {
-        if (game.WaitFor(0.02)) return false;
+    const auto cap = std::chrono::steady_clock::now() +
+                     std::chrono::duration<double>(seekFall ? options_.fallCap : options_.longLifeCap);
+    while (Events(FileText(out), !seekFall) == 0 && std::chrono::steady_clock::now() < cap) {
+        if (game.WaitFor(0.005)) return false;
     }
-    return !game.WaitFor(options_.timeScale * afterEvent(random));
+    const double after = Moment(FileText(out)) == "revive offer" ? options_.afterOffer : options_.afterEvent;
+    return !game.WaitFor(options_.timeScale * std::uniform_real_distribution<double>(0, after)(random));
+}
+
+// As a first start finds it, with the tutorial done as a player would have done it.
+void KillHarness::BeginAgain(const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    SqlitePreferenceStore store(data);
+    store.SetInt(std::string(Prefs::TUTORIAL_END_KEY), 1);
+    store.SetInt(std::string(Prefs::FIRST_JOIN_KEY), 1);
+    store.Save();
 }
 
 KillHarnessReport KillHarness::Run() {
@@ -149,6 +179,7 @@ KillHarnessReport KillHarness::Run() {
     std::vector<std::string> failures;
     FolderState previous = Inspect(data, failures);
     for (int kill = 1; kill <= options_.kills && report_.failures.empty(); ++kill) {
+        bool seekFall = false;
         const std::filesystem::path out = options_.folder / "game.out", err = options_.folder / "game.err";
         // Until the tutorial ends every start erases the run, and a kill every second or so
         // seldom lets the autopilot see it through; after the first kills have fallen in it,
@@ -167,9 +198,11 @@ KillHarnessReport KillHarness::Run() {
             // resets are among the moments too.
             std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(random() % 1000000),
                                           "simulate", "--nights", "100000", "--restart", "--json"};
-            if (kill % 2 == 0) args.push_back("--stand-ground");
+            const bool standing = kill % 2 == 0;
+            if (standing) args.push_back("--stand-ground");
+            seekFall = standing && options_.waitForFalls && std::bernoulli_distribution(options_.fallShare)(random);
             ChildProcess game(options_.game, args, ChildProcess::Options::To(out, err));
-            if (!LiveOut(game, out, random)) {
+            if (!LiveOut(game, seekFall, out, random)) {
                 report_.failures.push_back("the game ended by itself before kill " + std::to_string(kill) + ": " +
                                            FileText(err).substr(0, 2000));
                 break;
@@ -178,6 +211,7 @@ KillHarnessReport KillHarness::Run() {
             game.Wait();
         }
         const std::string lines = FileText(out);
+        ++report_.killsIn[Moment(lines)];
         const bool resetSeen = lines.find(R"("choice":"final")") != std::string::npos ||
                                lines.find(R"("choice":"decline")") != std::string::npos;
         std::vector<std::string> problems;
@@ -187,6 +221,11 @@ KillHarnessReport KillHarness::Run() {
         report_.highestNight = std::max(report_.highestNight, Get(now, Prefs::NIGHT_KEY, 1));
         if (report_.failures.empty()) ++report_.killsSurvived;
         previous = now;
+        if (seekFall && Events(lines, false) == 0) {
+            BeginAgain(data);
+            previous = Inspect(data, failures);
+            ++report_.runsBegunAgain;
+        }
     }
     return report_;
 }

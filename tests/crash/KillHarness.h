@@ -10,7 +10,8 @@
 //     without its price being counted as spent.
 // The game plays `simulate --restart` on one data folder (every other time with the autopilot
 // standing its ground, so that it dies) and is started again after each kill, so the kills fall
-// across nights, days, purchases, placements, deaths, revives and new runs.
+// across nights, days, purchases, placements, deaths, revives and new runs. Where each kill fell
+// is told by the last line the game had reported before it.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,9 +33,17 @@ struct KillHarnessOptions {
     double shortLife[2] = {0.05, 1.2};  // wall-clock seconds, drawn uniformly
     double longShare = 0.3;             // share of long lives
     double afterEvent = 0.5;            // wall-clock seconds after the event, at most, drawn uniformly
+    double afterOffer = 0.1;            // the same after a revive offer, which is over in a moment
     double longLifeCap = 120;           // wall-clock seconds a long life waits for its event at most
     double timeScale = 1;               // short lives and the moment after an event stretched by this
     int tutorialKills = 8;              // kills that fall in the tutorial before the harness ends it
+    // A game started again has its full health, so it seldom falls in the one night a long life
+    // lasts. With this, a share of the lives of a game standing its ground last until it falls:
+    // nights on end, so only for the optimised game of ./dev crash. A run whose defences have
+    // grown so that it no longer falls within fallCap is begun again from an empty folder.
+    bool waitForFalls = false;
+    double fallShare = 0.35;            // share of standing lives that wait for a fall
+    double fallCap = 45;                // wall-clock seconds such a life waits at most
 };
 
 // What one look at the data folder finds.
@@ -51,8 +60,10 @@ struct KillHarnessReport {
     int highestNight = 0;
     int runResets = 0;                 // "Night" went back by a run reset
     int tutorialRestarts = 0;          // the store was erased by a start before the tutorial's end
+    int runsBegunAgain = 0;            // runs that outgrew their falls, begun again by the harness
     int purchasesSeen = 0;             // looks at which the money spent had risen
     int placementsSeen = 0;            // looks at which save.json held more objects
+    std::map<std::string, int> killsIn;  // kills by the moment they fell in (KillHarness::Moment)
     std::vector<std::string> failures;  // what was lost, with the kill it followed
 };
 
@@ -68,9 +79,15 @@ public:
     // what was lost goes to the report's failures.
     void Compare(const FolderState& before, const FolderState& after, bool resetSeen, int kill);
     const KillHarnessReport& report() const { return report_; }
+    // The moment a game was killed in, from the lines it had written: "start-up", "tutorial",
+    // "day", "night", "revive offer", "after a revive" (the scene reloaded, the night to come
+    // again) or "after a run's end" (the death screen, the reset, the new run's first day).
+    static std::string Moment(const std::string& output);
 
 private:
-    bool LiveOut(ChildProcess& game, const std::filesystem::path& out, std::mt19937_64& random) const;
+    bool LiveOut(ChildProcess& game, bool seekFall, const std::filesystem::path& out, std::mt19937_64& random) const;
+    void BeginAgain(const std::filesystem::path& data);
+    static int Events(const std::string& output, bool nights);
     static bool IsResetState(const FolderState& state);
 
     KillHarnessOptions options_;

@@ -1,7 +1,8 @@
 // The kill harness: the game killed outright at seeded random moments loses nothing.
 // In ./dev test a short run (about a minute); ./dev crash N runs N kills against the
 // optimised game (NIGHTSIEGE_CRASH_KILLS, NIGHTSIEGE_CRASH_GAME, NIGHTSIEGE_CRASH_SEED;
-// NIGHTSIEGE_CRASH_TIME_SCALE stretches every life for a slower build).
+// NIGHTSIEGE_CRASH_TIME_SCALE stretches every life for a slower build; NIGHTSIEGE_CRASH_FALLS=1
+// keeps a game that stands its ground alive until it falls).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,7 +25,11 @@ long long EnvNumber(const char* name, long long fallback) {
 void PrintReport(const KillHarnessReport& r, int kills, double seconds, uint64_t seed) {
     std::cout << "kill harness: " << r.killsSurvived << " of " << kills << " kills survived in " << seconds
               << " s (seed " << seed << "); highest night " << r.highestNight << ", run resets " << r.runResets << ", tutorial restarts " << r.tutorialRestarts
-              << ", looks after a purchase " << r.purchasesSeen << ", after a placement " << r.placementsSeen << '\n';
+              << ", runs begun again " << r.runsBegunAgain
+              << ", looks after a purchase " << r.purchasesSeen << ", after a placement " << r.placementsSeen << '\n'
+              << "kills by moment:";
+    for (const auto& [moment, n] : r.killsIn) std::cout << ' ' << moment << ' ' << n << ';';
+    std::cout << '\n';
 }
 
 }  // namespace
@@ -38,6 +43,7 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameLosesNothing) {
     options.kills = static_cast<int>(EnvNumber("NIGHTSIEGE_CRASH_KILLS", options.kills));
     options.timeScale = static_cast<double>(EnvNumber("NIGHTSIEGE_CRASH_TIME_SCALE", 1));
     options.seed = static_cast<uint64_t>(EnvNumber("NIGHTSIEGE_CRASH_SEED", 21));
+    options.waitForFalls = EnvNumber("NIGHTSIEGE_CRASH_FALLS", 0) != 0;
 
     const auto start = std::chrono::steady_clock::now();
     const KillHarnessReport report = KillHarness(options).Run();
@@ -46,6 +52,30 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameLosesNothing) {
     for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
     EXPECT_EQ(report.killsSurvived, options.kills);
     EXPECT_GT(report.highestNight, 1) << "the kills fell across more than the first night";
+    if (options.waitForFalls && options.kills >= 200) {
+        // A long run sees the autopilot that stands its ground fall, be revived and start again.
+        for (const char* moment : {"day", "night", "revive offer", "after a revive", "after a run's end"})
+            EXPECT_GT(report.killsIn.count(moment) ? report.killsIn.at(moment) : 0, 0) << "no kill fell in: " << moment;
+    }
+}
+
+TEST(KillHarness, TheMomentOfAKillIsTheLastWholeLineTheGameReported) {
+    const struct {
+        const char* output;
+        const char* moment;
+    } cases[] = {
+        {"", "start-up"},
+        {R"({"event":"tutorial","step":1)", "start-up"},  // a line cut short by the kill
+        {"{\"event\":\"tutorial\",\"step\":1}\n", "tutorial"},
+        {"{\"event\":\"night_start\",\"night\":3,\"wave\":9}\n", "night"},
+        {"{\"event\":\"night_start\",\"night\":3}\n{\"event\":\"night\",\"night\":3}\n", "day"},
+        {"{\"event\":\"night\",\"night\":3}\n{\"event\":\"buy\",\"night\":4}\n{\"event\":\"night_st", "day"},
+        {"{\"event\":\"night_start\",\"night\":3}\n{\"event\":\"revive_offer\",\"night\":3}\n", "revive offer"},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n", "after a revive"},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"decline\"}\n", "after a run's end"},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":false,\"choice\":\"final\"}\n", "after a run's end"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KillHarness::Moment(c.output), c.moment) << c.output;
 }
 
 // The checks themselves: a folder that lost something is caught.
