@@ -19,7 +19,9 @@ GameObject* UiFactory::MakeCanvas(const std::string& name, int sortingOrder) {
     CanvasScaler* scaler = o->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-    scaler->matchWidthOrHeight = 0.5f;
+    // The screens are laid out for a portrait phone; on a landscape window (a desktop's full
+    // screen) the whole layout is fitted in rather than squeezed into overlapping controls.
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
     o->AddComponent<GraphicRaycaster>();
     return o;
 }

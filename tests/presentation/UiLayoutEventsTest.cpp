@@ -96,6 +96,26 @@ TEST_F(ScreenSize, ScaleWithScreenSizeBlendsWidthAndHeight) {
     EXPECT_NEAR(scaler->ComputeScaleFactor(), 0.70710678f, 1e-5f);
 }
 
+TEST_F(ScreenSize, ExpandFitsTheWholeDesignAndShrinkFillsTheScreen) {
+    World world;
+    auto* scaler = world.CreateGameObject("c")->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    struct Case {
+        int width, height;
+        float expand, shrink;
+    };
+    for (const Case c : {Case{540, 960, 0.5f, 0.5f},      // the design's own shape: both agree
+                         Case{1280, 720, 0.375f, 1.1851852f},  // landscape: the height limits
+                         Case{1080, 3840, 1.0f, 2.0f}}) {  // taller than the design: the width limits
+        Screen::SetResolution(c.width, c.height);
+        scaler->screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(scaler->ComputeScaleFactor(), c.expand, 1e-5f) << c.width << "x" << c.height;
+        scaler->screenMatchMode = ScreenMatchMode::Shrink;
+        EXPECT_NEAR(scaler->ComputeScaleFactor(), c.shrink, 1e-5f) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(ScreenSize, ScreenPointConvertsIntoARectsLocalSpace) {
     World world;
     GameObject* canvas = MakeCanvas(world);
