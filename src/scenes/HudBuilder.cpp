@@ -14,7 +14,7 @@
 
 namespace {
 
-const Color kPanelColor(0.08f, 0.09f, 0.12f, 0.92f);
+const Color kPanelColor(0.08f, 0.09f, 0.12f, 0.97f);
 const Color kCoverColor(0, 0, 0, 0.8f);
 const Color kGold(1, 0.84f, 0.2f);
 const Color kRed(0.9f, 0.15f, 0.1f);
@@ -73,12 +73,14 @@ void HudBuilder::BuildSticks(UiFactory& ui, Transform* gameplay, Hud& hud) {
 }
 
 void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) {
-    hud.ammoText = ui.Label(gameplay, Name(SceneNames::AmmoText), UiPlace::At({1, 0}, {-480, 140}, {260, 80}), "30/30", 52);
-    hud.reloadSlider = ui.MakeSlider(gameplay, "ReloadSlider", UiPlace::At({1, 0}, {-480, 90}, {260, 24}), kGold);
-    hud.reloadingUI = ui.Label(gameplay, "ReloadingText", UiPlace::At({1, 0}, {-480, 140}, {260, 80}), "RELOADING", 40,
-                               kGold)->gameObject();
+    // The magazine and its reload just above the fire button, clear of the advertisement
+    // banner along the bottom edge that would hide them.
+    const UiPlace magazine = UiPlace::At({1, 0}, {-150, 790}, {220, 64});
+    hud.ammoText = ui.Label(gameplay, Name(SceneNames::AmmoText), magazine, "30/30", 48);
+    hud.reloadSlider = ui.MakeSlider(gameplay, "ReloadSlider", UiPlace::At({1, 0}, {-150, 762}, {220, 20}), kGold);
+    hud.reloadingUI = ui.Label(gameplay, "ReloadingText", magazine, "RELOADING", 36, kGold)->gameObject();
     hud.reloadingUI->SetActive(false);
-    hud.reloadingUI2 = ui.MakeImage(gameplay, "ReloadingIcon", UiPlace::At({1, 0}, {-640, 140}, {80, 80}), "reload_spin",
+    hud.reloadingUI2 = ui.MakeImage(gameplay, "ReloadingIcon", UiPlace::At({1, 0}, {-220, 860}, {80, 80}), "reload_spin",
                                     Color::white(), false)->gameObject();
     hud.reloadButton =
         ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-420, 560}, {180, 180}), "R");
@@ -135,7 +137,8 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
-    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 60}, {1000, 420}), kPanelColor,
+    // Above the advertisement banner along the bottom edge and below the fire button.
+    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 190}, {1000, 325}), kPanelColor,
                        false);
     Transform* t = p.panel->transform();
     // The strip along the top names the active type and its stock; it goes with the panel.
@@ -149,7 +152,7 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     }
     p.activeText = ui.Label(strip, SceneNames::PlacementControl(kind, "CountActive"),
                             UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
-    const float y = 40;
+    const float y = 35;
     auto control = [&](const char* name, float x, const char* caption) {
         return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At({0, 0}, {x, y}, {220, 140}),
                              caption);

@@ -55,9 +55,11 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     UiFactory ui(world);
     Transform* root = hud.canvas->transform();
     GameObject* overlay = ui.Group(root, std::string(SceneNames::TutorialPanel), UiPlace::Fill());
-    // Just above the next-night button, where the first hand points, clear of the top readouts.
-    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 730}, {900, 70}),
-             "Follow the hand", 44, kHandColor);
+    // Low between the sticks, under every panel's last row and above the advertisement banner,
+    // so it never lies over a control the hand points at. It only says something: a touch on it
+    // goes to what lies under it.
+    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}), "Follow the hand", 40,
+             kHandColor)->raycastTarget = false;
 
     GameObject* nextNight = hud.nextNightButton;
     GameObject* firstSkill = FindUnder(root, SceneNames::SkillButton(2, 0));  // more health: a safe first pick

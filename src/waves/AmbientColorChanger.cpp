@@ -32,6 +32,8 @@ void AmbientColorChanger::Start() {
     render.ambientIntensity = environmentIntensity;
     render.ambientLight = dayColor;
 
+    // The heading would otherwise read the scene's "DAY 1" all day beside the real level.
+    if (nightText) nightText->text = "DAY " + std::to_string(CurrentNight());
     UpdateNightText();
     StartCoroutine(WeaponAcKapat());
 }

@@ -48,7 +48,6 @@ TEST_F(SceneTest, ZombiesAddInstancesButNotDrawBatches) {
     SceneReader::Read(w, after);
     EXPECT_GE(after.instanceCount(), before.instanceCount() + 200);
     EXPECT_LE(Batches(after), 2 * SceneFrame::kMeshKinds);
-    EXPECT_EQ(Batches(after), Batches(before) + (Batches(after) - Batches(before)));
     EXPECT_LE(Batches(after) - Batches(before), 1);  // at most a primitive no one used before
 }
 

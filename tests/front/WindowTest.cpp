@@ -2,13 +2,12 @@
 // its screenshots are read back. Rects come from the same scene laid out headless at the
 // window's size, so the probes look where the game says its controls are.
 #include "FrontFixture.h"
+#include "WindowShot.h"
 #include "Xvfb.h"
 
 #include "app/front/PauseMenu.h"
 #include "platform/store/Json.h"
 #include "platform/store/SqlitePreferenceStore.h"
-
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -18,44 +17,6 @@
 #include <map>
 
 namespace {
-
-std::filesystem::path Program() {
-    if (const char* bin = std::getenv("NIGHTSIEGE_TEST_BIN")) return std::filesystem::path(bin) / "nightsiege";
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nightsiege";
-}
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    std::array<float, 3> At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
-    }
-    // Share of the pixels in a window-pixel box (origin top left) that pass `test`.
-    double Share(float x0, float y0, float x1, float y1, const std::function<bool(std::array<float, 3>)>& test) const {
-        int hits = 0, all = 0;
-        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
-            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x, ++all)
-                hits += test(At(x, y)) ? 1 : 0;
-        return all ? static_cast<double>(hits) / all : 0;
-    }
-    double Share(const std::function<bool(std::array<float, 3>)>& test) const {
-        return Share(0, 0, static_cast<float>(width), static_cast<float>(height), test);
-    }
-};
-
-std::optional<Png> ReadPng(const std::filesystem::path& file) {
-    Png p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return std::nullopt;
-    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-float Luminance(const std::array<float, 3>& c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]; }
 
 class WindowTest : public FrontTest {
 protected:
@@ -198,6 +159,32 @@ TEST_F(WindowTest, QuitFromThePausePanelEndsTheGame) {
     ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n0.5 click " + At(at) + "\n").string()), 0)
         << Output();
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+}
+
+// Esc shows the pause panel over a still game, and the file's clock runs on meanwhile, so the
+// same file can resume and play on: a pause in a test or a bug report never hangs the run.
+TEST_F(WindowTest, ThePausePanelShowsAndAFileResumesFromIt) {
+    PauseMenu menu;
+    menu.Layout(540, 960, false, true);
+    const Rect quit = menu.items().back().rect;
+    auto red = [](auto c) { return c[0] > 0.4f && c[0] > 3 * c[1]; };
+    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n").string() + " --screenshot " +
+                   shot.string() + " --after 1.5"),
+              0)
+        << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_GT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.6) << "the red Quit";
+
+    // Paused from 0.5 to 1.5 on the file's clock: the click at 2 comes at 1 s of game time.
+    const auto next = Box("NextNightButton");
+    const std::string script = "0.5 key press Esc\n1.5 key press Esc\n2 click " + At(WindowCentre("NextNightButton")) + "\n";
+    ASSERT_EQ(Play("--size 540x960 --input " + Script(script).string() + " --screenshot " + shot.string() + " --after 3"), 0)
+        << Output();
+    png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_LT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.2) << "the panel went";
+    EXPECT_LT(png->Share(next[0], next[1], next[2], next[3], red), 0.2) << "the click after the pause started the night";
 }
 
 TEST_F(WindowTest, AfterAResizeTheButtonIsClickedWhereItIsDrawn) {

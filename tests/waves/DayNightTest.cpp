@@ -18,6 +18,8 @@ TEST(DayNight, SceneStartsInDayLightShowingTheLevel) {
     EXPECT_EQ(scene.render().ambientLight, Color::white());
     EXPECT_FLOAT_EQ(scene.render().ambientIntensity, 1.6f);
     EXPECT_EQ(scene.nightSayiText->text, "4");
+    // The day's heading names the level reached, not the scene's "DAY 1", from the first frame.
+    EXPECT_EQ(scene.nightText->text, "DAY 4");
     EXPECT_TRUE(scene.weaponPanel->activeSelf()) << "the weapon panel opens for an instant at start";
     scene.world.Step();
     EXPECT_FALSE(scene.weaponPanel->activeSelf());

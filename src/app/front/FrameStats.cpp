@@ -31,6 +31,8 @@ std::string FrameStats::Json() const {
              {"step_ms_p99", Percentile(stepMs, 0.99)},
              {"draw_ms_median", Percentile(drawMs, 0.5)},
              {"draw_ms_p99", Percentile(drawMs, 0.99)},
+             {"read_ms_median", Percentile(readMs, 0.5)},
+             {"scene_ms_median", Percentile(sceneMs, 0.5)},
              {"draw_calls_min", drawCallsMin},
              {"draw_calls_max", drawCallsMax},
              {"instances_max", instancesMax},

@@ -159,9 +159,12 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     Clock::time_point last = Clock::now();
     std::vector<InputEvent> events;
     const bool scripted = options_.screenshot || options_.input;
+    // The clock of the input file and the screenshot: game time, running on while the pause
+    // panel is open, so a file that pauses can resume and a paused frame can be captured.
+    double pausedFor = 0;
     while (!quit) {
         const Clock::time_point frameStart = Clock::now();
-        const double gameNow = world.time().timeAsDouble;
+        const double gameNow = world.time().timeAsDouble + pausedFor;
 
         // Input.
         events.clear();
@@ -228,6 +231,8 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             stats_.stepMs.push_back(Ms(Clock::now() - t0));
             Input::EndFrame();
             if (afterHook_ && !afterHook_(world)) quit = true;
+        } else {
+            pausedFor += dt;
         }
         audio_->Update(world, paused);
 
@@ -235,7 +240,13 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         const Clock::time_point d0 = Clock::now();
         const int width = window.drawableWidth(), height = window.drawableHeight();
         SceneReader::Read(world, p.frame);
+        const Clock::time_point d1 = Clock::now();
         p.renderer.Draw(p.frame, width, height);
+        if (options_.frameReport) {
+            glFinish();  // the report parts the 3D scene's GPU time from the screens'
+            stats_.readMs.push_back(Ms(d1 - d0));
+            stats_.sceneMs.push_back(Ms(Clock::now() - d1));
+        }
         p.gui.BeginFrame();
         {
             const UiLook look(p.gui, height);
@@ -255,7 +266,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
 
         // Captures.
         capture.Serve(width, height);
-        if (options_.screenshot && world.time().timeAsDouble >= options_.after) {
+        if (options_.screenshot && world.time().timeAsDouble + pausedFor >= options_.after) {
             std::string error;
             if (!FrameCapture::WritePng(*options_.screenshot, width, height, error)) {
                 err_ << "nightsiege: cannot write " << *options_.screenshot << ": " << error << '\n';

@@ -1,5 +1,6 @@
 #include "app/front/SceneRenderer.h"
 
+#include "app/front/CameraMatrices.h"
 #include "app/front/Gl.h"
 #include "app/front/Meshes.h"
 #include "app/front/SceneReader.h"
@@ -10,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -35,10 +36,13 @@ out vec4 vColor;
 out vec2 vShine;
 out vec4 vLight;
 out vec2 vUv;
+out float vFloor;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vUv = aPos.xy + 0.5;  // a quad's image from its lower-left corner
     mat3 m = mat3(aModel);
+    // A floor: a box or plane wider and deeper than a room, whose top gets the tiles.
+    vFloor = length(m[0]) * length(m[2]) > 400.0 ? 1.0 : 0.0;
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = normalize(m * (aNormal / max(s2, vec3(1e-8))));
     vWorld = world.xyz;
@@ -56,6 +60,7 @@ in vec4 vColor;
 in vec2 vShine;
 in vec4 vLight;
 in vec2 vUv;
+in float vFloor;
 uniform vec3 uAmbient;
 uniform sampler2D uMain;
 uniform int uTextured;
@@ -85,6 +90,11 @@ void main() {
     vec3 light = uAmbient + uSunColor * ndl * Shadow(ndl);
     vec4 base = uTextured == 1 ? vColor * texture(uMain, vUv) : vColor;
     vec3 colour = base.rgb * light;
+    // Faint two-metre tiles on the floor, so the eye reads distance and motion over it.
+    if (vFloor > 0.5 && n.y > 0.9) {
+        vec2 cell = floor(vWorld.xz * 0.5);
+        colour *= 1.0 + (mod(cell.x + cell.y, 2.0) - 0.5) * 0.07;
+    }
     // The hit shine: a glow that reaches further over the body the larger its range.
     float rim = 1.0 - max(dot(n, toEye), 0.0);
     float reach = clamp(vShine.x, 0.0, 1.0);
@@ -171,19 +181,7 @@ unsigned Link(const char* vs, const char* fs, std::string& error) {
     return p;
 }
 
-glm::vec3 G(const Vector3& v) { return {v.x, v.y, v.z}; }
-
-// The scene's axes are left-handed (z forward); OpenGL's view space looks down -z. The view
-// matrix maps right, up and forward to x, y and -z, which is the one reflection between them.
-glm::mat4 ViewMatrix(const Vector3& eye, const Quaternion& rotation) {
-    const glm::vec3 r = G(rotation * Vector3::right()), u = G(rotation * Vector3::up()),
-                    f = G(rotation * Vector3::forward()), e = G(eye);
-    glm::mat4 m(1.0f);
-    m[0][0] = r.x, m[1][0] = r.y, m[2][0] = r.z, m[3][0] = -glm::dot(r, e);
-    m[0][1] = u.x, m[1][1] = u.y, m[2][1] = u.z, m[3][1] = -glm::dot(u, e);
-    m[0][2] = -f.x, m[1][2] = -f.y, m[2][2] = -f.z, m[3][2] = glm::dot(f, e);
-    return m;
-}
+glm::mat4 M(const CameraMatrices::Matrix& m) { return glm::make_mat4(m.data()); }
 
 }  // namespace
 
@@ -312,12 +310,10 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    fovY_ = cam.fieldOfView;
-    g.view = ViewMatrix(cam.position, cam.rotation);
-    g.proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(width_) / static_cast<float>(height_),
-                              cam.nearClip, cam.farClip);
-    const glm::mat4 viewProj = g.proj * g.view;
-    std::memcpy(viewProj_.data(), glm::value_ptr(viewProj), sizeof viewProj_);
+    camera_ = CameraMatrices::For(cam, width_, height_);
+    g.view = M(camera_.view);
+    g.proj = M(camera_.projection);
+    const glm::mat4 viewProj = M(camera_.viewProjection);
 
     DrawShadows(frame);
 
@@ -367,7 +363,8 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     const Vector3 centre = frame.camera.position + forward * ahead;
     const Vector3 d = frame.sunDirection.normalized();
     const Vector3 eye = centre - d * 80.0f;
-    const glm::mat4 lightView = ViewMatrix(eye, Quaternion::LookRotation(d, std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up()));
+    const Vector3 up = std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const glm::mat4 lightView = M(CameraMatrices::View(eye, Quaternion::LookRotation(d, up)));
     const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
     g.lightViewProj = lightProj * lightView;
 
@@ -468,13 +465,5 @@ void SceneRenderer::DrawParticles(const SceneFrame& frame) {
 }
 
 bool SceneRenderer::Project(const Vector3& world, float& x, float& y, float& pixelsPerMetre) const {
-    const glm::mat4 vp = glm::make_mat4(viewProj_.data());
-    const glm::vec4 clip = vp * glm::vec4(world.x, world.y, world.z, 1.0f);
-    if (clip.w <= 0.01f) return false;
-    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    x = (ndc.x * 0.5f + 0.5f) * static_cast<float>(width_);
-    y = (1.0f - (ndc.y * 0.5f + 0.5f)) * static_cast<float>(height_);
-    // At distance w a metre spans height / (2 tan(fov/2) w) pixels.
-    pixelsPerMetre = static_cast<float>(height_) / (2.0f * std::tan(glm::radians(fovY_) * 0.5f) * clip.w);
-    return true;
+    return camera_.Project(world, x, y, pixelsPerMetre);
 }

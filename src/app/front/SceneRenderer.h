@@ -5,6 +5,7 @@
 // glowing billboards that face the camera. Each list of one primitive is one instanced draw,
 // so the number of draw calls stays the same however many zombies, bullets or particles
 // there are.
+#include "app/front/CameraMatrices.h"
 #include "app/front/SceneFrame.h"
 
 #include <array>
@@ -41,7 +42,6 @@ private:
 
     std::unique_ptr<Gpu> gpu_;
     SceneRendererStats stats_;
-    std::array<float, 16> viewProj_{};
+    CameraMatrices camera_;
     int width_ = 1, height_ = 1;
-    float fovY_ = 60;
 };

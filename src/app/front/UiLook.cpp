@@ -1,6 +1,7 @@
 #include "app/front/UiLook.h"
 
 #include "app/front/Gui.h"
+#include "app/front/UiIcons.h"
 
 #include <imgui.h>
 
@@ -96,9 +97,16 @@ void UiLook::Label(const Rect& r, std::string_view raw, float pixels, const Colo
     const float block = lineHeight * static_cast<float>(lines.size());
     const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     float y = top + (row == 0 ? 0 : row == 1 ? (height - block) * 0.5f : height - block);
+    const bool light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.5f;
+    const ImU32 shadow = U32(Color(0, 0, 0, 0.5f * c.a));
     for (std::string_view line : lines) {
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
         const float x = left + (column == 0 ? 0 : column == 1 ? (width - w) * 0.5f : width - w);
+        // Light letters get a soft drop shadow, so they read over the bright day ground too.
+        if (light) {
+            const float d = std::max(1.0f, std::round(size * 0.05f));
+            list_->AddText(font, size, {std::floor(x) + d, std::floor(y) + d}, shadow, line.data(), line.data() + line.size());
+        }
         list_->AddText(font, size, {std::floor(x), std::floor(y)}, U32(c), line.data(), line.data() + line.size());
         y += lineHeight;
     }
@@ -204,6 +212,7 @@ void UiLook::Sprite(const Rect& r, std::string_view id, const Color& c) const {
         Fill(fist, c, w * 0.16f);
         return;
     }
+    if (UiIcons::Draw(*this, r, id, c)) return;
     // Any other sprite: a plate with the initials of its id.
     Fill(r, dim(0.45f), rad * 0.25f);
     std::string initials;

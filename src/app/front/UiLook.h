@@ -38,10 +38,11 @@ public:
 
     ImDrawList* list() const { return list_; }
     float pointsPerPixel() const { return ppp_; }
-
-private:
+    // Engine pixels (origin lower left) to the draw list's points (origin top left).
     float X(float x) const { return x * ppp_; }
     float Y(float y) const { return (static_cast<float>(height_) - y) * ppp_; }
+
+private:
 
     Gui& gui_;
     ImDrawList* list_;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -74,7 +75,16 @@ struct Walk {
         return clip->isPlaying() ? 1.0f - clip->normalizedTime() : 0.0f;
     }
 
-    void PaintImage(const Image& image, Rect r) const {
+    // Corners rounded by an eighth of the shorter side, at most kMaxRounding UI units, so a big
+    // panel keeps a card's corners; a cover that spans the screen is square.
+    static constexpr float kMaxRounding = 28;
+    static float Rounding(const Rect& r, float ppu) {
+        if (r.width >= static_cast<float>(Screen::width()) - 1 && r.height >= static_cast<float>(Screen::height()) - 1)
+            return 0;
+        return std::min(std::min(r.height, r.width) * 0.12f, kMaxRounding * ppu);
+    }
+
+    void PaintImage(const Image& image, Rect r, float ppu) const {
         const Selectable* owner = OwnerOf(image);
         Color c = image.color;
         c.a *= FlashAlpha(*image.gameObject());
@@ -85,7 +95,7 @@ struct Walk {
         if (fill <= 0) return;
         r.width *= fill;
         const bool button = owner && dynamic_cast<const Button*>(owner);
-        const float rounding = button || image.sprite.empty() ? std::min(r.height, r.width) * 0.12f : 0;
+        const float rounding = button || image.sprite.empty() ? Rounding(r, ppu) : 0;
         if (image.sprite.empty()) {
             look.Fill(r, c, rounding);
             if (button) look.Frame(r, Color(1, 1, 1, 0.18f * c.a), 2, rounding);
@@ -147,7 +157,7 @@ struct Walk {
             const float ppu = PixelsPerUnit(*rt);
             for (const Component* c : o.GetComponents<Component>()) {
                 if (!c->isActiveAndEnabled()) continue;
-                if (const auto* image = dynamic_cast<const Image*>(c)) PaintImage(*image, r);
+                if (const auto* image = dynamic_cast<const Image*>(c)) PaintImage(*image, r, ppu);
                 else if (const auto* text = dynamic_cast<const Text*>(c)) PaintText(*text, r, ppu);
             }
             if (const auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) PaintKeyCap(*b, r, ppu);
@@ -155,7 +165,7 @@ struct Walk {
             if (const auto* s = o.GetComponent<Slider>(); s && s->isActiveAndEnabled()) PaintSliderKnob(*s, r);
             if (const auto* f = o.GetComponent<InputField>(); f && f->isActiveAndEnabled()) PaintField(*f, r, ppu);
             if (const Selectable* sel = keys.selected(); sel && sel->gameObject() == &o)
-                look.Frame(r, Color(1, 0.85f, 0.2f, 1), 4, std::min(r.width, r.height) * 0.12f);
+                look.Frame(r, Color(1, 0.85f, 0.2f, 1), 4, Rounding(r, ppu));
             if (const auto* view = o.GetComponent<ScrollRect>(); view && view->isActiveAndEnabled()) {
                 const RectTransform* port = view->viewport ? view->viewport.get() : rt;
                 look.PushClip(ScreenRect(*port));

@@ -13,6 +13,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/TextMesh.h"
 #include "scenes/Primitives.h"
+#include "scenes/garage/PartHinge.h"
 
 #include <string>
 
@@ -28,6 +29,18 @@ Color ItemColour(int i) {
         return 0.2f + 0.8f * v;
     };
     return {channel(0), channel(0.33f), channel(0.66f)};
+}
+
+// A hinge on a part's pivot edge that swings what is parented to it by `open` degrees.
+Transform* Hinge(World& world, Transform* part, const char* name, Vector3 at, Animation* clips, Vector3 open) {
+    GameObject* hinge = world.CreateGameObject(name, part);
+    hinge->transform()->SetLocalPosition(at);
+    PartHinge* swing = hinge->AddComponent<PartHinge>();
+    swing->clips = clips;
+    swing->openClip = clips->clips[0].name;
+    swing->closeClip = clips->clips[1].name;
+    swing->openRotation = Quaternion::Euler(open);
+    return hinge->transform();
 }
 
 Animation* PartAnimation(GameObject* part, const char* open, const char* close) {
@@ -74,12 +87,27 @@ GarageCar GarageCar::Build(World& world) {
     car.dashboard = world.CreateGameObject("Dashboard", t);
     car.dashboard->transform()->SetLocalPosition({0, 1.1f, 0.6f});
 
-    GameObject* doors = Primitives::Shape(world, t, "Doors", PrimitiveType::Cube, {0, 0.75f, -0.2f}, {1.84f, 0.45f, 1.6f}, car.colors->araba);
+    // A roof over the glass, so the cabin reads as a car's and not as a box of smoke.
+    Primitives::Shape(world, t, "Roof", PrimitiveType::Cube, {0, 1.5f, -0.35f}, {1.62f, 0.06f, 1.8f}, car.colors->araba);
+
+    // The doors, the boot lid and the bonnet each turn on a hinge while their clips play.
+    GameObject* doors = world.CreateGameObject("Doors", t);
     car.doors = PartAnimation(doors, "kapilarAcik", "kapilarAcikKapali");
-    GameObject* boot = Primitives::Shape(world, t, "Boot", PrimitiveType::Cube, {0, 0.98f, -1.8f}, {1.7f, 0.08f, 0.6f}, car.colors->araba);
+    Transform* doorHinges[2];
+    for (float side : {-1.0f, 1.0f}) {
+        Transform* hinge = doorHinges[side < 0 ? 0 : 1] = Hinge(world, doors->transform(), side < 0 ? "DoorHingeL" : "DoorHingeR", {side * 0.915f, 0.75f, 0.45f},
+                                 car.doors, {0, side * -62.0f, 0});
+        Primitives::Shape(world, hinge, "Door", PrimitiveType::Cube, {0, 0, -0.65f}, {0.04f, 0.45f, 1.3f}, car.colors->araba);
+    }
+    GameObject* boot = world.CreateGameObject("Boot", t);
     car.boot = PartAnimation(boot, "arabaArka", "arabaArkaKapan");
-    GameObject* bonnet = Primitives::Shape(world, t, "Bonnet", PrimitiveType::Cube, {0, 0.98f, 1.5f}, {1.7f, 0.08f, 1.1f}, car.colors->araba);
+    Transform* bootHinge = Hinge(world, boot->transform(), "BootHinge", {0, 0.98f, -1.5f}, car.boot, {60, 0, 0});
+    Primitives::Shape(world, bootHinge, "BootLid", PrimitiveType::Cube, {0, 0, -0.3f}, {1.7f, 0.08f, 0.6f}, car.colors->araba);
+    GameObject* bonnet = world.CreateGameObject("Bonnet", t);
     car.bonnet = PartAnimation(bonnet, "arabaKaput", "arabaKaputKapan");
+    Transform* bonnetLid = Hinge(world, bonnet->transform(), "BonnetHinge", {0, 0.98f, 0.95f}, car.bonnet, {-55, 0, 0});
+    Primitives::Shape(world, bonnetLid, "BonnetLid", PrimitiveType::Cube, {0, 0, 0.55f}, {1.7f, 0.08f, 1.1f},
+                      car.colors->araba);
 
     // Wheels: the stored set starts shown, so the camber sliders find the wheels fitted.
     int fittedSet = PlayerPrefs::GetInt("Wheels", 0);
@@ -97,17 +125,18 @@ GarageCar GarageCar::Build(World& world) {
     for (int i = 1; i <= Stickers::kItems; ++i) {
         MaterialPtr paint = Primitives::Paint("sticker", ItemColour(i + 3));
         float size = 0.3f + 0.04f * static_cast<float>(i);
-        auto sticker = [&](const char* side, Vector3 at, Vector3 turn) {
-            GameObject* s = Primitives::Shape(world, t, std::string(side) + std::to_string(i), PrimitiveType::Quad, at,
+        // Each sticker rides on the panel it is stuck to (hinge-local positions).
+        auto sticker = [&](const char* side, Transform* panel, Vector3 at, Vector3 turn) {
+            GameObject* s = Primitives::Shape(world, panel, std::string(side) + std::to_string(i), PrimitiveType::Quad, at,
                                               {size, size, 1}, paint);
             s->transform()->SetLocalEulerAngles(turn);
             s->SetActive(false);
             return s;
         };
         size_t k = static_cast<size_t>(i - 1);
-        car.front->items[k] = sticker("FrontSticker", {0, 1.03f, 1.5f}, {90, 0, 0});
-        car.left->items[k] = sticker("LeftSticker", {-0.91f, 0.7f, 0}, {0, 90, 0});
-        car.right->items[k] = sticker("RightSticker", {0.91f, 0.7f, 0}, {0, -90, 0});
+        car.front->items[k] = sticker("FrontSticker", bonnetLid, {0, 0.05f, 0.55f}, {90, 0, 0});
+        car.left->items[k] = sticker("LeftSticker", doorHinges[0], {-0.025f, -0.05f, -0.45f}, {0, 90, 0});
+        car.right->items[k] = sticker("RightSticker", doorHinges[1], {0.025f, -0.05f, -0.45f}, {0, -90, 0});
     }
 
     // Spoilers: each its own height and width.

@@ -111,8 +111,10 @@ GameObject* CharacterScreen(World& world, UiFactory& ui, Transform* canvas) {
     GameObject* screen = ui.Panel(canvas, "CharacterMenu", UiPlace::At({0.5f, 0}, {0, 260}, {1040, 620}), kPanel, false);
     CharacterSelect* select = screen->AddComponent<CharacterSelect>();
     for (int i = 0; i < CharacterSelect::kCharacters; ++i) {
+        // The driver stands at the car's right front, in the car's scale, clear of every
+        // line the garage camera frames the car along.
         GameObject* model = Primitives::Shape(world, nullptr, "karakter" + std::to_string(i + 1), PrimitiveType::Capsule,
-                                              {2.2f, 1, 3}, {0.6f, 0.9f, 0.6f},
+                                              {1.3f, 0.47f, 0.6f}, {0.35f, 0.47f, 0.35f},
                                               Primitives::Paint("driver", Color(0.2f + 0.2f * static_cast<float>(i), 0.4f, 0.8f - 0.15f * static_cast<float>(i))));
         select->karakter[static_cast<size_t>(i)] = model;
         select->gosterge[static_cast<size_t>(i)] =

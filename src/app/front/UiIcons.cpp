@@ -1,0 +1,142 @@
+#include "app/front/UiIcons.h"
+
+#include "app/front/UiLook.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+
+namespace {
+
+ImU32 U32(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A square canvas centred in the sprite's rect, addressed in fractions from its top left.
+struct Pad {
+    const UiLook& look;
+    float x0, top, side;
+
+    Pad(const UiLook& l, const Rect& r) : look(l), side(std::min(r.width, r.height)) {
+        x0 = r.center().x - side * 0.5f;
+        top = r.center().y + side * 0.5f;
+    }
+    ImVec2 P(float u, float v) const { return {look.X(x0 + u * side), look.Y(top - v * side)}; }
+    Rect Box(float u0, float v0, float u1, float v1) const {
+        return {x0 + u0 * side, top - v1 * side, (u1 - u0) * side, (v1 - v0) * side};
+    }
+    float Px(float fraction) const { return fraction * side * look.pointsPerPixel(); }
+
+    void Fill(float u0, float v0, float u1, float v1, const Color& c, float round = 0) const {
+        look.Fill(Box(u0, v0, u1, v1), c, round * side);
+    }
+    void Line(float u0, float v0, float u1, float v1, const Color& c, float thickness) const {
+        look.list()->AddLine(P(u0, v0), P(u1, v1), U32(c), Px(thickness));
+    }
+    void Poly(std::initializer_list<ImVec2> points, const Color& c) const {
+        look.list()->AddConvexPolyFilled(points.begin(), static_cast<int>(points.size()), U32(c));
+    }
+};
+
+void Lock(const Pad& p, const Color& c) {
+    const Color metal = Times(Color(0.95f, 0.78f, 0.25f, 1), c), dark(0.1f, 0.08f, 0.05f, c.a);
+    p.look.list()->PathArcTo(p.P(0.5f, 0.42f), p.Px(0.2f), std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>, 16);
+    p.look.list()->PathStroke(U32(metal), 0, p.Px(0.09f));
+    p.Line(0.3f, 0.42f, 0.3f, 0.5f, metal, 0.09f);
+    p.Line(0.7f, 0.42f, 0.7f, 0.5f, metal, 0.09f);
+    p.Fill(0.2f, 0.48f, 0.8f, 0.9f, metal, 0.08f);
+    p.look.Disc({p.x0 + 0.5f * p.side, p.top - 0.64f * p.side}, 0.06f * p.side, dark);
+    p.Fill(0.47f, 0.64f, 0.53f, 0.78f, dark);
+}
+
+void Tick(const Pad& p, const Color& c) {
+    p.Line(0.18f, 0.55f, 0.42f, 0.78f, c, 0.14f);
+    p.Line(0.4f, 0.78f, 0.84f, 0.24f, c, 0.14f);
+}
+
+// A four-pointed sparkle.
+void Star(const Pad& p, const Color& c) {
+    p.Poly({p.P(0.5f, 0.0f), p.P(0.6f, 0.4f), p.P(0.5f, 0.5f), p.P(0.4f, 0.4f)}, c);
+    p.Poly({p.P(1.0f, 0.5f), p.P(0.6f, 0.6f), p.P(0.5f, 0.5f), p.P(0.6f, 0.4f)}, c);
+    p.Poly({p.P(0.5f, 1.0f), p.P(0.4f, 0.6f), p.P(0.5f, 0.5f), p.P(0.6f, 0.6f)}, c);
+    p.Poly({p.P(0.0f, 0.5f), p.P(0.4f, 0.4f), p.P(0.5f, 0.5f), p.P(0.4f, 0.6f)}, c);
+}
+
+// The gloss that sweeps over a highlighted button: light at the top, clear at the middle.
+void Shine(const UiLook& look, const Rect& r, const Color& c) {
+    const ImU32 lit = U32(Color(c.r, c.g, c.b, c.a * 0.45f)), clear = U32(Color(c.r, c.g, c.b, 0));
+    const float round = std::min(r.width, r.height) * 0.12f;
+    look.list()->AddRectFilledMultiColor({look.X(r.xMin() + round * 0.5f), look.Y(r.yMax())},
+                                         {look.X(r.xMax() - round * 0.5f), look.Y(r.center().y)}, lit, lit, clear, clear);
+}
+
+Color BarricadeColour(std::string_view kind) {
+    if (kind == "armored") return {0.62f, 0.66f, 0.7f, 1};
+    if (kind == "bombed") return {0.35f, 0.33f, 0.3f, 1};
+    if (kind == "electric") return {0.25f, 0.55f, 0.95f, 1};
+    return {0.72f, 0.48f, 0.25f, 1};  // wooden
+}
+
+// A fence of three planks on two rails, with the mark of its kind.
+void Barricade(const Pad& p, std::string_view kind, const Color& c) {
+    const Color wood = Times(BarricadeColour(kind), c), edge = Times(Color(0.15f, 0.1f, 0.06f, 1), c);
+    for (float u : {0.14f, 0.41f, 0.68f}) {
+        p.Fill(u - 0.02f, 0.16f, u + 0.2f, 0.88f, edge, 0.04f);
+        p.Fill(u, 0.18f, u + 0.18f, 0.86f, wood, 0.03f);
+    }
+    p.Fill(0.08f, 0.34f, 0.92f, 0.44f, edge);
+    p.Fill(0.08f, 0.64f, 0.92f, 0.74f, edge);
+    if (kind == "bombed") p.look.Disc({p.x0 + 0.5f * p.side, p.top - 0.54f * p.side}, 0.13f * p.side, Times(Color(0.9f, 0.2f, 0.1f, 1), c));
+    if (kind == "electric")
+        p.Poly({p.P(0.56f, 0.1f), p.P(0.36f, 0.56f), p.P(0.5f, 0.56f), p.P(0.44f, 0.92f), p.P(0.66f, 0.42f),
+                p.P(0.52f, 0.42f)},
+               Times(Color(1, 0.9f, 0.2f, 1), c));
+}
+
+// A turret: a tripod base, a round head and its barrel, longer and thicker by kind.
+void Turret(const Pad& p, std::string_view kind, const Color& c) {
+    const Color steel = Times(Color(0.7f, 0.72f, 0.75f, 1), c), dark = Times(Color(0.22f, 0.23f, 0.26f, 1), c);
+    float length = 0.36f, thickness = 0.08f;
+    if (kind == "smg") length = 0.3f, thickness = 0.07f;
+    if (kind == "shotgun") length = 0.28f, thickness = 0.13f;
+    if (kind == "rifle") length = 0.42f;
+    if (kind == "lmg") length = 0.4f, thickness = 0.11f;
+    if (kind == "sniper") length = 0.46f, thickness = 0.06f;
+    p.Line(0.5f, 0.62f, 0.25f, 0.92f, dark, 0.07f);
+    p.Line(0.5f, 0.62f, 0.75f, 0.92f, dark, 0.07f);
+    p.Line(0.5f, 0.62f, 0.5f, 0.92f, dark, 0.07f);
+    p.Fill(0.5f, 0.45f - thickness * 0.5f, 0.5f + length, 0.45f + thickness * 0.5f, dark, 0.02f);
+    p.look.Disc({p.x0 + 0.42f * p.side, p.top - 0.47f * p.side}, 0.2f * p.side, steel);
+    p.look.Disc({p.x0 + 0.42f * p.side, p.top - 0.47f * p.side}, 0.07f * p.side, dark);
+}
+
+}  // namespace
+
+bool UiIcons::Draw(const UiLook& look, const Rect& r, std::string_view id, const Color& c) {
+    const Pad pad(look, r);
+    if (id == "icon_lock" || id == "lock") {
+        Lock(pad, c);
+    } else if (id == "icon_tick") {
+        Tick(pad, c);
+    } else if (id == "star") {
+        Star(pad, c);
+    } else if (id == "dot") {
+        look.Disc(r.center(), std::min(r.width, r.height) * 0.4f, c);
+    } else if (id == "button_shine") {
+        Shine(look, r, c);
+    } else if (id.starts_with("icon_barricade_")) {
+        Barricade(pad, id.substr(15), c);
+    } else if (id.starts_with("icon_turret_")) {
+        Turret(pad, id.substr(12), c);
+    } else {
+        return false;
+    }
+    return true;
+}
