@@ -28,6 +28,7 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use u
     DataFolder::Set(folder);
     Settings::SetCurrent(settings.settings);
     Random::InitState(options.seed);
+    if (use == Use::Look) return std::nullopt;
     store_ = std::make_unique<SqlitePreferenceStore>(
         folder, use == Use::Play ? SqlitePreferenceStore::Access::ReadWrite : SqlitePreferenceStore::Access::ReadOnly);
     PlayerPrefs::SetStore(store_.get());

@@ -28,7 +28,9 @@ public:
     AppEnvironment(const AppEnvironment&) = delete;
     AppEnvironment& operator=(const AppEnvironment&) = delete;
 
-    enum class Use { Play, Read };
+    // Look: the folder and the settings only, no lock and no store opened (the forecast reads
+    // the store its own way, so that not even SQLite's side files appear in the folder).
+    enum class Use { Play, Read, Look };
 
     // Resolves the data folder, loads the settings, takes the folder's lock (to play) and opens
     // the store. On failure returns the message to show; nothing has been half-installed then.

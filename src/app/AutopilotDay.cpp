@@ -72,6 +72,7 @@ void AutopilotDay::Next() {
     if (Joystick* s = Stick()) s->Release();
     if (Joystick* look = LookStick()) look->Release();
     step_ = step_ == Step::StartNight ? Step::Idle : static_cast<Step>(static_cast<int>(step_) + 1);
+    if (!shops && step_ == Step::VisitArmory) step_ = Step::StartNight;
     armory_.NewDay();
     stepStartedAt_ = world_.time().timeAsDouble;
     boughtToday_ = 0;

@@ -35,6 +35,7 @@ public:
     int minesPerDay = 2;          // most mines bought in one day; default 2
     float lookRound = 1.0f;       // s the player looks round before shopping; default 1
     float dayLimit = 120.0f;      // s of game time after which the day ends whatever is left; default 120
+    bool shops = true;            // false: after the look round the night starts with what stands; default true
 
     AutopilotDay(World& world, const FieldView& field) : world_(world), field_(field), skills_(world), armory_(world) {}
 

@@ -3,6 +3,7 @@
 #include "app/AppEnvironment.h"
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
+#include "app/ForecastCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ReportCommand.h"
 #include "app/front/GarageCommand.h"
@@ -51,6 +52,9 @@ int RunNightSiege(int argc, char** argv) {
     ReportOptions reportOptions;
     CLI::App* report = AddReportSubcommand(app, reportOptions);
 
+    ForecastOptions forecastOptions;
+    CLI::App* forecast = AddForecastSubcommand(app, forecastOptions);
+
     GarageOptions garageOptions;
     CLI::App* garage = AddGarageSubcommand(app, garageOptions);
 
@@ -77,12 +81,19 @@ int RunNightSiege(int argc, char** argv) {
     if (options.config) playOptions.configFile = *options.config;
     playOptions.overrides = options.overrides;
     AppEnvironment env;
-    const auto use = data->parsed() ? AppEnvironment::Use::Read : AppEnvironment::Use::Play;
+    // The viewer and the forecast only read the folder: they take no lock and never write.
+    const auto use = data->parsed()       ? AppEnvironment::Use::Read
+                     : forecast->parsed() ? AppEnvironment::Use::Look
+                                          : AppEnvironment::Use::Play;
     if (auto error = env.Open(options, use)) {
         std::cerr << "nightsiege: " << *error << '\n';
         return 2;
     }
     if (data->parsed()) return RunDataCommand(std::cout, dataJson);
+    if (forecast->parsed())
+        return RunForecastCommand(forecastOptions, options.seed, options.overrides,
+                                  options.config ? std::optional<std::filesystem::path>(*options.config) : std::nullopt,
+                                  std::cout, std::cerr);
     if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
     if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
     if (garage->parsed()) return RunGarageCommand(garageOptions, std::cout, std::cerr);

@@ -47,6 +47,8 @@ CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
                   "When a run ends, tap restart on the death screen and play on; nights count across runs");
     cmd->add_flag("--stand-ground", options.standGround,
                   "The autopilot stands where it is instead of walking away from zombies, so deaths come sooner");
+    cmd->add_flag("--as-it-stands", options.asItStands,
+                  "By day the autopilot buys and places nothing: the nights are played with what the folder holds");
     cmd->add_flag("--json", options.json, "One JSON object per line");
     cmd->add_option("--record", options.record, "Also write the run down to FILE, for `nightsiege replay FILE`")
         ->type_name("FILE");
@@ -67,6 +69,7 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
     Autopilot pilot(session.world(), options.revive);
     pilot.restartRuns = options.restart;
     if (options.standGround) pilot.safeDistance = pilot.calmDistance = 0;
+    if (options.asItStands) pilot.day().shops = false;
     RunObserver observer(session.world());
     std::unique_ptr<RecordingWriter> recording;
     if (start) recording = std::make_unique<RecordingWriter>(session.world(), *start);

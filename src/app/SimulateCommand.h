@@ -48,6 +48,7 @@ struct SimulateOptions {
     double phaseLimitSeconds = 1800;                 // game seconds a night (with its day) may take
     bool restart = false;                            // a run that ends is followed by a new one
     bool standGround = false;                        // the autopilot never walks away from zombies
+    bool asItStands = false;                         // the autopilot buys and places nothing by day
     std::string record;                              // --record FILE; empty: none
     // Where the run starts from, for the recording (the app fills these from its own options).
     unsigned long long seed = 1;

@@ -17,6 +17,8 @@ public:
 
     // Controls.
     static constexpr std::string_view NextNightButton = "NextNightButton";
+    static constexpr std::string_view ForecastButton = "ForecastButton";   // the day's night forecast
+    static constexpr std::string_view ForecastText = "ForecastText";       // what the forecast found
     static constexpr std::string_view MovementJoystick = "MovementJoystick";
     static constexpr std::string_view LookJoystick = "LookJoystick";
     static constexpr std::string_view FireButton = "FireButton";

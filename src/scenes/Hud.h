@@ -75,6 +75,8 @@ struct Hud {
     Button* suppliesButton = nullptr;
     Button* settingsButton = nullptr;
     GameObject* nextNightButton = nullptr;
+    Button* forecastButton = nullptr;  // plays the coming night ahead (NightForecastPanel)
+    Text* forecastText = nullptr;
     GameObject* nightBanner = nullptr;  // NightBilgi
     PlacementHud barricades;
     PlacementHud turrets;

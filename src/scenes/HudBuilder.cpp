@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
+#include "hud/NightForecastPanel.h"
 #include "scenes/UiFactory.h"
 
 #include <string>
@@ -121,6 +122,15 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
                                Color(0, 0, 0, 0.6f), false);
     ui.Label(hud.nightBanner->transform(), "NightBilgiText", UiPlace::Fill(), "THE NIGHT FALLS", 84, kRed);
     hud.settingsButton = ui.MakeButton(root, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
+
+    // The forecast goes with the other day controls, on the free right side.
+    hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 360}, {300, 140}),
+                                       "FORECAST");
+    hud.forecastText = ui.Label(m, Name(SceneNames::ForecastText), UiPlace::At({1, 0.5f}, {-30, 200}, {800, 150}), "", 28);
+    hud.forecastText->alignment = TextAnchor::UpperRight;
+    NightForecastPanel* forecast = hud.mainPanel->AddComponent<NightForecastPanel>();
+    forecast->forecastButton = hud.forecastButton;
+    forecast->resultText = hud.forecastText;
 
     hud.barricades = BuildPlacement(ui, root, SceneNames::BarricadeKind, buttons[2], true);
     hud.turrets = BuildPlacement(ui, root, SceneNames::TurretKind, buttons[3], true);

@@ -5,6 +5,7 @@
 #include "app/front/SdlAudioDevice.h"
 #include "app/Autopilot.h"
 #include "app/BenchCommand.h"
+#include "app/ForecastRunner.h"
 #include "app/GameSession.h"
 #include "app/RecordingPlayer.h"
 #include "app/RecordingWriter.h"
@@ -14,6 +15,7 @@
 #include "app/StateHash.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
 #include "waves/ZombieSpawner.h"
 
@@ -60,6 +62,18 @@ private:
     bool fixedStep_;
     long long frame_ = 0;
 };
+
+// The day screen's forecast plays the coming night in worker processes on copies of the
+// folder as the running game has it (its store read in this process, pending writes and all).
+void InstallForecaster(World& world, const PlayOptions& options) {
+    ForecastRunner::Plan plan;
+    plan.seed = options.seed;
+    plan.overrides = options.overrides;
+    const std::optional<std::filesystem::path> config = options.configFile;
+    world.system<NightForecast>().Install(std::make_shared<ForecastRunner>(plan, [config] {
+        return ForecastRunner::Snapshot::Of(*PlayerPrefs::GetStore(), DataFolder::Path(), config);
+    }));
+}
 
 // Keeps the game in replays/ and, when asked, in --record's file; false when --record's failed.
 bool Keep(const std::string& text, const PlayOptions& options, std::ostream& err) {
@@ -146,6 +160,7 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     start.from = "play";
     start.nights = 0;  // as many as the person plays
     GameSession session;
+    InstallForecaster(session.world(), options);
     // A crowd is let in from outside the game's inputs, so a game with one is not written down.
     std::optional<WindowRecording> recording;
     if (options.crowd <= 0) {
