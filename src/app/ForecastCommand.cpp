@@ -54,16 +54,17 @@ CLI::App* AddForecastSubcommand(CLI::App& app, ForecastOptions& options) {
     return cmd;
 }
 
-int RunForecastCommand(const ForecastOptions& options, unsigned long long seed, const std::vector<std::string>& overrides,
+int RunForecastCommand(const ForecastOptions& options, const std::optional<std::string>& dataDir, unsigned long long seed, const std::vector<std::string>& overrides,
                        const std::optional<std::filesystem::path>& configFile, std::ostream& out, std::ostream& err) {
     ForecastRunner::Plan plan;
     plan.runs = options.runs;
     plan.jobs = options.jobs;
     plan.seed = seed;
     plan.overrides = overrides;
-    ForecastRunner runner(plan, [&configFile] {
-        return ForecastRunner::Snapshot::OfFolder(DataFolder::Path(), configFile);
-    });
+    // Resolved, not DataFolder::Path(): that makes the folder when there is none, and the
+    // forecast makes nothing in the player's folder.
+    const std::filesystem::path folder = DataFolder::Resolve(dataDir);
+    ForecastRunner runner(plan, [&folder, &configFile] { return ForecastRunner::Snapshot::OfFolder(folder, configFile); });
     std::string why;
     if (!runner.Start(why)) {
         err << "nightsiege forecast: " << why << '\n';

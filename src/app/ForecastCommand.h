@@ -25,5 +25,7 @@ struct ForecastOptions {
 CLI::App* AddForecastSubcommand(CLI::App& app, ForecastOptions& options);
 
 // Needs the app's environment opened to look (data folder, settings); it opens no store itself.
-int RunForecastCommand(const ForecastOptions& options, unsigned long long seed, const std::vector<std::string>& overrides,
+// `dataDir` is --data-dir as given (resolved as every command resolves it).
+int RunForecastCommand(const ForecastOptions& options, const std::optional<std::string>& dataDir,
+                       unsigned long long seed, const std::vector<std::string>& overrides,
                        const std::optional<std::filesystem::path>& configFile, std::ostream& out, std::ostream& err);

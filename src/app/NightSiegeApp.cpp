@@ -91,7 +91,7 @@ int RunNightSiege(int argc, char** argv) {
     }
     if (data->parsed()) return RunDataCommand(std::cout, dataJson);
     if (forecast->parsed())
-        return RunForecastCommand(forecastOptions, options.seed, options.overrides,
+        return RunForecastCommand(forecastOptions, options.dataDir, options.seed, options.overrides,
                                   options.config ? std::optional<std::filesystem::path>(*options.config) : std::nullopt,
                                   std::cout, std::cerr);
     if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);

@@ -63,6 +63,15 @@ TEST_F(ForecastTest, LeavesTheDataFolderByteIdenticalAndGivesAChanceBetweenNoneA
     EXPECT_EQ(Contents(data), before);  // not a byte changed, not a file added
 }
 
+// A folder that is not there is a first night from nothing, and stays not there.
+TEST(Forecast, OfAFolderThatIsNotThereMakesNone) {
+    TempFolder folder;
+    const Ran f = RunProgram(folder, {"forecast", "--data-dir", (folder / "none").string(), "--runs", "1"});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_NE(f.out.find("forecast: night 1, 1 games"), std::string::npos) << f.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none"));
+}
+
 // What each game of a forecast plays: the night with what stands, nothing bought or placed.
 TEST_F(ForecastTest, AsItStandsTheAutopilotBuysAndPlacesNothingByDay) {
     const Ran as = RunProgram(folder, {"--data-dir", data.string(), "simulate", "--nights", "1", "--json", "--as-it-stands"});
