@@ -28,20 +28,38 @@ void Autopilot::Tick() {
         return;
     }
     if (MobileAds::Of(world_).network().showingAd()) return;  // an advertisement covers the screen
-    if (Shown(SceneNames::DeadRevivePanel)) return OnReviveScreen();
-    if (Shown(SceneNames::DeadPanel) || Shown(SceneNames::LoadingPanel)) {
+    const Screens screens = LookAtScreens();
+    if (screens.revive) return OnReviveScreen();
+    if (screens.dead || screens.loading) {
         if (Joystick* s = Stick()) s->Release();
-        if (restartRuns && Shown(SceneNames::DeadPanel)) TapWhenReady(SceneNames::RestartButton);
+        if (restartRuns && screens.dead) TapWhenReady(SceneNames::RestartButton);
         return;
     }
     if (tutorial_.Tick()) {
         if (Joystick* s = Stick()) s->Release();
         return;
     }
-    if (day_.running() || Shown(SceneNames::NextNightButton))
+    if (day_.running() || screens.nextNight)
         PlayDay();
     else
         PlayNight();
+}
+
+// The screens that decide what the frame is for, seen in one walk over the scene instead of one
+// search each. Nothing is tapped before the last of them is looked at (the tutorial taps only
+// when it takes the frame), so the answers are the ones the searches would give.
+Autopilot::Screens Autopilot::LookAtScreens() const {
+    Screens s;
+    for (GameObject* o : world_.objects()) {
+        const std::string_view name = o->name;
+        bool* seen = name == SceneNames::DeadRevivePanel ? &s.revive
+                     : name == SceneNames::DeadPanel     ? &s.dead
+                     : name == SceneNames::LoadingPanel  ? &s.loading
+                     : name == SceneNames::NextNightButton ? &s.nextNight
+                                                           : nullptr;
+        if (seen && !*seen && !o->destroyQueued() && o->activeInHierarchy()) *seen = true;
+    }
+    return s;
 }
 
 void Autopilot::PlayDay() {

@@ -57,6 +57,10 @@ public:
     const FieldView& field() const { return field_; }
 
 private:
+    struct Screens {
+        bool revive = false, dead = false, loading = false, nextNight = false;
+    };
+    Screens LookAtScreens() const;
     void PlayDay();
     void PlayNight();
     void OnReviveScreen();
