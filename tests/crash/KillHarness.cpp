@@ -159,8 +159,16 @@ bool KillHarness::LiveOut(ChildProcess& game, bool seekFall, const std::filesyst
     while (Events(FileText(out), !seekFall) == 0 && std::chrono::steady_clock::now() < cap) {
         if (game.WaitFor(0.005)) return false;
     }
-    const double after = Moment(FileText(out)) == "revive offer" ? options_.afterOffer : options_.afterEvent;
-    return !game.WaitFor(options_.timeScale * std::uniform_real_distribution<double>(0, after)(random));
+    if (Moment(FileText(out)) == "revive offer") {
+        // Half of these kills fall in the offer, half just after the revive it led to.
+        if (std::bernoulli_distribution(0.5)(random))
+            return !game.WaitFor(options_.timeScale * std::uniform_real_distribution<double>(0, options_.afterOffer)(random));
+        const int falls = Events(FileText(out), false);
+        while (Events(FileText(out), false) == falls && std::chrono::steady_clock::now() < cap) {
+            if (game.WaitFor(0.005)) return false;
+        }
+    }
+    return !game.WaitFor(options_.timeScale * std::uniform_real_distribution<double>(0, options_.afterEvent)(random));
 }
 
 // As a first start finds it, with the tutorial done as a player would have done it.

@@ -33,7 +33,7 @@ struct KillHarnessOptions {
     double shortLife[2] = {0.05, 1.2};  // wall-clock seconds, drawn uniformly
     double longShare = 0.3;             // share of long lives
     double afterEvent = 0.5;            // wall-clock seconds after the event, at most, drawn uniformly
-    double afterOffer = 0.1;            // the same after a revive offer, which is over in a moment
+    double afterOffer = 0.1;            // the same within a revive offer, which is over in a moment
     double longLifeCap = 120;           // wall-clock seconds a long life waits for its event at most
     double timeScale = 1;               // short lives and the moment after an event stretched by this
     int tutorialKills = 8;              // kills that fall in the tutorial before the harness ends it
