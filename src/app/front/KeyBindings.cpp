@@ -25,7 +25,6 @@ const std::vector<KeyBinding>& DefaultTable() {
         {"next_type", KeyCode::E, "rightshoulder", {"*NextButton"}, "next defence type"},
         {"armory", KeyCode::Alpha1, "", {"ArmoryButton"}, "open the armory"},
         {"supplies", KeyCode::Alpha2, "", {"SuppliesButton"}, "open the supplies shop"},
-        {"skills", KeyCode::Alpha3, "", {"SkillsButton"}, "open the skills"},
         {"close", KeyCode::X, "b", {"*CloseButton", "*PanelClose", "SettingsClose", "*Close"}, "close the open screen"},
     };
     return table;
