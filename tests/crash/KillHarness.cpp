@@ -128,7 +128,12 @@ std::string KillHarness::Moment(const std::string& output) {
     const size_t start = end == 0 ? std::string::npos : output.rfind('\n', end - 1);
     const std::string last = output.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
     auto is = [&last](const char* kind) { return last.find(std::string("\"event\":\"") + kind + "\"") != std::string::npos; };
-    if (is("night_start")) return "night";
+    // A revive reloads the scene and the night begins again at once.
+    if (is("night_start")) {
+        const size_t before = start == std::string::npos || start == 0 ? std::string::npos : output.rfind('\n', start - 1);
+        const std::string previous = start == std::string::npos ? "" : output.substr(before + 1, start - (before + 1));
+        return previous.find(R"("choice":"revive")") != std::string::npos ? "after a revive" : "night";
+    }
     if (is("revive_offer")) return "revive offer";
     if (is("death")) return last.find(R"("choice":"revive")") != std::string::npos ? "after a revive" : "after a run's end";
     if (is("tutorial")) return "tutorial";

@@ -72,6 +72,12 @@ TEST(KillHarness, TheMomentOfAKillIsTheLastWholeLineTheGameReported) {
         {"{\"event\":\"night\",\"night\":3}\n{\"event\":\"buy\",\"night\":4}\n{\"event\":\"night_st", "day"},
         {"{\"event\":\"night_start\",\"night\":3}\n{\"event\":\"revive_offer\",\"night\":3}\n", "revive offer"},
         {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n", "after a revive"},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n"
+         "{\"event\":\"night_start\",\"night\":3,\"wave\":9}\n",
+         "after a revive"},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n"
+         "{\"event\":\"night\",\"night\":3}\n{\"event\":\"night_start\",\"night\":4,\"wave\":9}\n",
+         "night"},
         {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"decline\"}\n", "after a run's end"},
         {"{\"event\":\"death\",\"night\":3,\"revive_offered\":false,\"choice\":\"final\"}\n", "after a run's end"},
     };
