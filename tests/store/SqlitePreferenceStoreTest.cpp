@@ -294,3 +294,36 @@ TEST(SqlitePreferenceStore, SecondBrokenFileNeverOverwritesTheFirstMovedAside) {
     EXPECT_EQ(Files::ReadFile(*first), "first broken file");
     EXPECT_EQ(Files::ReadFile(*second), "second broken file");
 }
+
+// A header whose write version is above what SQLite writes lets the file be read but refuses
+// every commit; the game would have played on saving nothing. It is moved aside at open, and
+// the progress it still holds goes into the new file.
+TEST(SqlitePreferenceStore, FileMarkedReadOnlyByItsHeaderIsMovedAsideWithItsValuesKept) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    {
+        SqlitePreferenceStore store(folder.path());
+        store.SetInt("Night", 7);
+        store.SetString("countryCode", "SE");
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_FALSE(std::filesystem::exists(folder / "prefs.sqlite3-wal"));
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(18);
+        bytes.put(static_cast<char>(3));  // the file format write version
+    }
+
+    LogCapture log;
+    SqlitePreferenceStore store(folder.path());
+    ASSERT_TRUE(store.movedAside()) << ::testing::PrintToString(log.messages());
+    EXPECT_EQ(store.GetInt("Night"), 7);
+    EXPECT_EQ(store.GetString("countryCode"), "SE");
+    store.SetInt("Night", 8);
+    ASSERT_TRUE(store.Save());
+
+    SqlitePreferenceStore reopened(folder.path());
+    EXPECT_FALSE(reopened.movedAside());
+    EXPECT_EQ(reopened.GetInt("Night"), 8);
+    EXPECT_EQ(reopened.GetString("countryCode"), "SE");
+}

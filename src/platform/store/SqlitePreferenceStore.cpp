@@ -96,13 +96,19 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
     }
     std::optional<OpenFailure> failure = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_.string());
     if (!failure && sqlite3_db_readonly(db_, "main") == 1) {
-        // SQLite quietly opens a file it may not write for reading only.
-        failure = OpenFailure{sqlite3_errstr(SQLITE_READONLY), false, true};
+        // SQLite quietly opens a file it may not write for reading only. When the folder and the
+        // file may be written, what forbids it is the file's own header: a damaged file whose
+        // values can still be read, not a folder to leave alone.
+        const bool writableHere = ::access(path_.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+        failure = writableHere ? OpenFailure{"its header lets it be read but not written", true, false, true}
+                               : OpenFailure{sqlite3_errstr(SQLITE_READONLY), false, true};
         Close();
     }
     if (!failure) return;
     if (failure->damaged) {
+        const std::vector<PrefEntry> kept = failure->readable ? Entries() : std::vector<PrefEntry>{};
         MoveAside(failure->reason);
+        if (!kept.empty()) CarryOver(kept);
         return;
     }
     Close();
@@ -239,6 +245,13 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open(in
     deleteKey_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = Prepare("DELETE FROM prefs");
     if (!upsert_ || !deleteKey_ || !deleteAll_) return LastError();
+    // A header that marks the file's format as one this SQLite may only read opens and reads as
+    // usual, then refuses every save of the game: found here, before any progress is lost.
+    if (!Exec("BEGIN IMMEDIATE")) {
+        if ((sqlite3_extended_errcode(db_) & 0xff) != SQLITE_READONLY) return LastError();
+        return OpenFailure{"its header lets it be read but not written", true, false, true};
+    }
+    Exec("ROLLBACK");
     return std::nullopt;
 }
 
@@ -336,6 +349,22 @@ void SqlitePreferenceStore::MoveAside(const std::string& reason) {
         Debug::LogError("Could not create a new preferences file " + path_.string() + ": " + failure->reason +
                         "; preferences will not be saved this session.");
     }
+}
+
+// The values of a file moved aside that could still be read go into the new one, so the
+// player's progress survives the move.
+void SqlitePreferenceStore::CarryOver(const std::vector<PrefEntry>& entries) {
+    if (!db_) return;
+    PendingWrites writes;
+    ValueMap values;
+    for (const PrefEntry& e : entries) {
+        writes.changes.insert_or_assign(e.key, e.value);
+        values.insert_or_assign(e.key, e.value);
+    }
+    if (!Commit(writes)) return;
+    SetCommitted(std::move(values));
+    Debug::Log("Preferences: the " + std::to_string(entries.size()) + " values of the moved file were kept in " +
+               path_.string() + ".");
 }
 
 bool SqlitePreferenceStore::Exec(const char* sql) {

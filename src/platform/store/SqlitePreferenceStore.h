@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/store/BufferedPreferenceStore.h"
 
@@ -54,11 +55,13 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     // Why an open failed; damaged when the file itself is bad rather than, say, locked;
-    // cannotWrite when the folder, the file or the disk refuses writes.
+    // cannotWrite when the folder, the file or the disk refuses writes; readable when the
+    // values were read whole although the file will take no write.
     struct OpenFailure {
         std::string reason;
         bool damaged = false;
         bool cannotWrite = false;
+        bool readable = false;
     };
     std::optional<OpenFailure> Open(int flags, const std::string& name);  // nullopt on success
     void OpenForReading();
@@ -68,6 +71,7 @@ private:
     std::optional<OpenFailure> LoadCommitted();
     OpenFailure LastError() const;
     void Close();
+    void CarryOver(const std::vector<PrefEntry>& entries);
     void MoveAside(const std::string& reason);
     bool Exec(const char* sql);
     Statement Prepare(const char* sql);
