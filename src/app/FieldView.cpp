@@ -20,6 +20,16 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
+    // The walk planner asks this for dozens of points a frame against every blocker, and most
+    // blockers are far away. A box that only turns about the vertical keeps flat distances, so
+    // a point farther from its centre than the box's grown corner cannot be inside; the reject
+    // keeps a wide margin over rounding and over a rotation that is not quite of unit length.
+    const float norm = rotation.y * rotation.y + rotation.w * rotation.w;
+    if (rotation.x == 0 && rotation.z == 0 && std::fabs(norm - 1.0f) < 1e-3f) {
+        const float dx = point.x - centre.x, dz = point.z - centre.z;
+        const float ax = halfExtents.x + margin, az = halfExtents.z + margin;
+        if ((dx * dx + dz * dz) * 0.99f > ax * ax + az * az + 1e-3f) return false;
+    }
     const Vector3 local = Quaternion::Inverse(rotation) * (point - centre);
     return std::fabs(local.x) <= halfExtents.x + margin && std::fabs(local.z) <= halfExtents.z + margin;
 }
