@@ -35,29 +35,40 @@ void Autopilot::Tick() {
         if (restartRuns && screens.dead) TapWhenReady(SceneNames::RestartButton);
         return;
     }
-    if (tutorial_.Tick()) {
+    if (tutorial_.Tick(screens.hand)) {
         if (Joystick* s = Stick()) s->Release();
         return;
     }
     if (day_.running() || screens.nextNight)
         PlayDay();
     else
-        PlayNight();
+        PlayNight(screens.fire);
 }
 
-// The screens that decide what the frame is for, seen in one walk over the scene instead of one
-// search each. Nothing is tapped before the last of them is looked at (the tutorial taps only
-// when it takes the frame), so the answers are the ones the searches would give.
+// What decides the frame, seen in one walk over the scene instead of one search each: the
+// screens, the tutorial's hand and the fire button. Nothing is tapped before the last of them is
+// used (the tutorial taps only when it takes the frame, and the night's steering only pushes the
+// stick), so the answers are the ones the searches would give.
 Autopilot::Screens Autopilot::LookAtScreens() const {
     Screens s;
+    int handStep = TutorialFollower::kHands + 1;
     for (GameObject* o : world_.objects()) {
         const std::string_view name = o->name;
+        const int step = TutorialFollower::HandStep(name);
         bool* seen = name == SceneNames::DeadRevivePanel ? &s.revive
                      : name == SceneNames::DeadPanel     ? &s.dead
                      : name == SceneNames::LoadingPanel  ? &s.loading
                      : name == SceneNames::NextNightButton ? &s.nextNight
                                                            : nullptr;
-        if (seen && !*seen && !o->destroyQueued() && o->activeInHierarchy()) *seen = true;
+        const bool fire = !s.fire && name == SceneNames::FireButton;
+        if (step >= handStep && !fire && (!seen || *seen)) continue;
+        if (o->destroyQueued() || !o->activeInHierarchy()) continue;
+        if (step < handStep) {  // the earliest step's hand, the first made on a tie
+            s.hand = o;
+            handStep = step;
+        }
+        if (fire) s.fire = o;
+        if (seen) *seen = true;
     }
     return s;
 }
@@ -69,14 +80,14 @@ void Autopilot::PlayDay() {
     day_.Tick();
 }
 
-void Autopilot::PlayNight() {
+void Autopilot::PlayNight(GameObject* fireButton) {
     Steer();
-    AimByHand();
+    AimByHand(fireButton);
     MaybeThrowGrenade();
 }
 
-void Autopilot::AimByHand() {
-    if (!Shown(SceneNames::FireButton)) return;  // the automatic aiming has the gun
+void Autopilot::AimByHand(GameObject* fireButton) {
+    if (!fireButton) return;  // the automatic aiming has the gun
     Joystick* look = LookStick();
     if (!look) return;
     Vector3 target;
@@ -89,7 +100,8 @@ void Autopilot::AimByHand() {
     const Vector3 aim = to.normalized();
     look->SetInput(aim.x, aim.z);
     if (Vector3::Angle(Flat(field_.playerForward()), aim) > aimTolerance) return;
-    if (Button* fire = ShownButton(SceneNames::FireButton)) fire->Click();
+    Button* fire = fireButton->GetComponent<Button>();
+    if (fire && fire->IsInteractable()) fire->Click();
 }
 
 bool Autopilot::NearestZombie(float reach, Vector3& at) const {
@@ -180,8 +192,6 @@ Button* Autopilot::ShownButton(std::string_view name) const {
     Button* b = o ? o->GetComponent<Button>() : nullptr;
     return b && b->IsInteractable() ? b : nullptr;
 }
-
-bool Autopilot::Shown(std::string_view name) const { return world_.Find(name) != nullptr; }
 
 bool Autopilot::TapWhenReady(std::string_view name) {
     const double now = world_.time().timeAsDouble;

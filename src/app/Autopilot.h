@@ -59,21 +59,22 @@ public:
 private:
     struct Screens {
         bool revive = false, dead = false, loading = false, nextNight = false;
+        GameObject* fire = nullptr;  // the fire button, shown while the player aims by hand
+        GameObject* hand = nullptr;  // the tutorial's hand to follow
     };
     Screens LookAtScreens() const;
     void PlayDay();
-    void PlayNight();
+    void PlayNight(GameObject* fireButton);
     void OnReviveScreen();
     void Steer();
     Vector3 ChooseEscape() const;
     float EscapeCost(const Vector3& direction) const;
     void MaybeThrowGrenade();
-    void AimByHand();
+    void AimByHand(GameObject* fireButton);
     // The standing zombie nearest the player within `reach`, if any.
     bool NearestZombie(float reach, Vector3& at) const;
     // The button of that name if it is on screen and answers taps, else nullptr.
     Button* ShownButton(std::string_view name) const;
-    bool Shown(std::string_view name) const;
     bool TapWhenReady(std::string_view name);
     Joystick* Stick();
     Joystick* LookStick();
