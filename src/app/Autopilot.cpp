@@ -22,6 +22,25 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
+namespace {
+
+bool DecidesTheFrame(const GameObject& o) {
+    const std::string_view name = o.name;
+    return name == SceneNames::DeadRevivePanel || name == SceneNames::DeadPanel || name == SceneNames::LoadingPanel ||
+           name == SceneNames::NextNightButton || name == SceneNames::FireButton ||
+           TutorialFollower::HandStep(name) <= TutorialFollower::kHands;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(World& world, Revive revive)
+    : world_(world),
+      screenObjects_(world, DecidesTheFrame),
+      field_(world),
+      day_(world, field_),
+      revive_(revive),
+      tutorial_(world) {}
+
 void Autopilot::Tick() {
     if (!field_.Refresh()) {  // a scene is loading
         day_.Reset();
@@ -45,14 +64,14 @@ void Autopilot::Tick() {
         PlayNight(screens.fire);
 }
 
-// What decides the frame, seen in one walk over the scene instead of one search each: the
-// screens, the tutorial's hand and the fire button. Nothing is tapped before the last of them is
+// What decides the frame, seen in one look over the objects that can (not a search each, and
+// not a walk over the whole scene): the screens, the tutorial's hand and the fire button. Nothing is tapped before the last of them is
 // used (the tutorial taps only when it takes the frame, and the night's steering only pushes the
 // stick), so the answers are the ones the searches would give.
-Autopilot::Screens Autopilot::LookAtScreens() const {
+Autopilot::Screens Autopilot::LookAtScreens() {
     Screens s;
     int handStep = TutorialFollower::kHands + 1;
-    for (GameObject* o : world_.objects()) {
+    for (GameObject* o : screenObjects_.Look()) {
         const std::string_view name = o->name;
         const int step = TutorialFollower::HandStep(name);
         bool* seen = name == SceneNames::DeadRevivePanel ? &s.revive

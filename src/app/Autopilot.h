@@ -20,6 +20,7 @@
 #include "app/AutopilotDay.h"
 #include "app/FieldView.h"
 #include "app/TutorialFollower.h"
+#include "app/WatchedObjects.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
 
@@ -45,8 +46,7 @@ public:
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
     bool restartRuns = false;       // on the final death screen, tap restart and play a new run; default false
 
-    Autopilot(World& world, Revive revive)
-        : world_(world), field_(world), day_(world, field_), revive_(revive), tutorial_(world) {}
+    Autopilot(World& world, Revive revive);
 
     // Looks and works the controls for the coming frame.
     void Tick();
@@ -62,7 +62,7 @@ private:
         GameObject* fire = nullptr;  // the fire button, shown while the player aims by hand
         GameObject* hand = nullptr;  // the tutorial's hand to follow
     };
-    Screens LookAtScreens() const;
+    Screens LookAtScreens();
     void PlayDay();
     void PlayNight(GameObject* fireButton);
     void OnReviveScreen();
@@ -80,6 +80,7 @@ private:
     Joystick* LookStick();
 
     World& world_;
+    WatchedObjects screenObjects_;  // the screens, the tutorial's hands and the fire button
     FieldView field_;
     AutopilotDay day_;
     Revive revive_;

@@ -34,6 +34,9 @@ bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
     return std::fabs(local.x) <= halfExtents.x + margin && std::fabs(local.z) <= halfExtents.z + margin;
 }
 
+FieldView::FieldView(World& world)
+    : world_(world), taggedZombies_(world, [](const GameObject& o) { return o.CompareTag(SceneNames::ZombieTag); }) {}
+
 bool FieldView::Refresh() {
     if (!player_ || !player_->activeInHierarchy()) {
         player_ = world_.FindWithTag(SceneNames::PlayerTag);
@@ -52,12 +55,26 @@ bool FieldView::Refresh() {
 
 void FieldView::SeeZombies() {
     zombies_.clear();
-    for (GameObject* z : world_.FindGameObjectsWithTag(SceneNames::ZombieTag)) {
+    for (GameObject* z : taggedZombies_.Look()) {
+        if (z->destroyQueued() || !z->activeInHierarchy()) continue;
         // A collapsing body is no threat; the death animation shows it.
-        const Animator* pose = z->GetComponent<Animator>();
+        const Animator* pose = PoseOf(*z);
         if (pose && pose->GetBool(SceneNames::IsDeath)) continue;
         zombies_.push_back(z->transform()->position());
     }
+    if (poses_.size() > 2 * zombies_.size() + 64)  // forget the fallen
+        std::erase_if(poses_, [](const auto& entry) { return !entry.second.zombie; });
+}
+
+// What GetComponent<Animator>() answers, remembered while the zombie and its animator last. A
+// zombie without one is asked again each time, as is one whose animator is being destroyed.
+const Animator* FieldView::PoseOf(GameObject& zombie) {
+    Pose& known = poses_[&zombie];
+    if (known.zombie.get() != &zombie || !known.animator || known.animator->destroyQueued()) {
+        known.zombie = &zombie;
+        known.animator = zombie.GetComponent<Animator>();
+    }
+    return known.animator.get();
 }
 
 void FieldView::SeeBlockers() {

@@ -3,12 +3,15 @@
 // faces, where the zombies still on their feet are, and where obstacles and defences stand
 // in the way. It reads positions and shapes only, as eyes would; it never reads a
 // component's inner state.
+#include "app/WatchedObjects.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
 
+#include <unordered_map>
 #include <vector>
 
+class Animator;
 class GameObject;
 class World;
 
@@ -23,7 +26,7 @@ public:
         bool Covers(const Vector3& point, float margin) const;
     };
 
-    explicit FieldView(World& world) : world_(world) {}
+    explicit FieldView(World& world);
 
     // Looks again. False while there is no player to be seen (a scene is loading).
     bool Refresh();
@@ -43,10 +46,19 @@ public:
 
 private:
     void SeeZombies();
+    const Animator* PoseOf(GameObject& zombie);
     void SeeBlockers();
     void AddBlocker(GameObject* o);
 
+    // A zombie's animator, looked up once: the component search casts every component it passes.
+    struct Pose {
+        Ref<GameObject> zombie;
+        Ref<Animator> animator;
+    };
+
     World& world_;
+    WatchedObjects taggedZombies_;
+    std::unordered_map<const GameObject*, Pose> poses_;
     Ref<GameObject> player_;
     Vector3 playerPosition_;
     Vector3 playerForward_ = Vector3::forward();
