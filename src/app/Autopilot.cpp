@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "common/SceneNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -162,12 +163,15 @@ void Autopilot::Steer() {
 }
 
 Vector3 Autopilot::ChooseEscape() const {
+    // Every point a heading is tested at lies within kLookAhead of the player.
+    const std::vector<FieldView::Blocker> near =
+        field_.BlockersWithin(Flat(field_.playerPosition()), kLookAhead, kBodyMargin);
     Vector3 best;
     float bestCost = std::numeric_limits<float>::infinity();
     for (int i = 0; i < kDirections; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
         const Vector3 d{std::sin(a), 0, std::cos(a)};
-        const float cost = EscapeCost(d);
+        const float cost = EscapeCost(d, near);
         if (cost < bestCost) {
             bestCost = cost;
             best = d;
@@ -176,7 +180,7 @@ Vector3 Autopilot::ChooseEscape() const {
     return best;
 }
 
-float Autopilot::EscapeCost(const Vector3& d) const {
+float Autopilot::EscapeCost(const Vector3& d, const std::vector<FieldView::Blocker>& near) const {
     const Vector3 p = Flat(field_.playerPosition());
     float cost = 0;
     // Walking towards a zombie costs by how close it is and how straight at it the heading is.
@@ -190,7 +194,8 @@ float Autopilot::EscapeCost(const Vector3& d) const {
     }
     // Obstacles ahead and the edge of the field block the way.
     for (float step : {0.8f, 1.6f, kLookAhead})
-        if (field_.Blocked(p + d * step, kBodyMargin)) cost += 50;
+        if (std::any_of(near.begin(), near.end(), [&](const auto& b) { return b.Covers(p + d * step, kBodyMargin); }))
+            cost += 50;
     const float out = (p + d * kLookAhead).magnitude() - arenaRadius;
     if (out > 0) cost += out * 4;
     // Keep walking the same way rather than dithering between two near-equal headings.

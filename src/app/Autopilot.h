@@ -25,6 +25,7 @@
 #include "platform/util/Vector3.h"
 
 #include <string_view>
+#include <vector>
 
 class Button;
 class GameObject;
@@ -68,7 +69,7 @@ private:
     void OnReviveScreen();
     void Steer();
     Vector3 ChooseEscape() const;
-    float EscapeCost(const Vector3& direction) const;
+    float EscapeCost(const Vector3& direction, const std::vector<FieldView::Blocker>& near) const;
     void MaybeThrowGrenade();
     void AimByHand(GameObject* fireButton);
     // The standing zombie nearest the player within `reach`, if any.

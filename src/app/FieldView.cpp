@@ -19,19 +19,34 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
-    // The walk planner asks this for dozens of points a frame against every blocker, and most
-    // blockers are far away. A box that only turns about the vertical keeps flat distances, so
-    // a point farther from its centre than the box's grown corner cannot be inside; the reject
-    // keeps a wide margin over rounding and over a rotation that is not quite of unit length.
+// The walk planner asks about dozens of points a frame against every blocker, and most blockers
+// are far away. A box that only turns about the vertical keeps flat distances, so a point
+// farther from its centre than the box's grown corner cannot be inside. The reject keeps a wide
+// margin over rounding and over a rotation that is not quite of unit length.
+bool FieldView::Blocker::Upright() const {
     const float norm = rotation.y * rotation.y + rotation.w * rotation.w;
-    if (rotation.x == 0 && rotation.z == 0 && std::fabs(norm - 1.0f) < 1e-3f) {
+    return rotation.x == 0 && rotation.z == 0 && std::fabs(norm - 1.0f) < 1e-3f;
+}
+
+float FieldView::Blocker::CornerSqr(float margin) const {
+    const float ax = halfExtents.x + margin, az = halfExtents.z + margin;
+    return (ax * ax + az * az + 1e-3f) / 0.99f;
+}
+
+bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
+    if (Upright()) {
         const float dx = point.x - centre.x, dz = point.z - centre.z;
-        const float ax = halfExtents.x + margin, az = halfExtents.z + margin;
-        if ((dx * dx + dz * dz) * 0.99f > ax * ax + az * az + 1e-3f) return false;
+        if (dx * dx + dz * dz > CornerSqr(margin)) return false;
     }
     const Vector3 local = Quaternion::Inverse(rotation) * (point - centre);
     return std::fabs(local.x) <= halfExtents.x + margin && std::fabs(local.z) <= halfExtents.z + margin;
+}
+
+// Every point within `reach` is beyond the corner by more than rounding could close.
+bool FieldView::Blocker::OutOfReach(const Vector3& around, float reach, float margin) const {
+    if (!Upright()) return false;
+    const float dx = around.x - centre.x, dz = around.z - centre.z;
+    return std::sqrt(dx * dx + dz * dz) > reach + std::sqrt(CornerSqr(margin)) + 0.01f;
 }
 
 FieldView::FieldView(World& world)
@@ -116,8 +131,10 @@ int FieldView::ZombiesNear(const Vector3& point, float radius) const {
     return n;
 }
 
-bool FieldView::Blocked(const Vector3& point, float margin) const {
+std::vector<FieldView::Blocker> FieldView::BlockersWithin(const Vector3& around, float reach, float margin) const {
+    std::vector<Blocker> near;
     for (const Blocker& b : blockers_)
-        if (b.Covers(point, margin)) return true;
-    return false;
+        if (!b.OutOfReach(around, reach, margin)) near.push_back(b);
+    return near;
 }
+

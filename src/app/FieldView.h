@@ -24,6 +24,13 @@ public:
         Vector3 halfExtents;
         // Whether a point on the ground lies inside this box grown by `margin` metres.
         bool Covers(const Vector3& point, float margin) const;
+        // Whether it surely covers no point on the ground within `reach` of `around` (false
+        // when that is not sure).
+        bool OutOfReach(const Vector3& around, float reach, float margin) const;
+
+    private:
+        bool Upright() const;
+        float CornerSqr(float margin) const;
     };
 
     explicit FieldView(World& world);
@@ -41,8 +48,8 @@ public:
     float NearestZombieDistance() const;
     // How many standing zombies are within `radius` of `point` (on the ground plane).
     int ZombiesNear(const Vector3& point, float radius) const;
-    // Whether a point on the ground is inside a blocker grown by `margin`.
-    bool Blocked(const Vector3& point, float margin) const;
+    // The blockers that may cover a point within `reach` of `around`, grown by `margin`, in order.
+    std::vector<Blocker> BlockersWithin(const Vector3& around, float reach, float margin) const;
 
 private:
     void SeeZombies();
