@@ -244,6 +244,48 @@ TEST(Transform, UnwatchedTransformsAreLeftOutButWhatMovesWithThemIsListed) {
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense}));
 }
 
+// Moves walk down only where something is watched; what comes under watch later, by being
+// watched, re-parented or created, is listed all the same, and what leaves is not.
+TEST(Transform, WatchedTransformsDeepBelowUnwatchedOnesFollowEveryWayTheTreeChanges) {
+    World world;
+    Transform* root = world.CreateGameObject("root")->transform();
+    Transform* middle = world.CreateGameObject("middle", root)->transform();
+    Transform* deep = Watched(world, "deep", middle);
+    Transform* elsewhere = world.CreateGameObject("elsewhere")->transform();
+    Transform* carried = Watched(world, "carried", elsewhere);
+    world.TakeChangedTransforms();
+
+    root->SetPosition({1, 0, 0});
+    EXPECT_TRUE(middle->changed());
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep}));
+
+    // Re-parented under the moving root: it moves with it, and no longer with its old parent.
+    carried->SetParent(middle);
+    world.TakeChangedTransforms();
+    root->SetPosition({2, 0, 0});
+    elsewhere->SetPosition({0, 0, 5});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep, carried}));
+
+    // A transform made below a moved one and watched in the same round is listed once.
+    root->SetPosition({3, 0, 0});
+    Transform* late = world.CreateGameObject("late", middle)->transform();
+    EXPECT_TRUE(late->changed());
+    late->SetPhysicsWatched(true);
+    root->SetPosition({4, 0, 0});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep, carried, late}));
+
+    // Unwatched, destroyed or moved away, they are no longer listed with the root.
+    deep->SetPhysicsWatched(false);
+    world.Destroy(late->gameObject());
+    world.Step(0.02f);
+    carried->SetParent(elsewhere);
+    world.TakeChangedTransforms();
+    root->SetPosition({5, 0, 0});
+    EXPECT_TRUE(world.TakeChangedTransforms().empty());
+    elsewhere->SetPosition({0, 0, 6});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{carried}));
+}
+
 TEST(Transform, GetComponentOfTransformAnswersTheTransform) {
     World world;
     GameObject* o = world.CreateGameObject("o");

@@ -65,8 +65,9 @@ public:
     // Engine-internal: the world pose changed since physics last took the changes.
     bool changed() const;
     // Engine-internal: the physics world holds colliders or a body on this transform, so its
-    // changes concern it. Only watched transforms are listed for it: a zombie's five body
-    // parts move with it every frame and would otherwise be walked past, one by one.
+    // changes concern it. Only watched transforms are listed for it, and a move walks down
+    // only into children with something watched below them: a zombie's five body parts move
+    // with it every frame and would otherwise be visited, one by one.
     bool physicsWatched() const { return physicsWatched_; }
     void SetPhysicsWatched(bool watched);
 
@@ -74,12 +75,20 @@ private:
     friend class GameObject;
     friend class World;
     void MarkChanged();
+    // Hangs this transform below parent (or nowhere), keeping the watched counts right.
+    void Relink(Transform* parent);
+    static void CountWatched(Transform* from, int delta);
+    void RefreshWatchedChildren();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t changedRound_ = 0;  // the world's change round in which it was last marked
+    // The world's change round in which it was last marked. A mark stands for the watched
+    // transforms below it too; the unwatched ones below are left unmarked (changed() looks up).
+    uint64_t changedRound_ = 0;
+    int watchedInSubtree_ = 0;                // watched transforms here and below
+    std::vector<Transform*> watchedChildren_;  // the children with watchedInSubtree_ > 0, in order
     bool physicsWatched_ = false;
 };
