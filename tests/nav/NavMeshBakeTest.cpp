@@ -1,9 +1,12 @@
 #include "NavTestLevel.h"
 #include "platform/core/World.h"
 #include "platform/log/Debug.h"
+#include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/Navigation.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace navtest;
 
@@ -121,4 +124,77 @@ TEST(NavMeshBake, EachSceneLoadBakesItsOwnLevel) {
     EXPECT_TRUE(world.system<Navigation>().SamplePosition({0, 0, 0}, 0.5f).has_value());
     world.LoadScene("Walled");
     EXPECT_FALSE(world.system<Navigation>().SamplePosition({0, 0, 0}, 0.5f).has_value());
+}
+
+// A bake is kept only for exactly the sources and settings it came from.
+TEST(NavMeshBake, AKeptBakeIsReusedOnlyForTheSameSourcesAndSettings) {
+    const std::vector<NavBox> level = {
+        {{0, -0.5f, 0}, Quaternion::identity(), {15, 0.5f, 15}, true},
+        {{0, 1.5f, 0}, Quaternion::identity(), {2, 1.5f, 2}, false},
+    };
+    const NavMeshBakeSettings settings;
+    struct Case {
+        const char* change;
+        void (*apply)(std::vector<NavBox>&, NavMeshBakeSettings&);
+        bool bakesAgain;
+    };
+    const Case cases[] = {
+        {"nothing", [](std::vector<NavBox>&, NavMeshBakeSettings&) {}, false},
+        {"obstacle moved a millimetre", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b[1].center.x += 0.001f; },
+         true},
+        {"obstacle turned", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b[1].rotation = Quaternion::Euler(0, 30, 0); },
+         true},
+        {"obstacle made walkable", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b[1].walkable = true; }, true},
+        {"obstacle grown", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b[1].halfExtents.z = 3; }, true},
+        {"obstacle removed", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b.pop_back(); }, true},
+        {"box added", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b.push_back(b[1]); }, true},
+        {"ground at -0 instead of 0", [](std::vector<NavBox>& b, NavMeshBakeSettings&) { b[0].center.x = -0.0f; }, true},
+        {"wider agent", [](std::vector<NavBox>&, NavMeshBakeSettings& s) { s.agentRadius = 0.5f; }, true},
+        {"finer cells", [](std::vector<NavBox>&, NavMeshBakeSettings& s) { s.cellHeight = 0.05f; }, true},
+    };
+    for (const Case& c : cases) {
+        NavMeshBakeCache cache;
+        const std::vector<unsigned char> first = cache.Bake(level, settings).data;
+        ASSERT_FALSE(first.empty());
+        std::vector<NavBox> boxes = level;
+        NavMeshBakeSettings changed = settings;
+        c.apply(boxes, changed);
+        const NavMeshBaker::Result& again = cache.Bake(boxes, changed);
+        EXPECT_EQ(cache.bakesRun(), c.bakesAgain ? 2 : 1) << c.change;
+        EXPECT_EQ(again.data, NavMeshBaker::Bake(boxes, changed).data) << c.change;
+    }
+}
+
+TEST(NavMeshBake, AFailedBakeIsTriedAgain) {
+    const std::vector<NavBox> huge = {{{0, -0.5f, 0}, Quaternion::identity(), {5000, 0.5f, 5000}, true}};
+    NavMeshBakeSettings settings;
+    settings.cellSize = 0.1f;
+    NavMeshBakeCache cache;
+    EXPECT_FALSE(cache.Bake(huge, settings).error.empty());
+    EXPECT_FALSE(cache.Bake(huge, settings).error.empty());
+    EXPECT_EQ(cache.bakesRun(), 2);
+}
+
+// Every night reloads the same scene: a level whose obstacle moved in between gets a mesh
+// with the obstacle where it now stands, and an unchanged reload keeps the same mesh.
+TEST(NavMeshBake, ReloadingALevelBakesWhatItHoldsNow) {
+    World world;
+    float obstacleX = 0;
+    world.RegisterScene("Game", [&](World& w) {
+        Ground(w, 30.0f);
+        Obstacle(w, {obstacleX, 0, 0}, {4, 3, 4});
+    });
+    Navigation& nav = world.system<Navigation>();
+    world.LoadScene("Game");
+    const int polygons = nav.polygonCount();
+    EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 0.5f).has_value());
+    world.LoadScene("Game");
+    EXPECT_EQ(nav.polygonCount(), polygons);
+    EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 0.5f).has_value());
+    EXPECT_TRUE(nav.SamplePosition({8, 0, 0}, 0.5f).has_value());
+
+    obstacleX = 8;
+    world.LoadScene("Game");
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 0}, 0.5f).has_value());
+    EXPECT_FALSE(nav.SamplePosition({8, 0, 0}, 0.5f).has_value());
 }

@@ -6,7 +6,7 @@
 #include "platform/log/Debug.h"
 #include "platform/nav/NavCrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshBaker.h"
+#include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/NavMeshSource.h"
 
 #include <DetourAlloc.h>
@@ -75,6 +75,7 @@ struct Navigation::Impl {
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
     int liveAgents = 0;
+    NavMeshBakeCache bakes;
     // Bakes on demand happen once per change of the sources, so a level without any does
     // not bake every frame.
     bool bakeTried = false;
@@ -110,7 +111,7 @@ struct Navigation::Impl {
         bakeTried = true;
         triedVersion = sourcesVersion;
         std::vector<NavBox> boxes = CollectSources();
-        NavMeshBaker::Result result = NavMeshBaker::Bake(boxes, owner.bakeSettings);
+        const NavMeshBaker::Result& result = bakes.Bake(boxes, owner.bakeSettings);
         FreeMesh();
         if (!result.error.empty()) {
             Debug::LogError("Navigation bake failed (" + result.error + "); agents stay off the navigation mesh.");

@@ -4,7 +4,8 @@
 //
 // The mesh is baked after a scene's builder ran (before Awake), on Bake(), and otherwise the
 // first time an agent or a query needs it (geometry made later in the same scene is seen by
-// the next Bake() only). Once a frame, after routines and before LateUpdate, the crowd steps: agents
+// the next Bake() only). Sources and bakeSettings unchanged since the last bake give that
+// bake's mesh back without voxelising the level again. Once a frame, after routines and before LateUpdate, the crowd steps: agents
 // follow their paths around obstacles and each other, and their positions and facing go back
 // to their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
 #include "platform/core/WorldSystem.h"
