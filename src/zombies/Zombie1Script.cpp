@@ -104,12 +104,16 @@ void Zombie1Script::Update() {
 
 void Zombie1Script::Flee() {
     if (agent && agent->isOnNavMesh() && target) {
-        const Vector3 away = (transform()->position() - target->position()).normalized();
+        const Vector3 here = transform()->position();
+        const Vector3 offset = here - target->position();
+        // Running off, a zombie soon needs no more steering than any other far from the player.
+        ChooseAvoidance(offset.magnitude());
+        const Vector3 away = offset.normalized();
         // A zombie that stood hitting the player is still held where it stopped; once its hits
         // have given up it runs as well. One busy with a barricade or turret finishes that first.
         if (!isAttacking) agent->isStopped = false;
         agent->speed = kFleeSpeed;
-        agent->SetDestination(transform()->position() + away * kFleeDistance);
+        agent->SetDestination(here + away * kFleeDistance);
     }
     SetAnimation(true, false);
     SetAnimatorFlag(SceneNames::IsDeath, false);

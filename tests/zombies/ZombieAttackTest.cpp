@@ -193,6 +193,25 @@ TEST(ZombieFlee, EveryZombieRunsFromTheDeadPlayer) {
     EXPECT_NEAR(Vector3::Distance(hunterB->transform()->position(), scene.PlayerPosition()) - distanceB, 2.6f, 0.3f);
 }
 
+// Running off, a zombie steers as finely as its distance from the dead player asks, like a
+// hunting one: fine close by, coarse farther out, none beyond the coarse reach.
+TEST(ZombieFlee, AvoidanceFollowsTheDistanceFromTheDeadPlayer) {
+    ZombieScene scene(240.0f);
+    Zombie1Script* close = scene.Spawn({6, kGround, 0}, {}, FixedDamage);
+    Zombie1Script* middle = scene.Spawn({-20, kGround, 0}, {}, FixedDamage);
+    Zombie1Script* far = scene.Spawn({0, kGround, 40}, {}, FixedDamage);
+    scene.world.Step();
+    Zombie1Script::playerDead = true;
+    scene.world.Step();
+    EXPECT_EQ(close->agent->obstacleAvoidanceType, ObstacleAvoidanceType::MedQualityObstacleAvoidance);
+    EXPECT_EQ(middle->agent->obstacleAvoidanceType, ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    EXPECT_EQ(far->agent->obstacleAvoidanceType, ObstacleAvoidanceType::NoObstacleAvoidance);
+    scene.world.Advance(5.0f);  // 13 m further at 2.6 m/s
+    ASSERT_GT(Vector3::Distance(middle->transform()->position(), scene.PlayerPosition()), 30.0f);
+    EXPECT_EQ(close->agent->obstacleAvoidanceType, ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    EXPECT_EQ(middle->agent->obstacleAvoidanceType, ObstacleAvoidanceType::NoObstacleAvoidance);
+}
+
 TEST(ZombieFlee, ZombieOffTheMeshShowsRunningButStays) {
     ZombieScene scene;
     Zombie1Script* stray = scene.Spawn({500, kGround, 0}, {}, FixedDamage);  // far off the ground

@@ -8,6 +8,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavPathLength.h"
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
@@ -27,7 +28,6 @@ namespace {
 constexpr float kPlacementRadius = 1.0f;
 // A corridor holds 256 polygons and must stay below that.
 constexpr int kMaxPathPolys = 255;
-constexpr int kMaxStraightPoints = 64;
 constexpr int kQueryNodes = 4096;
 // A transform further than this from where the crowd left it was moved from outside.
 constexpr float kMovedEpsilon = 1e-4f;
@@ -71,6 +71,7 @@ struct Navigation::Impl {
     int polygons = 0;
     float meshMin[3] = {0, 0, 0};
     float meshMax[3] = {0, 0, 0};
+    float climb = 0;  // m, the mesh's walkable climb
     std::vector<int> crowdToSlot;
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
@@ -154,6 +155,7 @@ struct Navigation::Impl {
         const dtMeshTile* tile = constMesh->getTile(0);
         dtVcopy(meshMin, tile->header->bmin);
         dtVcopy(meshMax, tile->header->bmax);
+        climb = tile->header->walkableClimb;
         return true;
     }
 
@@ -246,11 +248,19 @@ struct Navigation::Impl {
     // ---- paths ----
 
     // The mesh point nearest `target`. A point beyond the mesh is looked up at its edge,
-    // so "run 50 m that way" still leads somewhere.
-    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out) const {
+    // so "run 50 m that way" still leads somewhere. `hint` is a polygon the point is likely
+    // over (the one the last request ended on): standing over it within climbing height it is
+    // as near as any polygon can be, which spares the box search.
+    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out, dtPolyRef hint = 0) const {
         float center[3];
         ToArray(target, center);
         for (int i = 0; i < 3; ++i) center[i] = std::clamp(center[i], meshMin[i], meshMax[i]);
+        bool over = false;
+        if (hint && dtStatusSucceed(query->closestPointOnPoly(hint, center, out, &over)) && over &&
+            std::fabs(center[1] - out[1]) <= climb) {
+            ref = hint;
+            return true;
+        }
         for (float r : kTargetSearchRadii) {
             const float extents[3] = {r, std::max(4.0f, r), r};
             ref = 0;
@@ -310,39 +320,6 @@ struct Navigation::Impl {
         e.hasPath = FindTarget(e.destination, ref, target) && PlanPath(e, ref, target);
     }
 
-    // Length of the straight path along the corridor, plus what lies beyond its end.
-    float CorridorLength(const dtCrowdAgent* ag) const {
-        float points[kMaxStraightPoints * 3];
-        int count = 0;
-        const dtPathCorridor& c = ag->corridor;
-        query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), points, nullptr, nullptr,
-                                &count, kMaxStraightPoints);
-        float length = 0;
-        const float* previous = c.getPos();
-        for (int i = 0; i < count; ++i) {
-            length += Dist(previous, &points[i * 3]);
-            previous = &points[i * 3];
-        }
-        if (count == kMaxStraightPoints) length += Dist(previous, c.getTarget());
-        return length + Dist(c.getTarget(), ag->targetPos);
-    }
-
-    // From the corners the crowd steered by this step; where the end is out of their sight
-    // and might be close, the whole corridor is measured.
-    float RemainingAfterStep(const dtCrowdAgent* ag, const NavMeshAgent& a) const {
-        if (ag->ncorners == 0)
-            return Dist(ag->npos, ag->corridor.getTarget()) + Dist(ag->corridor.getTarget(), ag->targetPos);
-        float length = Dist(ag->npos, ag->cornerVerts);
-        for (int i = 1; i < ag->ncorners; ++i) length += Dist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
-        const float* last = &ag->cornerVerts[(ag->ncorners - 1) * 3];
-        if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) return length + Dist(last, ag->targetPos);
-        length += Dist(last, ag->targetPos);  // a lower bound
-        const float accel = std::max(0.01f, a.acceleration);
-        const float brakingDistance = a.speed * a.speed / (2.0f * accel);
-        if (length < std::max(0.0f, a.stoppingDistance) + brakingDistance + 1.0f) return CorridorLength(ag);
-        return length;
-    }
-
     // The speed the crowd may use this step: zero when held or arrived, and with autoBraking
     // no faster than lets the agent stop at its stopping distance.
     float StepSpeed(Entry& e, const NavMeshAgent& a) const {
@@ -359,7 +336,7 @@ struct Navigation::Impl {
 
     // The path length ahead, measured now if a request changed the path since the last step.
     float Remaining(Entry& e) const {
-        if (e.remainingStale && e.crowdIndex >= 0) e.remaining = CorridorLength(crowd->getAgent(e.crowdIndex));
+        if (e.remainingStale && e.crowdIndex >= 0) e.remaining = NavPathLength::Corridor(*query, *crowd->getAgent(e.crowdIndex));
         e.remainingStale = false;
         return e.remaining;
     }
@@ -418,7 +395,7 @@ struct Navigation::Impl {
             if (e.hasPath &&
                 (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED))
                 e.hasPath = false;
-            e.remaining = e.hasPath ? RemainingAfterStep(ag, *a) : 0;
+            e.remaining = e.hasPath ? NavPathLength::AfterStep(*query, *ag, *a) : 0;
             e.remainingStale = false;
         }
     }
@@ -531,7 +508,8 @@ bool Navigation::SetDestination(int slot, const Vector3& target) {
     }
     float pos[3];
     dtPolyRef ref = 0;
-    if (!m.FindTarget(target, ref, pos)) return false;
+    const dtCrowdAgent* ag = m.crowd->getAgent(e->crowdIndex);
+    if (!m.FindTarget(target, ref, pos, e->hasPath ? ag->targetRef : 0)) return false;
     return m.PlanPath(*e, ref, pos);
 }
 
