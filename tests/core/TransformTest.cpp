@@ -183,9 +183,15 @@ TEST(Transform, FindSeesASecondSiblingWithTheSameName) {
 }
 
 // The transforms below are watched, as the physics world watches those it holds colliders on.
+// Core never looks inside the physics world's record, so any address stands in for it.
+void Watch(Transform* t) {
+    static char record;
+    t->SetPhysicsLinks(reinterpret_cast<PhysicsLinks*>(&record));
+}
+
 Transform* Watched(World& world, const char* name, Transform* parent = nullptr) {
     Transform* t = world.CreateGameObject(name, parent)->transform();
-    t->SetPhysicsWatched(true);
+    Watch(t);
     return t;
 }
 
@@ -234,12 +240,12 @@ TEST(Transform, UnwatchedTransformsAreLeftOutButWhatMovesWithThemIsListed) {
     // Watched after its move in this round, it is listed all the same, and only once.
     root->SetPosition({2, 0, 0});
     EXPECT_TRUE(part->changed());
-    part->SetPhysicsWatched(true);
+    Watch(part);
     part->SetPosition({0, 1, 0});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense, part}));
 
     // No longer watched, it is no longer listed.
-    part->SetPhysicsWatched(false);
+    part->SetPhysicsLinks(nullptr);
     root->SetPosition({3, 0, 0});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense}));
 }
@@ -270,12 +276,12 @@ TEST(Transform, WatchedTransformsDeepBelowUnwatchedOnesFollowEveryWayTheTreeChan
     root->SetPosition({3, 0, 0});
     Transform* late = world.CreateGameObject("late", middle)->transform();
     EXPECT_TRUE(late->changed());
-    late->SetPhysicsWatched(true);
+    Watch(late);
     root->SetPosition({4, 0, 0});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep, carried, late}));
 
     // Unwatched, destroyed or moved away, they are no longer listed with the root.
-    deep->SetPhysicsWatched(false);
+    deep->SetPhysicsLinks(nullptr);
     world.Destroy(late->gameObject());
     world.Step(0.02f);
     carried->SetParent(elsewhere);

@@ -175,6 +175,34 @@ TEST(PhysicsQuery, CollidersMovingInSmallStepsAreFoundWhereTheyStand) {
     }
 }
 
+// A collider two levels below a moving object, under a part that holds none, follows it:
+// added after the object moved this frame, and again after being switched off and on.
+TEST(PhysicsQuery, CollidersDeepBelowAMovingObjectFollowItHoweverTheyCameThere) {
+    World world;
+    GameObject* root = world.CreateGameObject("root");
+    GameObject* part = world.CreateGameObject("part", root->transform());
+    root->transform()->SetPosition({5, 0, 0});
+    EXPECT_TRUE(Physics::OverlapSphere(world, {5, 0, 0}, 1).empty());
+    root->transform()->SetPosition({10, 0, 0});
+    GameObject* sense = world.CreateGameObject("sense", part->transform());
+    auto* sphere = sense->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    EXPECT_TRUE(Contains(Physics::OverlapSphere(world, {10, 0, 0}, 1), "sense"));
+    root->transform()->SetPosition({0, 0, 0});
+    EXPECT_TRUE(Contains(Physics::OverlapSphere(world, {0, 0, 0}, 1), "sense"));
+    EXPECT_TRUE(Physics::OverlapSphere(world, {10, 0, 0}, 1).empty());
+
+    sphere->SetEnabled(false);
+    root->transform()->SetPosition({3, 0, 0});
+    EXPECT_TRUE(Physics::OverlapSphere(world, {3, 0, 0}, 1).empty());
+    sphere->SetEnabled(true);
+    EXPECT_TRUE(Contains(Physics::OverlapSphere(world, {3, 0, 0}, 1), "sense"));
+    root->transform()->SetPosition({-3, 0, 0});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(world, {-3, 5, 0}, Vector3::down(), hit, 10));
+    EXPECT_TRUE(Physics::OverlapSphere(world, {3, 0, 0}, 1).empty());
+}
+
 TEST(PhysicsQuery, DisabledOrInactiveCollidersAreNotFound) {
     World world;
     GameObject* a = MakeSphere(world, "a", {0, 0, 0}, 0.5f);

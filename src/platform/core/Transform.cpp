@@ -28,9 +28,11 @@ bool Transform::changed() const {
     return false;
 }
 
-void Transform::SetPhysicsWatched(bool watched) {
-    if (watched == physicsWatched_) return;
-    physicsWatched_ = watched;
+void Transform::SetPhysicsLinks(PhysicsLinks* links) {
+    const bool watched = links != nullptr;
+    const bool was = physicsWatched();
+    physicsLinks_ = links;
+    if (watched == was) return;
     CountWatched(this, watched ? 1 : -1);
     // Moved in this round before it was watched, it is listed now, so no change is missed;
     // the mark stops a later move in the round from listing it twice.

@@ -21,6 +21,17 @@
 #include <vector>
 
 namespace physics_internal {
+struct ColliderEntry;
+struct BodyEntry;
+}  // namespace physics_internal
+
+// What the physics world holds on one transform; the transform points back at it.
+struct PhysicsLinks {
+    std::vector<physics_internal::ColliderEntry*> colliders;
+    physics_internal::BodyEntry* body = nullptr;
+};
+
+namespace physics_internal {
 
 // What a collision object's user pointer leads to.
 constexpr int kColliderObject = 1;
@@ -77,7 +88,6 @@ struct PairKey {
 // ---------------------------------------------------------------------------------------
 // Bookkeeping of the components inside the collision world.
 
-struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
@@ -119,11 +129,6 @@ struct BodyEntry {
     Vector3 syncedVelocity, syncedAngularVelocity;  // the fields as the body last left them
     Vector3 preStepVelocity;
     Vector3 approachVelocity;  // the faster of the last two steps' starting velocities
-};
-
-struct TransformLinks {
-    std::vector<ColliderEntry*> colliders;
-    BodyEntry* body = nullptr;
 };
 
 struct ContactSample {
@@ -260,7 +265,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, ColliderEntry*> colliderOf;
     std::map<uint64_t, std::unique_ptr<BodyEntry>> bodies;  // creation order
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
-    std::unordered_map<const Transform*, TransformLinks> links;
+    std::unordered_map<Transform*, PhysicsLinks> links;  // owns them; a node never moves
     std::vector<ColliderEntry*> pendingColliders;
     std::vector<BodyEntry*> pendingBodies;
 
