@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "common/SceneNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -22,6 +23,25 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
+namespace {
+
+bool DecidesTheFrame(const GameObject& o) {
+    const std::string_view name = o.name;
+    return name == SceneNames::DeadRevivePanel || name == SceneNames::DeadPanel || name == SceneNames::LoadingPanel ||
+           name == SceneNames::NextNightButton || name == SceneNames::FireButton ||
+           TutorialFollower::HandStep(name) <= TutorialFollower::kHands;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(World& world, Revive revive)
+    : world_(world),
+      screenObjects_(world, DecidesTheFrame),
+      field_(world),
+      day_(world, field_),
+      revive_(revive),
+      tutorial_(world) {}
+
 void Autopilot::Tick() {
     if (!field_.Refresh()) {  // a scene is loading
         day_.Reset();
@@ -35,29 +55,40 @@ void Autopilot::Tick() {
         if (restartRuns && screens.dead) TapWhenReady(SceneNames::RestartButton);
         return;
     }
-    if (tutorial_.Tick()) {
+    if (tutorial_.Tick(screens.hand)) {
         if (Joystick* s = Stick()) s->Release();
         return;
     }
     if (day_.running() || screens.nextNight)
         PlayDay();
     else
-        PlayNight();
+        PlayNight(screens.fire);
 }
 
-// The screens that decide what the frame is for, seen in one walk over the scene instead of one
-// search each. Nothing is tapped before the last of them is looked at (the tutorial taps only
-// when it takes the frame), so the answers are the ones the searches would give.
-Autopilot::Screens Autopilot::LookAtScreens() const {
+// What decides the frame, seen in one look over the objects that can (not a search each, and
+// not a walk over the whole scene): the screens, the tutorial's hand and the fire button. Nothing is tapped before the last of them is
+// used (the tutorial taps only when it takes the frame, and the night's steering only pushes the
+// stick), so the answers are the ones the searches would give.
+Autopilot::Screens Autopilot::LookAtScreens() {
     Screens s;
-    for (GameObject* o : world_.objects()) {
+    int handStep = TutorialFollower::kHands + 1;
+    for (GameObject* o : screenObjects_.Look()) {
         const std::string_view name = o->name;
+        const int step = TutorialFollower::HandStep(name);
         bool* seen = name == SceneNames::DeadRevivePanel ? &s.revive
                      : name == SceneNames::DeadPanel     ? &s.dead
                      : name == SceneNames::LoadingPanel  ? &s.loading
                      : name == SceneNames::NextNightButton ? &s.nextNight
                                                            : nullptr;
-        if (seen && !*seen && !o->destroyQueued() && o->activeInHierarchy()) *seen = true;
+        const bool fire = !s.fire && name == SceneNames::FireButton;
+        if (step >= handStep && !fire && (!seen || *seen)) continue;
+        if (o->destroyQueued() || !o->activeInHierarchy()) continue;
+        if (step < handStep) {  // the earliest step's hand, the first made on a tie
+            s.hand = o;
+            handStep = step;
+        }
+        if (fire) s.fire = o;
+        if (seen) *seen = true;
     }
     return s;
 }
@@ -69,14 +100,14 @@ void Autopilot::PlayDay() {
     day_.Tick();
 }
 
-void Autopilot::PlayNight() {
+void Autopilot::PlayNight(GameObject* fireButton) {
     Steer();
-    AimByHand();
+    AimByHand(fireButton);
     MaybeThrowGrenade();
 }
 
-void Autopilot::AimByHand() {
-    if (!Shown(SceneNames::FireButton)) return;  // the automatic aiming has the gun
+void Autopilot::AimByHand(GameObject* fireButton) {
+    if (!fireButton) return;  // the automatic aiming has the gun
     Joystick* look = LookStick();
     if (!look) return;
     Vector3 target;
@@ -89,7 +120,8 @@ void Autopilot::AimByHand() {
     const Vector3 aim = to.normalized();
     look->SetInput(aim.x, aim.z);
     if (Vector3::Angle(Flat(field_.playerForward()), aim) > aimTolerance) return;
-    if (Button* fire = ShownButton(SceneNames::FireButton)) fire->Click();
+    Button* fire = fireButton->GetComponent<Button>();
+    if (fire && fire->IsInteractable()) fire->Click();
 }
 
 bool Autopilot::NearestZombie(float reach, Vector3& at) const {
@@ -131,12 +163,15 @@ void Autopilot::Steer() {
 }
 
 Vector3 Autopilot::ChooseEscape() const {
+    // Every point a heading is tested at lies within kLookAhead of the player.
+    const std::vector<FieldView::Blocker> near =
+        field_.BlockersWithin(Flat(field_.playerPosition()), kLookAhead, kBodyMargin);
     Vector3 best;
     float bestCost = std::numeric_limits<float>::infinity();
     for (int i = 0; i < kDirections; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
         const Vector3 d{std::sin(a), 0, std::cos(a)};
-        const float cost = EscapeCost(d);
+        const float cost = EscapeCost(d, near);
         if (cost < bestCost) {
             bestCost = cost;
             best = d;
@@ -145,7 +180,7 @@ Vector3 Autopilot::ChooseEscape() const {
     return best;
 }
 
-float Autopilot::EscapeCost(const Vector3& d) const {
+float Autopilot::EscapeCost(const Vector3& d, const std::vector<FieldView::Blocker>& near) const {
     const Vector3 p = Flat(field_.playerPosition());
     float cost = 0;
     // Walking towards a zombie costs by how close it is and how straight at it the heading is.
@@ -159,7 +194,8 @@ float Autopilot::EscapeCost(const Vector3& d) const {
     }
     // Obstacles ahead and the edge of the field block the way.
     for (float step : {0.8f, 1.6f, kLookAhead})
-        if (field_.Blocked(p + d * step, kBodyMargin)) cost += 50;
+        if (std::any_of(near.begin(), near.end(), [&](const auto& b) { return b.Covers(p + d * step, kBodyMargin); }))
+            cost += 50;
     const float out = (p + d * kLookAhead).magnitude() - arenaRadius;
     if (out > 0) cost += out * 4;
     // Keep walking the same way rather than dithering between two near-equal headings.
@@ -180,8 +216,6 @@ Button* Autopilot::ShownButton(std::string_view name) const {
     Button* b = o ? o->GetComponent<Button>() : nullptr;
     return b && b->IsInteractable() ? b : nullptr;
 }
-
-bool Autopilot::Shown(std::string_view name) const { return world_.Find(name) != nullptr; }
 
 bool Autopilot::TapWhenReady(std::string_view name) {
     const double now = world_.time().timeAsDouble;

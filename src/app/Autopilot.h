@@ -20,10 +20,12 @@
 #include "app/AutopilotDay.h"
 #include "app/FieldView.h"
 #include "app/TutorialFollower.h"
+#include "app/WatchedObjects.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Vector3.h"
 
 #include <string_view>
+#include <vector>
 
 class Button;
 class GameObject;
@@ -45,8 +47,7 @@ public:
     float aimTolerance = 6.0f;      // degrees: by hand, fire once the facing is this close; default 6
     bool restartRuns = false;       // on the final death screen, tap restart and play a new run; default false
 
-    Autopilot(World& world, Revive revive)
-        : world_(world), field_(world), day_(world, field_), revive_(revive), tutorial_(world) {}
+    Autopilot(World& world, Revive revive);
 
     // Looks and works the controls for the coming frame.
     void Tick();
@@ -59,26 +60,28 @@ public:
 private:
     struct Screens {
         bool revive = false, dead = false, loading = false, nextNight = false;
+        GameObject* fire = nullptr;  // the fire button, shown while the player aims by hand
+        GameObject* hand = nullptr;  // the tutorial's hand to follow
     };
-    Screens LookAtScreens() const;
+    Screens LookAtScreens();
     void PlayDay();
-    void PlayNight();
+    void PlayNight(GameObject* fireButton);
     void OnReviveScreen();
     void Steer();
     Vector3 ChooseEscape() const;
-    float EscapeCost(const Vector3& direction) const;
+    float EscapeCost(const Vector3& direction, const std::vector<FieldView::Blocker>& near) const;
     void MaybeThrowGrenade();
-    void AimByHand();
+    void AimByHand(GameObject* fireButton);
     // The standing zombie nearest the player within `reach`, if any.
     bool NearestZombie(float reach, Vector3& at) const;
     // The button of that name if it is on screen and answers taps, else nullptr.
     Button* ShownButton(std::string_view name) const;
-    bool Shown(std::string_view name) const;
     bool TapWhenReady(std::string_view name);
     Joystick* Stick();
     Joystick* LookStick();
 
     World& world_;
+    WatchedObjects screenObjects_;  // the screens, the tutorial's hands and the fire button
     FieldView field_;
     AutopilotDay day_;
     Revive revive_;

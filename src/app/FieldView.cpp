@@ -19,10 +19,38 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
+// The walk planner asks about dozens of points a frame against every blocker, and most blockers
+// are far away. A box that only turns about the vertical keeps flat distances, so a point
+// farther from its centre than the box's grown corner cannot be inside. The reject keeps a wide
+// margin over rounding and over a rotation that is not quite of unit length.
+bool FieldView::Blocker::Upright() const {
+    const float norm = rotation.y * rotation.y + rotation.w * rotation.w;
+    return rotation.x == 0 && rotation.z == 0 && std::fabs(norm - 1.0f) < 1e-3f;
+}
+
+float FieldView::Blocker::CornerSqr(float margin) const {
+    const float ax = halfExtents.x + margin, az = halfExtents.z + margin;
+    return (ax * ax + az * az + 1e-3f) / 0.99f;
+}
+
 bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
+    if (Upright()) {
+        const float dx = point.x - centre.x, dz = point.z - centre.z;
+        if (dx * dx + dz * dz > CornerSqr(margin)) return false;
+    }
     const Vector3 local = Quaternion::Inverse(rotation) * (point - centre);
     return std::fabs(local.x) <= halfExtents.x + margin && std::fabs(local.z) <= halfExtents.z + margin;
 }
+
+// Every point within `reach` is beyond the corner by more than rounding could close.
+bool FieldView::Blocker::OutOfReach(const Vector3& around, float reach, float margin) const {
+    if (!Upright()) return false;
+    const float dx = around.x - centre.x, dz = around.z - centre.z;
+    return std::sqrt(dx * dx + dz * dz) > reach + std::sqrt(CornerSqr(margin)) + 0.01f;
+}
+
+FieldView::FieldView(World& world)
+    : world_(world), taggedZombies_(world, [](const GameObject& o) { return o.CompareTag(SceneNames::ZombieTag); }) {}
 
 bool FieldView::Refresh() {
     if (!player_ || !player_->activeInHierarchy()) {
@@ -42,12 +70,26 @@ bool FieldView::Refresh() {
 
 void FieldView::SeeZombies() {
     zombies_.clear();
-    for (GameObject* z : world_.FindGameObjectsWithTag(SceneNames::ZombieTag)) {
+    for (GameObject* z : taggedZombies_.Look()) {
+        if (z->destroyQueued() || !z->activeInHierarchy()) continue;
         // A collapsing body is no threat; the death animation shows it.
-        const Animator* pose = z->GetComponent<Animator>();
+        const Animator* pose = PoseOf(*z);
         if (pose && pose->GetBool(SceneNames::IsDeath)) continue;
         zombies_.push_back(z->transform()->position());
     }
+    if (poses_.size() > 2 * zombies_.size() + 64)  // forget the fallen
+        std::erase_if(poses_, [](const auto& entry) { return !entry.second.zombie; });
+}
+
+// What GetComponent<Animator>() answers, remembered while the zombie and its animator last. A
+// zombie without one is asked again each time, as is one whose animator is being destroyed.
+const Animator* FieldView::PoseOf(GameObject& zombie) {
+    Pose& known = poses_[&zombie];
+    if (known.zombie.get() != &zombie || !known.animator || known.animator->destroyQueued()) {
+        known.zombie = &zombie;
+        known.animator = zombie.GetComponent<Animator>();
+    }
+    return known.animator.get();
 }
 
 void FieldView::SeeBlockers() {
@@ -89,8 +131,10 @@ int FieldView::ZombiesNear(const Vector3& point, float radius) const {
     return n;
 }
 
-bool FieldView::Blocked(const Vector3& point, float margin) const {
+std::vector<FieldView::Blocker> FieldView::BlockersWithin(const Vector3& around, float reach, float margin) const {
+    std::vector<Blocker> near;
     for (const Blocker& b : blockers_)
-        if (b.Covers(point, margin)) return true;
-    return false;
+        if (!b.OutOfReach(around, reach, margin)) near.push_back(b);
+    return near;
 }
+

@@ -3,12 +3,15 @@
 // faces, where the zombies still on their feet are, and where obstacles and defences stand
 // in the way. It reads positions and shapes only, as eyes would; it never reads a
 // component's inner state.
+#include "app/WatchedObjects.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
 
+#include <unordered_map>
 #include <vector>
 
+class Animator;
 class GameObject;
 class World;
 
@@ -21,9 +24,16 @@ public:
         Vector3 halfExtents;
         // Whether a point on the ground lies inside this box grown by `margin` metres.
         bool Covers(const Vector3& point, float margin) const;
+        // Whether it surely covers no point on the ground within `reach` of `around` (false
+        // when that is not sure).
+        bool OutOfReach(const Vector3& around, float reach, float margin) const;
+
+    private:
+        bool Upright() const;
+        float CornerSqr(float margin) const;
     };
 
-    explicit FieldView(World& world) : world_(world) {}
+    explicit FieldView(World& world);
 
     // Looks again. False while there is no player to be seen (a scene is loading).
     bool Refresh();
@@ -38,15 +48,24 @@ public:
     float NearestZombieDistance() const;
     // How many standing zombies are within `radius` of `point` (on the ground plane).
     int ZombiesNear(const Vector3& point, float radius) const;
-    // Whether a point on the ground is inside a blocker grown by `margin`.
-    bool Blocked(const Vector3& point, float margin) const;
+    // The blockers that may cover a point within `reach` of `around`, grown by `margin`, in order.
+    std::vector<Blocker> BlockersWithin(const Vector3& around, float reach, float margin) const;
 
 private:
     void SeeZombies();
+    const Animator* PoseOf(GameObject& zombie);
     void SeeBlockers();
     void AddBlocker(GameObject* o);
 
+    // A zombie's animator, looked up once: the component search casts every component it passes.
+    struct Pose {
+        Ref<GameObject> zombie;
+        Ref<Animator> animator;
+    };
+
     World& world_;
+    WatchedObjects taggedZombies_;
+    std::unordered_map<const GameObject*, Pose> poses_;
     Ref<GameObject> player_;
     Vector3 playerPosition_;
     Vector3 playerForward_ = Vector3::forward();

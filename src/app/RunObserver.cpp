@@ -247,9 +247,11 @@ void RunObserver::WatchWeapons(std::vector<RunEvent>& events) {
         // A new scene: look at what it starts with, and report only what changes from here.
         items_.clear();
         owned_.clear();
+        ownedKeys_.clear();
         for (UrunPrice* item : world_.FindObjectsOfType<UrunPrice>(true)) {
             items_.emplace_back(item);
-            owned_.push_back(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::WeaponBoughtKey(item->silahName), 0) > 0);
+            ownedKeys_.push_back(EncryptedPlayerPrefs::WeaponBoughtKey(item->silahName));
+            owned_.push_back(EncryptedPlayerPrefs::GetInt(ownedKeys_.back(), 0) > 0);
         }
         lastWeapon_ = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, "");
         return;
@@ -266,7 +268,7 @@ void RunObserver::WatchWeapons(std::vector<RunEvent>& events) {
     std::string bought;
     for (size_t i = 0; i < items_.size(); ++i) {
         const UrunPrice& item = *items_[i];
-        const bool owned = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::WeaponBoughtKey(item.silahName), 0) > 0;
+        const bool owned = EncryptedPlayerPrefs::GetInt(ownedKeys_[i], 0) > 0;
         if (owned && !owned_[i]) {
             weaponEvent(item.silahName, item.price);
             bought = item.silahName;

@@ -129,5 +129,6 @@ private:
     std::array<int, 4> rowLevels_{-1, -1, -1, -1};  // stored skill row levels last seen; -1 before the first look
     std::vector<Ref<UrunPrice>> items_;             // the armory's items of the current scene
     std::vector<bool> owned_;                       // each item's stored ownership last seen
+    std::vector<std::string> ownedKeys_;            // each item's ownership key, made once a scene
     std::string lastWeapon_;                        // the stored last weapon last seen
 };

@@ -7,27 +7,6 @@
 
 #include <charconv>
 
-namespace {
-constexpr int kHands = 12;
-}
-
-// The shown hand of the earliest step, the first made on a tie. One walk over the scene for all
-// the steps: asked for by name one step at a time, the autopilot walked the scene a dozen times
-// a frame, which cost a headless run more than its zombies did.
-GameObject* TutorialFollower::ShownHand() const {
-    GameObject* best = nullptr;
-    int bestStep = kHands + 1;
-    for (GameObject* o : world_.objects()) {
-        const int step = HandStep(o->name);
-        if (step < bestStep && !o->destroyQueued() && o->activeInHierarchy()) {
-            best = o;
-            bestStep = step;
-        }
-    }
-    return best;
-}
-
-// The step a hand of that name points at, or more than kHands when it is no hand.
 int TutorialFollower::HandStep(std::string_view name) {
     constexpr std::string_view kPrefix = SceneNames::TutorialHandPrefix;
     if (!name.starts_with(kPrefix)) return kHands + 1;
@@ -39,8 +18,7 @@ int TutorialFollower::HandStep(std::string_view name) {
     return whole && step >= 1 && step <= kHands ? step : kHands + 1;
 }
 
-bool TutorialFollower::Tick() {
-    GameObject* hand = ShownHand();
+bool TutorialFollower::Tick(GameObject* hand) {
     if (!hand) {
         seen_ = nullptr;
         return false;

@@ -1,9 +1,11 @@
 #pragma once
-// The autopilot's way through the first-run tutorial: it looks for the pointing hand on the
-// screen and taps where the fingertip is, as a new player would, through the same pointer
-// events a finger makes. It knows nothing of the tutorial's steps; the hands lead.
+// The autopilot's way through the first-run tutorial: given the pointing hand shown on the
+// screen, it taps where the fingertip is, as a new player would, through the same pointer
+// events a finger makes. It knows nothing of the tutorial's steps; the hands lead. The
+// autopilot finds the hand in the one walk over the scene it makes each frame: of the shown
+// objects whose HandStep is at most kHands, the one of the lowest step, the first made on a tie.
 //
-//   if (follower.Tick()) return;   // a hand is shown: the rest of the screen waits
+//   if (follower.Tick(hand)) return;   // a hand is shown: the rest of the screen waits
 #include "platform/core/Ref.h"
 
 #include <string_view>
@@ -18,12 +20,16 @@ public:
 
     explicit TutorialFollower(World& world) : world_(world) {}
 
-    // True while a hand is shown (and, when it is time, taps under its fingertip).
-    bool Tick();
+    static constexpr int kHands = 12;  // the tutorial's hands, "TutorialHand1" to "TutorialHand12"
+
+    // True while a hand is shown (and, when it is time, taps under its fingertip); `hand` is
+    // the shown hand, or nullptr when there is none.
+    bool Tick(GameObject* hand);
+
+    // The step a hand of that name points at, or more than kHands when it is no hand.
+    static int HandStep(std::string_view name);
 
 private:
-    GameObject* ShownHand() const;
-    static int HandStep(std::string_view name);
     void TapAt(GameObject* hand);
 
     World& world_;

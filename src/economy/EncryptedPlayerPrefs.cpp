@@ -87,9 +87,14 @@ std::optional<std::string> EncryptedPlayerPrefs::Decrypt(std::string_view encryp
 }
 
 std::optional<std::string> EncryptedPlayerPrefs::ReadText(std::string_view key) {
-    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
-    // A value of another type under a scrambled key is as unreadable as broken Base64.
-    std::optional<std::string> stored = PlayerPrefs::GetStore()->GetString(key);
+    PreferenceStore* store = PlayerPrefs::GetStore();
+    if (!store) {
+        PlayerPrefs::HasKey(key);  // which reports the missing store, once
+        return std::nullopt;
+    }
+    // One look-up: a missing key and a value of another type both read as nothing, and a value
+    // of another type under a scrambled key is as unreadable as broken Base64.
+    std::optional<std::string> stored = store->GetString(key);
     if (!stored) return std::nullopt;
     return Decrypt(*stored);
 }

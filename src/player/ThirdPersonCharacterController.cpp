@@ -122,9 +122,10 @@ void ThirdPersonCharacterController::RecalculateMovementSpeed() {
     movementSpeed = baseSpeed * skillSpeedMultiplier + temporarySpeedBonus;
 }
 
+// Asked several times a frame; the component search is a cast per component of the player.
 bool ThirdPersonCharacterController::PlayerDead() const {
-    const PlayerHealth* health = GetComponent<PlayerHealth>();
-    return health && health->isDead;
+    if (!health_) health_ = GetComponent<PlayerHealth>();
+    return health_ && health_->isDead;
 }
 
 // --- The frame -----------------------------------------------------------------------------

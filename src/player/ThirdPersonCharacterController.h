@@ -248,4 +248,5 @@ private:
     double lastFireTimeExact = 0;     // lastFireTime at full precision, for the rate limit
     RoutineHandle reloadCoroutine;    // the running reload sequence, or none
     RoutineHandle gripCoroutine;      // the running grip movement, or none
+    mutable Ref<PlayerHealth> health_;  // this object's health, looked up once it is there
 };

@@ -3,6 +3,7 @@
 #include "platform/nav/NavMeshAgent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -22,8 +23,20 @@ constexpr Preset kPresets[] = {
     {7, 3, 3, 12.0f},  // high
 };
 constexpr float kNoAvoidanceReach = 3.0f;
+// Room beyond the farthest of a packed agent's neighbours, in its radii: what two agents can
+// close on each other in a step, and then some.
+constexpr float kPackedSlack = 1.0f;
 
 int PresetIndex(ObstacleAvoidanceType type) { return static_cast<int>(type) - 1; }
+
+// An agent keeps only its few nearest neighbours. Once the last step filled its list, none
+// farther than the farthest of them (plus slack) can make the list, so a shorter reach finds
+// them in a crowd without sifting through everyone round it.
+float PackedReach(const dtCrowdAgent& current, float radius, float reach) {
+    if (current.nneis < DT_CROWDAGENT_MAX_NEIGHBOURS) return reach;
+    const float farthest = std::sqrt(current.neis[current.nneis - 1].dist);
+    return std::min(reach, std::max(kNoAvoidanceReach * radius, farthest + kPackedSlack * radius));
+}
 
 }  // namespace
 
@@ -38,7 +51,7 @@ void NavCrowdParams::ConfigureAvoidance(dtCrowd& crowd) {
     }
 }
 
-dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed) {
+dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed, const dtCrowdAgent* current) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     p.radius = std::max(0.01f, a.radius);
@@ -51,6 +64,7 @@ dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
     if (preset >= 0) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.collisionQueryRange = p.radius * (preset < 0 ? kNoAvoidanceReach : kPresets[preset].reach);
+    if (current) p.collisionQueryRange = PackedReach(*current, p.radius, p.collisionQueryRange);
     // A halted agent needs no velocity search; it only gets pushed aside.
     if (maxSpeed > 0 && preset >= 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;

@@ -9,6 +9,7 @@ class NavCrowdParams {
 public:
     // Installs the avoidance presets in a freshly made crowd.
     static void ConfigureAvoidance(dtCrowd& crowd);
-    // The crowd parameters for `agent` this step, at `maxSpeed` m/s.
-    static dtCrowdAgentParams For(const NavMeshAgent& agent, float maxSpeed);
+    // The crowd parameters for `agent` this step, at `maxSpeed` m/s; `current` is its crowd
+    // member as the last step left it, if it has one.
+    static dtCrowdAgentParams For(const NavMeshAgent& agent, float maxSpeed, const dtCrowdAgent* current = nullptr);
 };

@@ -377,7 +377,8 @@ struct Navigation::Impl {
                 if (e.crowdIndex < 0) e.hasPath = false;
             }
             if (e.crowdIndex < 0) continue;
-            const dtCrowdAgentParams params = NavCrowdParams::For(*a, StepSpeed(e, *a));
+            const dtCrowdAgentParams params =
+                NavCrowdParams::For(*a, StepSpeed(e, *a), crowd->getAgent(e.crowdIndex));
             crowd->updateAgentParameters(e.crowdIndex, &params);
         }
     }
