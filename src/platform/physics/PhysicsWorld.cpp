@@ -28,6 +28,9 @@ PhysicsWorld::Impl::Impl(World& w, PhysicsWorld& o) : world(w), owner(o) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, 0, 0));  // each body carries its own
     dynamics.setForceUpdateAllAabbs(false);   // statics are updated when they move
+    // New pairs are looked for once, at the step, instead of on every broadphase box a moving
+    // zombie leaves; only the step uses pairs, and queries walk the boxes themselves.
+    broadphase.m_deferedcollide = true;
     appliedGravity = owner.gravity;
 }
 

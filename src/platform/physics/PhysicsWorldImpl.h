@@ -52,7 +52,9 @@ constexpr float kBoxMargin = 0.01f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMinMass = 1e-7f;
 // m a moving standalone collider's broadphase box reaches past the collider on every side.
-constexpr float kLooseBoxSlack = 0.5f;
+// Each time a walking zombie leaves its box the tree is updated; larger boxes cost the
+// queries more than they save (2 m made the simulated nights dearer than 1 m).
+constexpr float kLooseBoxSlack = 1.0f;
 // Rays longer than this are cut here; float precision gives out well before.
 constexpr float kFarRay = 1e5f;
 
