@@ -162,16 +162,29 @@ void Autopilot::Steer() {
     stick->SetInput(heading_.x, heading_.z);
 }
 
+// What every heading is weighed against, gathered once a frame: the zombies near enough to
+// weigh, and the blockers that can reach a point a heading is tested at (all within kLookAhead).
+Autopilot::Surroundings Autopilot::LookAround() const {
+    Surroundings around;
+    const Vector3 p = Flat(field_.playerPosition());
+    for (const Vector3& z : field_.zombies()) {
+        const Vector3 to = Flat(z) - p;
+        const float dist = to.magnitude();
+        if (dist > kThreatRadius || dist < 1e-4f) continue;
+        around.threats.push_back({to / dist, (kThreatRadius - dist) / kThreatRadius});
+    }
+    around.blockers = field_.BlockersWithin(p, kLookAhead, kBodyMargin);
+    return around;
+}
+
 Vector3 Autopilot::ChooseEscape() const {
-    // Every point a heading is tested at lies within kLookAhead of the player.
-    const std::vector<FieldView::Blocker> near =
-        field_.BlockersWithin(Flat(field_.playerPosition()), kLookAhead, kBodyMargin);
+    const Surroundings around = LookAround();
     Vector3 best;
     float bestCost = std::numeric_limits<float>::infinity();
     for (int i = 0; i < kDirections; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
         const Vector3 d{std::sin(a), 0, std::cos(a)};
-        const float cost = EscapeCost(d, near);
+        const float cost = EscapeCost(d, around);
         if (cost < bestCost) {
             bestCost = cost;
             best = d;
@@ -180,19 +193,16 @@ Vector3 Autopilot::ChooseEscape() const {
     return best;
 }
 
-float Autopilot::EscapeCost(const Vector3& d, const std::vector<FieldView::Blocker>& near) const {
+float Autopilot::EscapeCost(const Vector3& d, const Surroundings& around) const {
     const Vector3 p = Flat(field_.playerPosition());
     float cost = 0;
     // Walking towards a zombie costs by how close it is and how straight at it the heading is.
-    for (const Vector3& z : field_.zombies()) {
-        const Vector3 to = Flat(z) - p;
-        const float dist = to.magnitude();
-        if (dist > kThreatRadius || dist < 1e-4f) continue;
-        const float facing = Vector3::Dot(d, to / dist);
-        const float closeness = (kThreatRadius - dist) / kThreatRadius;
-        cost += (facing + 1.0f) * closeness * closeness * 2.0f;
+    for (const Threat& t : around.threats) {
+        const float facing = Vector3::Dot(d, t.way);
+        cost += (facing + 1.0f) * t.closeness * t.closeness * 2.0f;
     }
     // Obstacles ahead and the edge of the field block the way.
+    const std::vector<FieldView::Blocker>& near = around.blockers;
     for (float step : {0.8f, 1.6f, kLookAhead})
         if (std::any_of(near.begin(), near.end(), [&](const auto& b) { return b.Covers(p + d * step, kBodyMargin); }))
             cost += 50;

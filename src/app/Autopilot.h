@@ -68,8 +68,17 @@ private:
     void PlayNight(GameObject* fireButton);
     void OnReviveScreen();
     void Steer();
+    struct Threat {
+        Vector3 way;      // unit, on the ground, from the player towards the zombie
+        float closeness;  // 1 at the player, 0 at kThreatRadius
+    };
+    struct Surroundings {
+        std::vector<Threat> threats;
+        std::vector<FieldView::Blocker> blockers;
+    };
+    Surroundings LookAround() const;
     Vector3 ChooseEscape() const;
-    float EscapeCost(const Vector3& direction, const std::vector<FieldView::Blocker>& near) const;
+    float EscapeCost(const Vector3& direction, const Surroundings& around) const;
     void MaybeThrowGrenade();
     void AimByHand(GameObject* fireButton);
     // The standing zombie nearest the player within `reach`, if any.

@@ -16,6 +16,9 @@ struct Preset {
     unsigned char divs, rings, depth;
     float reach;
 };
+// Coarse (low) avoidance straightens its corridor by a visibility search on one step in this
+// many; DetourCrowd leaves how often to the caller, and a coarse agent's line is coarse anyway.
+constexpr unsigned kLowStraightenEvery = 4;
 constexpr Preset kPresets[] = {
     {5, 2, 1, 8.0f},   // low
     {5, 2, 2, 12.0f},  // medium
@@ -51,7 +54,8 @@ void NavCrowdParams::ConfigureAvoidance(dtCrowd& crowd) {
     }
 }
 
-dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed, const dtCrowdAgent* current) {
+dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed, const dtCrowdAgent* current,
+                                       unsigned phase) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     p.radius = std::max(0.01f, a.radius);
@@ -62,7 +66,8 @@ dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed, co
     p.separationWeight = 0;
     const int preset = std::clamp(PresetIndex(a.obstacleAvoidanceType), -1, static_cast<int>(std::size(kPresets)) - 1);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
-    if (preset >= 0) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (preset >= 0) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
+    if (preset > 0 || (preset == 0 && phase % kLowStraightenEvery == 0)) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     p.collisionQueryRange = p.radius * (preset < 0 ? kNoAvoidanceReach : kPresets[preset].reach);
     if (current) p.collisionQueryRange = PackedReach(*current, p.radius, p.collisionQueryRange);
     // A halted agent needs no velocity search; it only gets pushed aside.

@@ -72,6 +72,7 @@ struct Navigation::Impl {
     float meshMin[3] = {0, 0, 0};
     float meshMax[3] = {0, 0, 0};
     float climb = 0;  // m, the mesh's walkable climb
+    unsigned steps = 0;  // crowd steps taken; spreads work done every few steps over the agents
     std::vector<int> crowdToSlot;
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
@@ -360,6 +361,7 @@ struct Navigation::Impl {
         ReadTransforms();
         if (dt > 0) crowd->update(dt, nullptr);
         WriteTransforms(dt);
+        ++steps;
     }
 
     // Picks up transforms moved from outside and the fields changed since the last step.
@@ -377,8 +379,8 @@ struct Navigation::Impl {
                 if (e.crowdIndex < 0) e.hasPath = false;
             }
             if (e.crowdIndex < 0) continue;
-            const dtCrowdAgentParams params =
-                NavCrowdParams::For(*a, StepSpeed(e, *a), crowd->getAgent(e.crowdIndex));
+            const dtCrowdAgentParams params = NavCrowdParams::For(*a, StepSpeed(e, *a), crowd->getAgent(e.crowdIndex),
+                                                                  steps + static_cast<unsigned>(s));
             crowd->updateAgentParameters(e.crowdIndex, &params);
         }
     }
