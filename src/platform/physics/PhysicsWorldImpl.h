@@ -152,6 +152,12 @@ struct TriggerPair {
     Ref<Collider> a, b;
 };
 
+// The collision objects of each layer, and which layers hold any.
+struct LayerObjects {
+    std::array<std::vector<btCollisionObject*>, 32> lists;
+    uint32_t occupied = 0;
+};
+
 inline int LayerOf(const ColliderEntry& e) { return e.collider->gameObject()->layer; }
 
 // Leaf shapes (a compound's children included) point back at their collider.
@@ -321,9 +327,8 @@ struct PhysicsWorld::Impl {
     void PreStep(BodyEntry& b, float dt) const;
     void PostStep(BodyEntry& b);
     std::vector<ContactEvent> TriggerPass();
-    std::array<std::vector<btCollisionObject*>, 32> ObjectsByLayer() const;
-    void FindTriggerOverlaps(const ColliderEntry& trigger,
-                             const std::array<std::vector<btCollisionObject*>, 32>& byLayer,
+    LayerObjects ObjectsByLayer() const;
+    void FindTriggerOverlaps(const ColliderEntry& trigger, const LayerObjects& byLayer,
                              std::vector<ColliderEntry*>& hits);
     std::vector<ContactEvent> ContactPass();
 
