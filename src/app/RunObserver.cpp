@@ -204,8 +204,14 @@ void RunObserver::WatchPlacements(std::vector<RunEvent>& events) {
         listSeen_ = true;
         listed_.clear();
         for (const SaveManager::SavedObject& o : placed) listed_.insert(o.id);
+        RememberList(placed);
         return;
     }
+    // Most frames the list is the one of the frame before, all of it reported or known.
+    const bool same = std::equal(placed.begin(), placed.end(), lastList_.begin(), lastList_.end(),
+                                 [](const SaveManager::SavedObject& o, const std::string& id) { return o.id == id; });
+    if (same) return;
+    RememberList(placed);
     for (const SaveManager::SavedObject& o : placed) {
         if (!listed_.insert(o.id).second) continue;
         RunEvent e;
@@ -220,13 +226,22 @@ void RunObserver::WatchPlacements(std::vector<RunEvent>& events) {
     }
 }
 
+void RunObserver::RememberList(const std::vector<SaveManager::SavedObject>& placed) {
+    lastList_.clear();
+    for (const SaveManager::SavedObject& o : placed) lastList_.push_back(o.id);
+}
+
 int RunObserver::StandingDefences() {
     return SaveManager::instance ? static_cast<int>(SaveManager::instance->data.placedObjects.size()) : 0;
 }
 
 void RunObserver::WatchSkills(std::vector<RunEvent>& events) {
+    static const std::array<std::string, 4> keys = {
+        EncryptedPlayerPrefs::SkillRowLevelKey(0), EncryptedPlayerPrefs::SkillRowLevelKey(1),
+        EncryptedPlayerPrefs::SkillRowLevelKey(2), EncryptedPlayerPrefs::SkillRowLevelKey(3)};
+    static_assert(keys.size() == std::tuple_size_v<decltype(rowLevels_)>);
     for (int row = 0; row < static_cast<int>(rowLevels_.size()); ++row) {
-        const int level = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SkillRowLevelKey(row), 0);
+        const int level = EncryptedPlayerPrefs::GetInt(keys[static_cast<size_t>(row)], 0);
         int& seen = rowLevels_[static_cast<size_t>(row)];
         // A step a tap: one event per level gained; a fall (a full erase) only moves the mark.
         for (int l = seen + 1; seen >= 0 && l <= level; ++l) {

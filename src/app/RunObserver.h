@@ -6,6 +6,7 @@
 // row levels, owned and last weapons, the player's health and death screens, the money and
 // score, the armory's prices, and how often the muzzle flash and the grenade pin have played.
 #include "common/KillSource.h"
+#include "economy/SaveManager.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -83,6 +84,7 @@ private:
     // The day: what the supplies market sold and what joined the save file's list.
     void WatchPurchases(std::vector<RunEvent>& events);
     void WatchPlacements(std::vector<RunEvent>& events);
+    void RememberList(const std::vector<SaveManager::SavedObject>& placed);
     static int StandingDefences();
     void WatchTutorial(std::vector<RunEvent>& events);
     RunEvent Death(const std::string& choice, bool offered) const;
@@ -119,6 +121,7 @@ private:
     Ref<BarikatMarket> market_;
     std::shared_ptr<std::vector<RunEvent>> sold_ = std::make_shared<std::vector<RunEvent>>();
     std::set<std::string> listed_;  // identifiers of the save file's list seen so far
+    std::vector<std::string> lastList_;  // the list's identifiers as last looked at, in order
     bool listSeen_ = false;         // listed_ holds the list of the current keeper
 
     bool deathSeen_ = false;   // the current player's death has been noticed
