@@ -315,6 +315,24 @@ TEST(NavMeshAgent, DestinationBeyondTheMeshLeadsToItsEdge) {
     EXPECT_GT(PositionOf(agent).x, 14.0f);
 }
 
+// Walls standing well outside the floor widen the level's bounds but not its walkable part:
+// a target past them still leads to the floor's edge, whichever way it lies.
+TEST(NavMeshAgent, DestinationBeyondOuterWallsLeadsToTheFloorsEdge) {
+    World world;
+    Ground(world, 30.0f);
+    Obstacle(world, {40, 0, 0}, {1, 3, 90});
+    Obstacle(world, {-40, 0, 0}, {1, 3, 90});
+    NavMeshAgent* agent = Agent(world, {0, 0, 0});
+    const Vector3 targets[] = {{100, 0, 0}, {-100, 0, 20}, {0, 0, -100}, {90, 0, 90}};
+    for (const Vector3& target : targets) {
+        ASSERT_TRUE(agent->SetDestination(target));
+        const Vector3 d = agent->destination();
+        EXPECT_GT(std::max(std::fabs(d.x), std::fabs(d.z)), 14.0f) << target.x << " " << target.z;
+        EXPECT_LT(std::max(std::fabs(d.x), std::fabs(d.z)), 15.0f) << target.x << " " << target.z;
+        EXPECT_GT(d.x * target.x + d.z * target.z, 0.0f) << "on the side it lies";
+    }
+}
+
 TEST(NavMeshAgent, UnreachableDestinationLeadsToTheClosestReachablePoint) {
     World world;
     Ground(world, 30.0f);

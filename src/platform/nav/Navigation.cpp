@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,22 @@ struct Navigation::Impl {
         if (dtStatusFailed(query->init(mesh, kQueryNodes))) return false;
         const dtNavMesh* constMesh = mesh;
         const dtMeshTile* tile = constMesh->getTile(0);
+        // Sideways the walkable polygons' own bounds, not the tile's, which reach out to the
+        // level's outer walls: a target beyond the mesh is then brought to its edge, where the
+        // nearest polygon is found in the first, smallest search box.
         dtVcopy(meshMin, tile->header->bmin);
         dtVcopy(meshMax, tile->header->bmax);
+        if (tile->header->vertCount > 0) {
+            meshMin[0] = meshMin[2] = std::numeric_limits<float>::max();
+            meshMax[0] = meshMax[2] = std::numeric_limits<float>::lowest();
+        }
+        for (int i = 0; i < tile->header->vertCount; ++i) {
+            const float* v = &tile->verts[i * 3];
+            for (int axis : {0, 2}) {
+                meshMin[axis] = std::min(meshMin[axis], v[axis]);
+                meshMax[axis] = std::max(meshMax[axis], v[axis]);
+            }
+        }
         climb = tile->header->walkableClimb;
         return true;
     }
