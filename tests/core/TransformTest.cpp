@@ -183,9 +183,15 @@ TEST(Transform, FindSeesASecondSiblingWithTheSameName) {
 }
 
 // The transforms below are watched, as the physics world watches those it holds colliders on.
+// Core never looks inside the physics world's record, so any address stands in for it.
+void Watch(Transform* t) {
+    static char record;
+    t->SetPhysicsLinks(reinterpret_cast<PhysicsLinks*>(&record));
+}
+
 Transform* Watched(World& world, const char* name, Transform* parent = nullptr) {
     Transform* t = world.CreateGameObject(name, parent)->transform();
-    t->SetPhysicsWatched(true);
+    Watch(t);
     return t;
 }
 
@@ -234,14 +240,56 @@ TEST(Transform, UnwatchedTransformsAreLeftOutButWhatMovesWithThemIsListed) {
     // Watched after its move in this round, it is listed all the same, and only once.
     root->SetPosition({2, 0, 0});
     EXPECT_TRUE(part->changed());
-    part->SetPhysicsWatched(true);
+    Watch(part);
     part->SetPosition({0, 1, 0});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense, part}));
 
     // No longer watched, it is no longer listed.
-    part->SetPhysicsWatched(false);
+    part->SetPhysicsLinks(nullptr);
     root->SetPosition({3, 0, 0});
     EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{sense}));
+}
+
+// Moves walk down only where something is watched; what comes under watch later, by being
+// watched, re-parented or created, is listed all the same, and what leaves is not.
+TEST(Transform, WatchedTransformsDeepBelowUnwatchedOnesFollowEveryWayTheTreeChanges) {
+    World world;
+    Transform* root = world.CreateGameObject("root")->transform();
+    Transform* middle = world.CreateGameObject("middle", root)->transform();
+    Transform* deep = Watched(world, "deep", middle);
+    Transform* elsewhere = world.CreateGameObject("elsewhere")->transform();
+    Transform* carried = Watched(world, "carried", elsewhere);
+    world.TakeChangedTransforms();
+
+    root->SetPosition({1, 0, 0});
+    EXPECT_TRUE(middle->changed());
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep}));
+
+    // Re-parented under the moving root: it moves with it, and no longer with its old parent.
+    carried->SetParent(middle);
+    world.TakeChangedTransforms();
+    root->SetPosition({2, 0, 0});
+    elsewhere->SetPosition({0, 0, 5});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep, carried}));
+
+    // A transform made below a moved one and watched in the same round is listed once.
+    root->SetPosition({3, 0, 0});
+    Transform* late = world.CreateGameObject("late", middle)->transform();
+    EXPECT_TRUE(late->changed());
+    Watch(late);
+    root->SetPosition({4, 0, 0});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{deep, carried, late}));
+
+    // Unwatched, destroyed or moved away, they are no longer listed with the root.
+    deep->SetPhysicsLinks(nullptr);
+    world.Destroy(late->gameObject());
+    world.Step(0.02f);
+    carried->SetParent(elsewhere);
+    world.TakeChangedTransforms();
+    root->SetPosition({5, 0, 0});
+    EXPECT_TRUE(world.TakeChangedTransforms().empty());
+    elsewhere->SetPosition({0, 0, 6});
+    EXPECT_EQ(world.TakeChangedTransforms(), (std::vector<Transform*>{carried}));
 }
 
 TEST(Transform, GetComponentOfTransformAnswersTheTransform) {

@@ -175,6 +175,34 @@ TEST(PhysicsQuery, CollidersMovingInSmallStepsAreFoundWhereTheyStand) {
     }
 }
 
+// A collider two levels below a moving object, under a part that holds none, follows it:
+// added after the object moved this frame, and again after being switched off and on.
+TEST(PhysicsQuery, CollidersDeepBelowAMovingObjectFollowItHoweverTheyCameThere) {
+    World world;
+    GameObject* root = world.CreateGameObject("root");
+    GameObject* part = world.CreateGameObject("part", root->transform());
+    root->transform()->SetPosition({5, 0, 0});
+    EXPECT_TRUE(Physics::OverlapSphere(world, {5, 0, 0}, 1).empty());
+    root->transform()->SetPosition({10, 0, 0});
+    GameObject* sense = world.CreateGameObject("sense", part->transform());
+    auto* sphere = sense->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    EXPECT_TRUE(Contains(Physics::OverlapSphere(world, {10, 0, 0}, 1), "sense"));
+    root->transform()->SetPosition({0, 0, 0});
+    EXPECT_TRUE(Contains(Physics::OverlapSphere(world, {0, 0, 0}, 1), "sense"));
+    EXPECT_TRUE(Physics::OverlapSphere(world, {10, 0, 0}, 1).empty());
+
+    sphere->SetEnabled(false);
+    root->transform()->SetPosition({3, 0, 0});
+    EXPECT_TRUE(Physics::OverlapSphere(world, {3, 0, 0}, 1).empty());
+    sphere->SetEnabled(true);
+    EXPECT_TRUE(Contains(Physics::OverlapSphere(world, {3, 0, 0}, 1), "sense"));
+    root->transform()->SetPosition({-3, 0, 0});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(world, {-3, 5, 0}, Vector3::down(), hit, 10));
+    EXPECT_TRUE(Physics::OverlapSphere(world, {3, 0, 0}, 1).empty());
+}
+
 TEST(PhysicsQuery, DisabledOrInactiveCollidersAreNotFound) {
     World world;
     GameObject* a = MakeSphere(world, "a", {0, 0, 0}, 0.5f);
@@ -268,6 +296,26 @@ TEST_P(GroundRay, FindsGroundFromOneUnitAboveToTwoBelow) {
 INSTANTIATE_TEST_SUITE_P(Physics, GroundRay,
                          ::testing::Values(GroundCase{0.8f, true}, GroundCase{0.0f, true}, GroundCase{-1.9f, true},
                                            GroundCase{-2.5f, false}));
+
+// A ray is not stopped by a collider it starts inside; a capsule beside its origin, at any
+// height along it, is hit all the same.
+TEST(PhysicsRaycast, HitsACapsuleFromTheSideAndPassesOutOfOneItStartsIn) {
+    World world;
+    MakeCapsule(world, "zombie", Vector3::zero());
+    RaycastHit hit;
+    for (float y : {0.1f, 0.5f, 0.9f, 1.3f, 1.7f}) {
+        ASSERT_TRUE(Physics::Raycast(world, {3, y, 0}, Vector3::left(), hit, 5)) << y;
+        EXPECT_EQ(hit.collider->gameObject()->name, "zombie");
+        ASSERT_TRUE(Physics::Raycast(world, {0, y, -3}, Vector3::forward(), hit, 5)) << y;
+        if (y > 0.3f && y < 1.5f) {  // along the straight part, its radius away from the axis
+            EXPECT_NEAR(hit.distance, 2.7f, 0.01f) << y;
+        }
+    }
+    EXPECT_FALSE(Physics::Raycast(world, {3, 2.0f, 0}, Vector3::left(), hit, 5));
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0.9f, 0}, Vector3::left(), hit, 5));
+    ASSERT_TRUE(Physics::Raycast(world, {0, 5, 0}, Vector3::down(), hit, 10));
+    EXPECT_NEAR(hit.point.y, 1.8f, 1e-3f);
+}
 
 TEST(PhysicsRaycast, IgnoresTriggersWhenAsked) {
     World world;

@@ -228,6 +228,29 @@ TEST(PhysicsRigidbody, CollisionEnterComesAgainOnlyAfterParting) {
     EXPECT_EQ(side->Count("collision Ground"), 2);
 }
 
+// A zombie walking a few centimetres a frame leaves its broadphase box every so often; the
+// body it walks under still meets it at the next step, and hits it where it stands.
+TEST(PhysicsRigidbody, AFallingBallLandsOnAZombieThatWalkedUnderIt) {
+    World world;
+    MakeGround(world);
+    GameObject* zombie = MakeCapsule(world, "zombie", {-1.5f, 0, 0});
+    GameObject* ball = MakeBall(world, "ball", {0, 4, 0}, 0.2f);
+    auto* side = ball->AddComponent<ContactRecorder>();
+    float lowest = 4;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float x = std::min(0.0f, -1.5f + 0.05f * static_cast<float>(frame));
+        zombie->transform()->SetPosition({x, 0, 0});
+        world.Advance(World::kHeadlessFrame);
+        lowest = std::min(lowest, ball->transform()->position().y);
+    }
+    EXPECT_EQ(side->Count("collision zombie"), 1);
+    EXPECT_EQ(side->Count("collision Ground"), 0);
+    EXPECT_GT(lowest, 1.8f);  // the capsule's top is at 1.8, the ball's radius 0.2
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 1, 3}, Vector3::back(), hit, 5));
+    EXPECT_EQ(hit.collider->gameObject(), zombie);
+}
+
 TEST(PhysicsRigidbody, IgnoredLayersPassThroughEachOther) {
     World world;
     MakeGround(world);

@@ -9,22 +9,70 @@
 Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
-// Marking takes in the whole subtree and the marks are taken back all at once, so below a
-// transform already marked every child is marked too: a second move in the frame stops here.
+// Marking takes in every watched transform below, so below a transform already marked all of
+// them are listed: a second move in the frame stops here. Subtrees with nothing watched are
+// not entered; changed() answers for them by looking at the ancestors.
 void Transform::MarkChanged() {
     if (gameObject() && !gameObject()->isTemplate()) {
-        if (changed()) return;
+        if (changedRound_ == world().changeRound()) return;
         world().TransformChanged(this);
     }
-    for (Transform* c : children_) c->MarkChanged();
+    for (Transform* c : watchedChildren_) c->MarkChanged();
 }
 
-bool Transform::changed() const { return gameObject() && changedRound_ == world().changeRound(); }
+bool Transform::changed() const {
+    if (!gameObject()) return false;
+    const uint64_t round = world().changeRound();
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedRound_ == round) return true;
+    return false;
+}
 
-void Transform::SetPhysicsWatched(bool watched) {
-    // Marked before it was watched, it is listed now, so no change of this round is missed.
-    if (watched && !physicsWatched_ && changed()) world().ListChanged(this);
-    physicsWatched_ = watched;
+void Transform::SetPhysicsLinks(PhysicsLinks* links) {
+    const bool watched = links != nullptr;
+    const bool was = physicsWatched();
+    physicsLinks_ = links;
+    if (watched == was) return;
+    CountWatched(this, watched ? 1 : -1);
+    // Moved in this round before it was watched, it is listed now, so no change is missed;
+    // the mark stops a later move in the round from listing it twice.
+    if (watched && changed()) {
+        changedRound_ = world().changeRound();
+        world().ListChanged(this);
+    }
+}
+
+void Transform::CountWatched(Transform* from, int delta) {
+    for (Transform* t = from; t && delta != 0; t = t->parent_) {
+        const bool had = t->watchedInSubtree_ > 0;
+        t->watchedInSubtree_ += delta;
+        if (t->parent_ && had != (t->watchedInSubtree_ > 0)) t->parent_->RefreshWatchedChildren();
+    }
+}
+
+void Transform::RefreshWatchedChildren() {
+    watchedChildren_.clear();
+    for (Transform* c : children_)
+        if (c->watchedInSubtree_ > 0) watchedChildren_.push_back(c);
+}
+
+void Transform::Relink(Transform* parent) {
+    Transform* old = parent_;
+    if (old) {
+        auto& siblings = old->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (watchedInSubtree_ == 0) return;
+    if (old) {
+        old->RefreshWatchedChildren();
+        CountWatched(old, -watchedInSubtree_);
+    }
+    if (parent_) {
+        parent_->RefreshWatchedChildren();
+        CountWatched(parent_, watchedInSubtree_);
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -110,12 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 p = position();
     Quaternion r = rotation();
     Vector3 scale = lossyScale();
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    Relink(parent);
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);

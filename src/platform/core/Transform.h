@@ -11,6 +11,9 @@
 
 enum class Space { Self, World };
 
+// The physics world's record of what it holds on a transform; core only carries the pointer.
+struct PhysicsLinks;
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -64,22 +67,33 @@ public:
 
     // Engine-internal: the world pose changed since physics last took the changes.
     bool changed() const;
-    // Engine-internal: the physics world holds colliders or a body on this transform, so its
-    // changes concern it. Only watched transforms are listed for it: a zombie's five body
-    // parts move with it every frame and would otherwise be walked past, one by one.
-    bool physicsWatched() const { return physicsWatched_; }
-    void SetPhysicsWatched(bool watched);
+    // Engine-internal: the physics world holds colliders or a body on this transform (its
+    // record of them, or null), so its changes concern it. Only watched transforms are listed
+    // for it, and a move walks down only into children with something watched below them: a
+    // zombie's five body parts move with it every frame and would otherwise be visited, one by
+    // one. Keeping the record here spares the physics world a lookup per moved transform.
+    PhysicsLinks* physicsLinks() const { return physicsLinks_; }
+    bool physicsWatched() const { return physicsLinks_ != nullptr; }
+    void SetPhysicsLinks(PhysicsLinks* links);
 
 private:
     friend class GameObject;
     friend class World;
     void MarkChanged();
+    // Hangs this transform below parent (or nowhere), keeping the watched counts right.
+    void Relink(Transform* parent);
+    static void CountWatched(Transform* from, int delta);
+    void RefreshWatchedChildren();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t changedRound_ = 0;  // the world's change round in which it was last marked
-    bool physicsWatched_ = false;
+    // The world's change round in which it was last marked. A mark stands for the watched
+    // transforms below it too; the unwatched ones below are left unmarked (changed() looks up).
+    uint64_t changedRound_ = 0;
+    int watchedInSubtree_ = 0;                // watched transforms here and below
+    std::vector<Transform*> watchedChildren_;  // the children with watchedInSubtree_ > 0, in order
+    PhysicsLinks* physicsLinks_ = nullptr;
 };

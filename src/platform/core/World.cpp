@@ -44,10 +44,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool inScene) 
     GameObject* o = owned.get();
     owned_.push_back(std::move(owned));
     if (inScene) objects_.push_back(o);
-    if (parent) {
-        o->transform_.parent_ = parent;
-        parent->children_.push_back(&o->transform_);
-    }
+    if (parent) o->transform_.Relink(parent);
     if (inScene) TransformChanged(o->transform());
     return o;
 }
@@ -398,11 +395,7 @@ void World::Sweep() {
 
 void World::DestroyNow(GameObject* object) {
     if (object->destroyQueued_) return;
-    if (Transform* parent = object->transform_.parent_) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_), siblings.end());
-        object->transform_.parent_ = nullptr;
-    }
+    object->transform_.Relink(nullptr);
     std::vector<GameObject*> tree;
     PreOrder(object, [&](GameObject* o) { tree.push_back(o); });
     for (GameObject* o : tree) {

@@ -118,7 +118,7 @@ public:
     void RefreshActivation(GameObject* root);
     void TransformChanged(Transform* t);
     void ListChanged(Transform* t);
-    // The watched transforms (Transform::physicsWatched) marked changed since the last call;
+    // The watched transforms (Transform::physicsLinks) marked changed since the last call;
     // taking them starts a new round of marks. The physics world is its one consumer: a second
     // caller would steal its changes.
     std::vector<Transform*> TakeChangedTransforms();

@@ -28,10 +28,15 @@ PhysicsWorld::Impl::Impl(World& w, PhysicsWorld& o) : world(w), owner(o) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, 0, 0));  // each body carries its own
     dynamics.setForceUpdateAllAabbs(false);   // statics are updated when they move
+    // New pairs are looked for once, at the step, instead of on every broadphase box a moving
+    // zombie leaves; only the step uses pairs, and queries walk the boxes themselves.
+    broadphase.m_deferedcollide = true;
     appliedGravity = owner.gravity;
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // A world that goes before its objects leaves none of them pointing at its records.
+    for (auto& [t, held] : links) t->SetPhysicsLinks(nullptr);
     for (auto& [id, b] : bodies) TakeOutOfWorld(*b);
     for (auto& [id, e] : colliders)
         if (e->object) dynamics.removeCollisionObject(e->object.get());
@@ -148,8 +153,9 @@ void PhysicsWorld::Register(Collider* collider) {
     e->character = dynamic_cast<CharacterController*>(collider);
     e->transform = collider->transform();
     e->id = collider->instanceId();
-    m.links[e->transform].colliders.push_back(e.get());
-    e->transform->SetPhysicsWatched(true);
+    PhysicsLinks& held = m.links[e->transform];
+    held.colliders.push_back(e.get());
+    e->transform->SetPhysicsLinks(&held);
     m.MarkPending(*e);
     ColliderEntry* raw = e.get();
     m.colliderOf[collider] = raw;
@@ -166,13 +172,12 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (e->pending)
         m.pendingColliders.erase(std::remove(m.pendingColliders.begin(), m.pendingColliders.end(), e),
                                  m.pendingColliders.end());
-    auto link = m.links.find(e->transform);
-    if (link != m.links.end()) {
-        auto& list = link->second.colliders;
+    if (PhysicsLinks* held = e->transform->physicsLinks()) {
+        auto& list = held->colliders;
         list.erase(std::remove(list.begin(), list.end(), e), list.end());
-        if (list.empty() && !link->second.body) {
-            e->transform->SetPhysicsWatched(false);
-            m.links.erase(link);
+        if (list.empty() && !held->body) {
+            e->transform->SetPhysicsLinks(nullptr);
+            m.links.erase(e->transform);
         }
     }
     std::vector<ContactEvent> exits = m.EndPairs(e->id);
@@ -190,8 +195,9 @@ void PhysicsWorld::Register(Rigidbody* body) {
     b->rb = body;
     b->transform = body->transform();
     b->id = body->instanceId();
-    m.links[b->transform].body = b.get();
-    b->transform->SetPhysicsWatched(true);
+    PhysicsLinks& held = m.links[b->transform];
+    held.body = b.get();
+    b->transform->SetPhysicsLinks(&held);
     BodyEntry* raw = b.get();
     m.bodyOf[body] = raw;
     m.bodies[raw->id] = std::move(b);
@@ -211,12 +217,11 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     }
     b->members.clear();
     m.pendingBodies.erase(std::remove(m.pendingBodies.begin(), m.pendingBodies.end(), b), m.pendingBodies.end());
-    auto link = m.links.find(b->transform);
-    if (link != m.links.end()) {
-        link->second.body = nullptr;
-        if (link->second.colliders.empty()) {
-            b->transform->SetPhysicsWatched(false);
-            m.links.erase(link);
+    if (PhysicsLinks* held = b->transform->physicsLinks()) {
+        held->body = nullptr;
+        if (held->colliders.empty()) {
+            b->transform->SetPhysicsLinks(nullptr);
+            m.links.erase(b->transform);
         }
     }
     m.bodyOf.erase(found);

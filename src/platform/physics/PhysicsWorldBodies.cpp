@@ -391,10 +391,9 @@ void PhysicsWorld::Impl::UpdateBodyPose(BodyEntry& b) {
 void PhysicsWorld::Impl::SyncChanged() {
     ResolvePending();
     for (Transform* t : world.TakeChangedTransforms()) {
-        if (!t->physicsWatched()) continue;
-        auto it = links.find(t);
-        if (it == links.end()) continue;
-        for (ColliderEntry* e : it->second.colliders) {
+        const PhysicsLinks* held = t->physicsLinks();
+        if (!held) continue;
+        for (ColliderEntry* e : held->colliders) {
             if (e->pending) continue;
             if (!ChainIntact(*e) || !Same(e->transform->lossyScale(), e->builtScale)) {
                 MarkPending(*e);
@@ -402,7 +401,7 @@ void PhysicsWorld::Impl::SyncChanged() {
                 UpdatePose(*e);
             }
         }
-        if (BodyEntry* b = it->second.body) UpdateBodyPose(*b);
+        if (BodyEntry* b = held->body) UpdateBodyPose(*b);
     }
     ResolvePending();
 }

@@ -6,6 +6,8 @@
 #include "platform/physics/BodyOwner.h"
 #include "platform/physics/Collision.h"
 
+#include <bit>
+
 namespace {
 
 struct TriggerCollector : OverlapCollector {
@@ -34,40 +36,43 @@ bool CanReceive(const GameObject* o) { return o->activeInHierarchy() && !o->dest
 
 // Every collision object in the world, under the layers of the colliders it carries (a
 // body once per layer of its members), in creation order.
-std::array<std::vector<btCollisionObject*>, 32> PhysicsWorld::Impl::ObjectsByLayer() const {
-    std::array<std::vector<btCollisionObject*>, 32> out;
+LayerObjects PhysicsWorld::Impl::ObjectsByLayer() const {
+    LayerObjects out;
     for (const auto& [id, e] : colliders) {
         btCollisionObject* object = e->object ? e->object.get() : nullptr;
         if (!object && e->body && e->body->inWorld) object = e->body->body.get();
         if (!object) continue;
-        std::vector<btCollisionObject*>& list = out[static_cast<size_t>(std::clamp(LayerOf(*e), 0, 31))];
+        const int layer = std::clamp(LayerOf(*e), 0, 31);
+        std::vector<btCollisionObject*>& list = out.lists[static_cast<size_t>(layer)];
         if (list.empty() || list.back() != object) list.push_back(object);
+        out.occupied |= LayerBit(layer);
     }
     return out;
 }
 
 // A trigger whose layers meet only a few colliders (a zombie's sense of the player) is tested
 // against each of them; one that meets many asks the broadphase. Both run the same narrowphase,
-// so they find the same overlaps.
-void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger,
-                                             const std::array<std::vector<btCollisionObject*>, 32>& byLayer,
+// so they find the same overlaps. Only the layers that hold something are looked at: a thousand
+// triggers a step each walking 32 layers twice was most of this pass.
+void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger, const LayerObjects& byLayer,
                                              std::vector<ColliderEntry*>& hits) {
     constexpr size_t kDirectLimit = 32;
     btCollisionObject* self = trigger.object.get();
     TriggerCollector collector(layers, trigger, hits);
-    const uint32_t meets = layers.collidesWith[std::clamp(LayerOf(trigger), 0, 31)];
+    const uint32_t meets = layers.collidesWith[std::clamp(LayerOf(trigger), 0, 31)] & byLayer.occupied;
+    auto listOf = [&](uint32_t bits) -> const std::vector<btCollisionObject*>& {
+        return byLayer.lists[static_cast<size_t>(std::countr_zero(bits))];
+    };
     size_t candidates = 0;
-    for (size_t layer = 0; layer < byLayer.size(); ++layer)
-        if (meets & (1u << layer)) candidates += byLayer[layer].size();
+    for (uint32_t bits = meets; bits != 0; bits &= bits - 1) candidates += listOf(bits).size();
     if (candidates > kDirectLimit) {
         dynamics.contactTest(self, collector);
         return;
     }
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
-    for (size_t layer = 0; layer < byLayer.size(); ++layer) {
-        if (!(meets & (1u << layer))) continue;
-        for (btCollisionObject* other : byLayer[layer]) {
+    for (uint32_t bits = meets; bits != 0; bits &= bits - 1) {
+        for (btCollisionObject* other : listOf(bits)) {
             const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
             if (other == self || !proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             if (collector.needsCollision(other->getBroadphaseHandle())) dynamics.contactPairTest(self, other, collector);
@@ -78,7 +83,7 @@ void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger,
 std::vector<ContactEvent> PhysicsWorld::Impl::TriggerPass() {
     std::vector<std::pair<PairKey, std::pair<ColliderEntry*, ColliderEntry*>>> found;
     std::vector<ColliderEntry*> hits;
-    const std::array<std::vector<btCollisionObject*>, 32> byLayer = ObjectsByLayer();
+    const LayerObjects byLayer = ObjectsByLayer();
     for (auto& [id, e] : colliders) {
         if (!e->trigger || !e->object) continue;
         hits.clear();

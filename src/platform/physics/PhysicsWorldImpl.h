@@ -21,6 +21,17 @@
 #include <vector>
 
 namespace physics_internal {
+struct ColliderEntry;
+struct BodyEntry;
+}  // namespace physics_internal
+
+// What the physics world holds on one transform; the transform points back at it.
+struct PhysicsLinks {
+    std::vector<physics_internal::ColliderEntry*> colliders;
+    physics_internal::BodyEntry* body = nullptr;
+};
+
+namespace physics_internal {
 
 // What a collision object's user pointer leads to.
 constexpr int kColliderObject = 1;
@@ -41,7 +52,9 @@ constexpr float kBoxMargin = 0.01f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMinMass = 1e-7f;
 // m a moving standalone collider's broadphase box reaches past the collider on every side.
-constexpr float kLooseBoxSlack = 0.5f;
+// Each time a walking zombie leaves its box the tree is updated; larger boxes cost the
+// queries more than they save (2 m made the simulated nights dearer than 1 m).
+constexpr float kLooseBoxSlack = 1.0f;
 // Rays longer than this are cut here; float precision gives out well before.
 constexpr float kFarRay = 1e5f;
 
@@ -77,7 +90,6 @@ struct PairKey {
 // ---------------------------------------------------------------------------------------
 // Bookkeeping of the components inside the collision world.
 
-struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
@@ -121,11 +133,6 @@ struct BodyEntry {
     Vector3 approachVelocity;  // the faster of the last two steps' starting velocities
 };
 
-struct TransformLinks {
-    std::vector<ColliderEntry*> colliders;
-    BodyEntry* body = nullptr;
-};
-
 struct ContactSample {
     Vector3 point;
     Vector3 normalTowardsA;
@@ -143,6 +150,12 @@ struct ContactEvent {
 
 struct TriggerPair {
     Ref<Collider> a, b;
+};
+
+// The collision objects of each layer, and which layers hold any.
+struct LayerObjects {
+    std::array<std::vector<btCollisionObject*>, 32> lists;
+    uint32_t occupied = 0;
 };
 
 inline int LayerOf(const ColliderEntry& e) { return e.collider->gameObject()->layer; }
@@ -260,7 +273,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, ColliderEntry*> colliderOf;
     std::map<uint64_t, std::unique_ptr<BodyEntry>> bodies;  // creation order
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
-    std::unordered_map<const Transform*, TransformLinks> links;
+    std::unordered_map<Transform*, PhysicsLinks> links;  // owns them; a node never moves
     std::vector<ColliderEntry*> pendingColliders;
     std::vector<BodyEntry*> pendingBodies;
 
@@ -314,9 +327,8 @@ struct PhysicsWorld::Impl {
     void PreStep(BodyEntry& b, float dt) const;
     void PostStep(BodyEntry& b);
     std::vector<ContactEvent> TriggerPass();
-    std::array<std::vector<btCollisionObject*>, 32> ObjectsByLayer() const;
-    void FindTriggerOverlaps(const ColliderEntry& trigger,
-                             const std::array<std::vector<btCollisionObject*>, 32>& byLayer,
+    LayerObjects ObjectsByLayer() const;
+    void FindTriggerOverlaps(const ColliderEntry& trigger, const LayerObjects& byLayer,
                              std::vector<ColliderEntry*>& hits);
     std::vector<ContactEvent> ContactPass();
 

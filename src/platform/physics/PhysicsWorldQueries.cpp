@@ -16,10 +16,11 @@ bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const
         case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(shape).getRadius();
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCapsuleShape&>(shape);
+            // Measured from the nearest point of the capsule's axis segment.
             int up = c.getUpAxis();
-            btVector3 q = p;
-            q[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
-            return (p - q).length() <= c.getRadius();
+            btVector3 axis(0, 0, 0);
+            axis[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
+            return (p - axis).length() <= c.getRadius();
         }
         default: return false;
     }
