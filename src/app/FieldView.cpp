@@ -50,7 +50,12 @@ bool FieldView::Blocker::OutOfReach(const Vector3& around, float reach, float ma
 }
 
 FieldView::FieldView(World& world)
-    : world_(world), taggedZombies_(world, [](const GameObject& o) { return o.CompareTag(SceneNames::ZombieTag); }) {}
+    : world_(world),
+      taggedZombies_(world, [](const GameObject& o) { return o.CompareTag(SceneNames::ZombieTag); }),
+      taggedBlockers_(world, [](const GameObject& o) {
+          return o.CompareTag(SceneNames::ObstacleTag) || o.CompareTag(SceneNames::BarikatTag) ||
+                 o.CompareTag(SceneNames::TurretTag);
+      }) {}
 
 bool FieldView::Refresh() {
     if (!player_ || !player_->activeInHierarchy()) {
@@ -94,8 +99,10 @@ const Animator* FieldView::PoseOf(GameObject& zombie) {
 
 void FieldView::SeeBlockers() {
     blockers_.clear();
+    const std::vector<GameObject*>& tagged = taggedBlockers_.Look();
     for (std::string_view tag : {SceneNames::ObstacleTag, SceneNames::BarikatTag, SceneNames::TurretTag})
-        for (GameObject* o : world_.FindGameObjectsWithTag(tag)) AddBlocker(o);
+        for (GameObject* o : tagged)
+            if (o->CompareTag(tag) && !o->destroyQueued() && o->activeInHierarchy()) AddBlocker(o);
 }
 
 void FieldView::AddBlocker(GameObject* o) {

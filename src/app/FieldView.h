@@ -65,6 +65,7 @@ private:
 
     World& world_;
     WatchedObjects taggedZombies_;
+    WatchedObjects taggedBlockers_;  // level obstacles, barricades and turrets
     std::unordered_map<const GameObject*, Pose> poses_;
     Ref<GameObject> player_;
     Vector3 playerPosition_;

@@ -6,12 +6,17 @@
 
 const std::vector<GameObject*>& WatchedObjects::Look() {
     const std::vector<GameObject*>& all = world_.objects();
+    // Most frames nothing was made: the newest object is still the newest.
+    if (!all.empty() && marks_[0].get() == all.back()) return Prune();
     const size_t first = FirstNew();
     if (first == 0) found_.clear();  // nothing remembered is left: everything is new
     for (size_t i = first; i < all.size(); ++i)
         if (test_(*all[i])) found_.emplace_back(all[i]);
     for (size_t k = 0; k < kMarks; ++k) marks_[k] = k < all.size() ? Ref<GameObject>(all[all.size() - 1 - k]) : Ref<GameObject>();
+    return Prune();
+}
 
+const std::vector<GameObject*>& WatchedObjects::Prune() {
     std::erase_if(found_, [](const Ref<GameObject>& o) { return !o; });
     alive_.clear();
     for (const Ref<GameObject>& o : found_) alive_.push_back(o.get());

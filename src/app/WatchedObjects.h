@@ -34,6 +34,7 @@ private:
     static constexpr size_t kMarks = 16;  // newest objects remembered, newest first
 
     size_t FirstNew() const;
+    const std::vector<GameObject*>& Prune();  // the found objects still in the scene
 
     World& world_;
     Test test_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
+#include <unordered_map>
 
 #include "economy/Scrambler.h"
 #include "platform/store/PlayerPrefs.h"
@@ -82,8 +84,33 @@ std::string EncryptedPlayerPrefs::Encrypt(std::string_view plain) {
     return Scrambler::Encrypt(plain, Scrambler::CurrentKey());
 }
 
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
+// The same handful of values is read every frame (skill levels, owned weapons, the night), and
+// decrypting one costs a Base64 decode and two text conversions. A stored text decrypted once is
+// answered from memory while the key it was decrypted with is still the key; the memory is
+// emptied when it grows past a few hundred texts (money and score take a new text at every
+// change). Per thread, as the balance report plays several runs at once.
 std::optional<std::string> EncryptedPlayerPrefs::Decrypt(std::string_view encrypted) {
-    return Scrambler::Decrypt(encrypted, Scrambler::CurrentKey());
+    constexpr size_t kRemembered = 256;
+    struct Known {
+        uint8_t key;
+        std::optional<std::string> plain;
+    };
+    thread_local std::unordered_map<std::string, Known, TextHash, std::equal_to<>> known;
+    const uint8_t key = Scrambler::CurrentKey();
+    if (const auto it = known.find(encrypted); it != known.end() && it->second.key == key) return it->second.plain;
+    std::optional<std::string> plain = Scrambler::Decrypt(encrypted, key);
+    if (known.size() >= kRemembered) known.clear();
+    known.insert_or_assign(std::string(encrypted), Known{key, plain});
+    return plain;
 }
 
 std::optional<std::string> EncryptedPlayerPrefs::ReadText(std::string_view key) {
