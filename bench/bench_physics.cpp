@@ -1,10 +1,12 @@
 // One physics step plus one sphere query per body, for crowds of zombie-sized capsules that
-// move every frame as navigation agents move them.
+// move every frame as navigation agents move them; and a marching crowd's whole physics frame.
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +79,72 @@ void BM_PhysicsStepOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A crowd as a night has it: each zombie a capsule with a sense trigger and five bare body
+// parts below it, walking straight on at 1.5 m/s (so it keeps leaving its broadphase box),
+// the player's character in the middle, and a frame of 60 Hz: one step, then the player's
+// ground ray (which takes the frame's moves into the collision world).
+struct MarchingCrowd {
+    static constexpr int kPlayer = 8, kZombie = 10, kSense = 11;
+    World world;
+    std::vector<Transform*> zombies;
+    float across = 0;
+
+    explicit MarchingCrowd(int count) {
+        PhysicsWorld& physics = world.system<PhysicsWorld>();
+        for (int layer = 0; layer < 32; ++layer)
+            if (layer != kPlayer) physics.IgnoreLayerCollision(kSense, layer, true);
+        GameObject* ground = world.CreateGameObject("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {1000, 1, 1000};
+        GameObject* player = world.CreateGameObject("Player");
+        player->layer = kPlayer;
+        player->AddComponent<CharacterController>();
+        int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        across = static_cast<float>(side) * 1.5f;
+        for (int i = 0; i < count; ++i) {
+            GameObject* z = world.CreateGameObject("Zombie");
+            z->layer = kZombie;
+            z->transform()->SetPosition({static_cast<float>(i % side) * 1.5f - across / 2, 0,
+                                         static_cast<float>(i / side) * 1.5f - across / 2});
+            auto* capsule = z->AddComponent<CapsuleCollider>();
+            capsule->radius = 0.3f;
+            capsule->height = 1.8f;
+            capsule->center = {0, 0.9f, 0};
+            GameObject* sense = world.CreateGameObject("Sense", z->transform());
+            sense->layer = kSense;
+            auto* volume = sense->AddComponent<SphereCollider>();
+            volume->isTrigger = true;
+            volume->radius = 1.2f;
+            for (int part = 0; part < 5; ++part) world.CreateGameObject("Part", z->transform());
+            zombies.push_back(z->transform());
+        }
+        physics.FixedStep(0.02f);
+    }
+
+    // Everyone walks along x; who leaves the square comes back in on the other side.
+    void Move() {
+        for (Transform* z : zombies) {
+            Vector3 p = z->position() + Vector3{1.5f / 60.0f, 0, 0};
+            if (p.x > across / 2) p.x -= across;
+            z->SetPosition(p);
+        }
+    }
+};
+
+void BM_MarchingCrowdFrame(benchmark::State& state) {
+    MarchingCrowd crowd(static_cast<int>(state.range(0)));
+    PhysicsWorld& physics = crowd.world.system<PhysicsWorld>();
+    for (auto _ : state) {
+        crowd.Move();
+        physics.FixedStep(1.0f / 60.0f);
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(crowd.world, {0, 1.5f, 0}, Vector3::down(), hit, 3.0f));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_MarchingCrowdFrame)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStepAndQueries)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStepOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
