@@ -29,6 +29,87 @@ std::vector<GameObject*> Receivers(const Collider& c) {
 
 bool CanReceive(const GameObject* o) { return o->activeInHierarchy() && !o->destroyQueued(); }
 
+bool Measurable(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+// Whether a sphere reaches into a box, sphere or capsule placed at `pose`, touching included.
+// Spheres and capsules come out as Bullet measures them (their margin is their radius); a box
+// keeps its sharp corners where Bullet rounds them by its small margin.
+bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, float radius) {
+    const btVector3 p = pose.invXform(centre);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            const btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                                    std::clamp(p.z(), -h.z(), h.z()));
+            return (p - nearest).length2() <= radius * radius;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return p.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            const int up = c.getUpAxis();
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
+            const float reach = radius + c.getRadius();
+            return (p - axisPoint).length2() <= reach * reach;
+        }
+        default: return false;
+    }
+}
+
+// A sphere trigger measures each candidate's leaf shapes itself instead of running Bullet's
+// general narrowphase on the pair: a zombie's sense of the crowd around it was most of the
+// trigger pass. Candidates are filtered exactly as the collector filters them, and any shape
+// it cannot measure goes to Bullet as before.
+struct SphereTriggerProbe : btBroadphaseAabbCallback {
+    btCollisionWorld& world;
+    btCollisionObject* self;
+    TriggerCollector& collector;
+    btVector3 centre;
+    float radius;
+    SphereTriggerProbe(btCollisionWorld& w, btCollisionObject* s, float r, TriggerCollector& c)
+        : world(w), self(s), collector(c), centre(s->getWorldTransform().getOrigin()), radius(r) {}
+
+    // The leaf is named by its shape, as Bullet's wrappers name it to the collector.
+    void Consider(const btCollisionShape& shape, const btTransform& pose) const {
+        auto* leaf = static_cast<ColliderEntry*>(shape.getUserPointer());
+        if (leaf && collector.Accept(*leaf) && SphereTouches(shape, pose, centre, radius))
+            collector.found.push_back(leaf);
+    }
+    // One candidate the collector would hand to the narrowphase.
+    void Test(btCollisionObject* other) const {
+        const btCollisionShape* shape = other->getCollisionShape();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            const int n = compound->getNumChildShapes();
+            for (int i = 0; i < n; ++i) {
+                if (!Measurable(*compound->getChildShape(i))) {
+                    world.contactPairTest(self, other, collector);
+                    return;
+                }
+            }
+            for (int i = 0; i < n; ++i)
+                Consider(*compound->getChildShape(i), other->getWorldTransform() * compound->getChildTransform(i));
+            return;
+        }
+        if (!Measurable(*shape)) {
+            world.contactPairTest(self, other, collector);
+            return;
+        }
+        Consider(*shape, other->getWorldTransform());
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other != self && collector.needsCollision(other->getBroadphaseHandle())) Test(other);
+        return true;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -65,17 +146,30 @@ void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger, const
     };
     size_t candidates = 0;
     for (uint32_t bits = meets; bits != 0; bits &= bits - 1) candidates += listOf(bits).size();
+    const btCollisionShape* shape = self->getCollisionShape();
+    const bool sphere = shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const float radius = sphere ? static_cast<const btSphereShape*>(shape)->getRadius() : 0.0f;
+    SphereTriggerProbe probe(dynamics, self, radius, collector);
+    btVector3 lo, hi;
+    shape->getAabb(self->getWorldTransform(), lo, hi);
     if (candidates > kDirectLimit) {
-        dynamics.contactTest(self, collector);
+        if (sphere) {
+            broadphase.aabbTest(lo, hi, probe);  // what contactTest walks
+        } else {
+            dynamics.contactTest(self, collector);
+        }
         return;
     }
-    btVector3 lo, hi;
-    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     for (uint32_t bits = meets; bits != 0; bits &= bits - 1) {
         for (btCollisionObject* other : listOf(bits)) {
             const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
             if (other == self || !proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            if (collector.needsCollision(other->getBroadphaseHandle())) dynamics.contactPairTest(self, other, collector);
+            if (!collector.needsCollision(other->getBroadphaseHandle())) continue;
+            if (sphere) {
+                probe.Test(other);
+            } else {
+                dynamics.contactPairTest(self, other, collector);
+            }
         }
     }
 }
