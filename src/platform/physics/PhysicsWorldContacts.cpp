@@ -72,8 +72,12 @@ struct SphereTriggerProbe : btBroadphaseAabbCallback {
     TriggerCollector& collector;
     btVector3 centre;
     float radius;
-    SphereTriggerProbe(btCollisionWorld& w, btCollisionObject* s, float r, TriggerCollector& c)
-        : world(w), self(s), collector(c), centre(s->getWorldTransform().getOrigin()), radius(r) {}
+    SphereTriggerProbe(btCollisionWorld& w, btCollisionObject* s, TriggerCollector& c)
+        : world(w),
+          self(s),
+          collector(c),
+          centre(s->getWorldTransform().getOrigin()),
+          radius(static_cast<const btSphereShape*>(s->getCollisionShape())->getRadius()) {}
 
     // The leaf is named by its shape, as Bullet's wrappers name it to the collector.
     void Consider(const btCollisionShape& shape, const btTransform& pose) const {
@@ -146,27 +150,26 @@ void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger, const
     };
     size_t candidates = 0;
     for (uint32_t bits = meets; bits != 0; bits &= bits - 1) candidates += listOf(bits).size();
-    const btCollisionShape* shape = self->getCollisionShape();
-    const bool sphere = shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    const float radius = sphere ? static_cast<const btSphereShape*>(shape)->getRadius() : 0.0f;
-    SphereTriggerProbe probe(dynamics, self, radius, collector);
+    const bool sphere = self->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     btVector3 lo, hi;
-    shape->getAabb(self->getWorldTransform(), lo, hi);
     if (candidates > kDirectLimit) {
         if (sphere) {
+            self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+            SphereTriggerProbe probe(dynamics, self, collector);
             broadphase.aabbTest(lo, hi, probe);  // what contactTest walks
         } else {
             dynamics.contactTest(self, collector);
         }
         return;
     }
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     for (uint32_t bits = meets; bits != 0; bits &= bits - 1) {
         for (btCollisionObject* other : listOf(bits)) {
             const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
             if (other == self || !proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             if (!collector.needsCollision(other->getBroadphaseHandle())) continue;
             if (sphere) {
-                probe.Test(other);
+                SphereTriggerProbe(dynamics, self, collector).Test(other);
             } else {
                 dynamics.contactPairTest(self, other, collector);
             }
