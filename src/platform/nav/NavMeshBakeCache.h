@@ -1,9 +1,9 @@
 #pragma once
 // The last successful bake of a world's navigation and exactly what it was baked from. A bake
-// is a pure function of its boxes and settings, so when a level is loaded again unchanged
-// (every night of a run reloads the game scene) its mesh is handed back instead of the whole
-// level being voxelised again; any change to a box or a setting, down to the last bit of a
-// float, bakes anew. Failed bakes are never kept, so a retry really retries.
+// is a pure function of its boxes and settings, so when a level is loaded again unchanged (the
+// restart after the player's death reloads the game scene) its mesh is handed back instead of
+// the whole level being voxelised again; any change to a box or a setting, down to the last
+// bit of a float, bakes anew. Failed bakes are never kept, so a retry really retries.
 #include "platform/nav/NavBox.h"
 #include "platform/nav/NavMeshBakeSettings.h"
 #include "platform/nav/NavMeshBaker.h"
