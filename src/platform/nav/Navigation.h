@@ -21,7 +21,10 @@ class World;
 class Navigation : public WorldSystem {
 public:
     NavMeshBakeSettings bakeSettings;  // read at each bake
-    int crowdCapacity = 1024;          // agents the crowd holds before it doubles, default 1024, >= 1
+    // Agents the crowd holds before it doubles, default 128, >= 1. DetourCrowd walks every slot
+    // of its capacity at each update, so room far beyond a night's wave is paid for every frame;
+    // a larger crowd (the bench's thousands) makes it double a few times as it arrives.
+    int crowdCapacity = 128;
 
     explicit Navigation(World& world);
     ~Navigation() override;
