@@ -1,5 +1,6 @@
 // One physics step plus one sphere query per body, for crowds of zombie-sized capsules that
-// move every frame as navigation agents move them; and a marching crowd's whole physics frame.
+// move every frame as navigation agents move them; a marching crowd's whole physics frame; and
+// the placement preview's box query among a few barricades.
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -143,8 +144,34 @@ void BM_MarchingCrowdFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A turned preview box on the ground among `count` turned barricade boxes, one of which it
+// overlaps: the query the placement preview makes every frame.
+void BM_PlacementBoxQuery(benchmark::State& state) {
+    World world;
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        GameObject* b = world.CreateGameObject("Barikat");
+        float angle = static_cast<float>(i) * 2.4f;
+        b->transform()->SetPositionAndRotation({std::cos(angle) * 2.5f, 0.75f, std::sin(angle) * 2.5f},
+                                               Quaternion::Euler(0, static_cast<float>(i) * 37.0f, 0));
+        b->AddComponent<BoxCollider>()->size = {3, 1.5f, 0.5f};
+    }
+    world.system<PhysicsWorld>().FixedStep(0.02f);
+    size_t found = 0;
+    for (auto _ : state) {
+        auto hits = Physics::OverlapBox(world, {2.0f, 0.76f, 0.4f}, {1.5f, 0.75f, 0.25f}, Quaternion::Euler(0, 20, 0));
+        found += hits.size();
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["colliders/query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_MarchingCrowdFrame)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStepAndQueries)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementBoxQuery)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // PhysicsWorld: overlap and ray queries, answered in creation order.
 #include "platform/physics/PhysicsWorldImpl.h"
 
+#include "platform/physics/OrientedBox.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace {
@@ -53,16 +54,6 @@ bool ShapeTouchesSphere(const btCollisionShape& shape, const btTransform& pose, 
     }
 }
 
-struct QueryCollector : OverlapCollector {
-    uint32_t mask;
-    bool triggers;
-    QueryCollector(const btCollisionObject* p, std::vector<ColliderEntry*>& out, uint32_t m, bool t)
-        : OverlapCollector(p, out), mask(m), triggers(t) {}
-    bool Accept(const ColliderEntry& e) const override {
-        return (mask & LayerBit(LayerOf(e))) != 0 && (triggers || !e.trigger);
-    }
-};
-
 // Sphere queries skip Bullet's general narrowphase: the broadphase finds the candidates and
 // each leaf shape is measured exactly, which is several times faster for crowds.
 struct SphereQueryCollector : btBroadphaseAabbCallback {
@@ -77,6 +68,50 @@ struct SphereQueryCollector : btBroadphaseAabbCallback {
     void Consider(ColliderEntry& e) {
         if ((mask & LayerBit(LayerOf(e))) == 0 || (!triggers && e.trigger)) return;
         if (ShapeTouchesSphere(*e.shape, LeafPose(e), centre, radius)) found.push_back(&e);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kColliderObject) {
+            Consider(*static_cast<ColliderEntry*>(object->getUserPointer()));
+        } else if (object->getUserIndex() == kBodyObject) {
+            for (ColliderEntry* m : static_cast<const BodyEntry*>(object->getUserPointer())->members) Consider(*m);
+        }
+        return true;
+    }
+};
+
+// Whether an oriented box reaches into a collision shape placed at `pose`, measured exactly on
+// both shapes' geometry (sharp corners and edges on either side).
+bool ShapeTouchesBox(const btCollisionShape& shape, const btTransform& pose, const OrientedBox& box) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return box.TouchesBox(OrientedBox(pose, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()));
+        case SPHERE_SHAPE_PROXYTYPE:
+            return box.TouchesSphere(pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius());
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            btVector3 end(0, 0, 0);
+            end[c.getUpAxis()] = c.getHalfHeight();
+            return box.TouchesCapsule(pose(end), pose(-end), c.getRadius());
+        }
+        default: return false;
+    }
+}
+
+// Box queries, like sphere queries, skip Bullet's general narrowphase (GJK and penetration
+// depth for every candidate, where only "overlaps or not" is asked): the broadphase finds the
+// candidates and each leaf is measured exactly.
+struct BoxQueryCollector : btBroadphaseAabbCallback {
+    OrientedBox box;
+    uint32_t mask;
+    bool triggers;
+    std::vector<ColliderEntry*>& found;
+    BoxQueryCollector(const OrientedBox& b, uint32_t m, bool t, std::vector<ColliderEntry*>& out)
+        : box(b), mask(m), triggers(t), found(out) {}
+
+    void Consider(ColliderEntry& e) {
+        if ((mask & LayerBit(LayerOf(e))) == 0 || (!triggers && e.trigger)) return;
+        if (ShapeTouchesBox(*e.shape, LeafPose(e), box)) found.push_back(&e);
     }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -105,17 +140,6 @@ struct QueryRayFilter {
 
 // ---------------------------------------------------------------------------------------
 // Queries.
-
-std::vector<Collider*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask,
-                                                   bool triggers) {
-    SyncChanged();
-    queryObject.setCollisionShape(&shape);
-    queryObject.setWorldTransform(pose);
-    std::vector<ColliderEntry*> hits;
-    QueryCollector collector(&queryObject, hits, mask, triggers);
-    dynamics.contactTest(&queryObject, collector);
-    return InCreationOrder(std::move(hits));
-}
 
 std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const btVector3& centre, float radius, uint32_t mask,
                                                          bool triggers) {
@@ -146,8 +170,16 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                                                 const Quaternion& orientation, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
     Impl& m = *impl_;
-    std::unique_ptr<btBoxShape> box = MakeBox(Abs(halfExtents), 0.001f);
-    return m.Overlap(*box, btTransform(Bt(orientation.normalized()), Bt(center)), layerMask, m.Triggers(triggers));
+    Vector3 half = Abs(halfExtents);
+    btVector3 extents(std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent));
+    OrientedBox box(btTransform(Bt(orientation.normalized()), Bt(center)), extents);
+    m.SyncChanged();
+    std::vector<ColliderEntry*> hits;
+    BoxQueryCollector collector(box, layerMask, m.Triggers(triggers), hits);
+    btVector3 lo, hi;
+    box.Bounds(lo, hi);
+    m.broadphase.aabbTest(lo, hi, collector);
+    return m.InCreationOrder(std::move(hits));
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
