@@ -281,7 +281,6 @@ struct PhysicsWorld::Impl {
     std::set<PairKey> touching;
     std::vector<ContactEvent> deferred;  // exits that happened between frames
 
-    btCollisionObject queryObject;
     Vector3 appliedGravity;
 
     // Layers and ownership.
@@ -341,7 +340,6 @@ struct PhysicsWorld::Impl {
     bool Registered(const Collider* c) const { return colliderOf.count(c) != 0; }
 
     // Queries.
-    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask, bool triggers);
     std::vector<Collider*> OverlapSphere(const btVector3& centre, float radius, uint32_t mask, bool triggers);
     static std::vector<Collider*> InCreationOrder(std::vector<ColliderEntry*> hits);
     bool Triggers(QueryTriggerInteraction q) const {
