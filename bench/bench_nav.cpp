@@ -1,12 +1,13 @@
-// Cost of navigation: baking the 120 x 120 siege level with its 36 obstacles, planning a
-// path across it, and one crowd step (steering, avoidance, moving, writing transforms) for
-// a wave of agents walking in from the edges.
+// Cost of navigation: baking the 120 x 120 siege level with its 36 obstacles (and loading it
+// again unchanged), planning a path across it, and one crowd step (steering, avoidance,
+// moving, writing transforms) for a wave of agents walking in from the edges.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBaker.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/Navigation.h"
 
@@ -56,16 +57,35 @@ std::vector<NavMeshAgent*> Wave(World& world, int count) {
     return agents;
 }
 
-// Argument: the voxel size in centimetres (20 is the default; coarser bakes faster).
+// Argument: the voxel size in centimetres (20 is the default; coarser bakes faster). The
+// baker itself, every time: Navigation hands back its last bake for an unchanged level.
 void BM_BakeSiegeLevel(benchmark::State& state) {
     World world;
     SiegeLevel(world);
+    NavMeshBakeSettings settings;
+    settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    std::vector<NavBox> boxes;
+    for (NavMeshSource* s : world.FindObjectsOfType<NavMeshSource>()) boxes.push_back(s->WorldBox());
+    int polygons = 0;
+    for (auto _ : state) {
+        NavMeshBaker::Result result = NavMeshBaker::Bake(boxes, settings);
+        polygons = result.polygonCount;
+        benchmark::DoNotOptimize(result.data.data());
+    }
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_BakeSiegeLevel)->Arg(20)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A scene loaded again over the same level: the bake is asked for and the kept mesh is loaded.
+void BM_BakeUnchangedLevelAgain(benchmark::State& state) {
+    World world;
+    SiegeLevel(world);
     Navigation& nav = world.system<Navigation>();
-    nav.bakeSettings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    nav.Bake();
     for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
     state.counters["polygons"] = nav.polygonCount();
 }
-BENCHMARK(BM_BakeSiegeLevel)->Arg(20)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeUnchangedLevelAgain)->Unit(benchmark::kMillisecond);
 
 void BM_SetDestinationAcrossTheLevel(benchmark::State& state) {
     World world;
