@@ -34,34 +34,6 @@ bool Measurable(const btCollisionShape& shape) {
     return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
-// Whether a sphere reaches into a box, sphere or capsule placed at `pose`, touching included.
-// Spheres and capsules come out as Bullet measures them (their margin is their radius); a box
-// keeps its sharp corners where Bullet rounds them by its small margin.
-bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, float radius) {
-    const btVector3 p = pose.invXform(centre);
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            const btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
-                                    std::clamp(p.z(), -h.z(), h.z()));
-            return (p - nearest).length2() <= radius * radius;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
-            return p.length2() <= reach * reach;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& c = static_cast<const btCapsuleShape&>(shape);
-            const int up = c.getUpAxis();
-            btVector3 axisPoint(0, 0, 0);
-            axisPoint[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
-            const float reach = radius + c.getRadius();
-            return (p - axisPoint).length2() <= reach * reach;
-        }
-        default: return false;
-    }
-}
-
 // A sphere trigger measures each candidate's leaf shapes itself instead of running Bullet's
 // general narrowphase on the pair: a zombie's sense of the crowd around it was most of the
 // trigger pass. Candidates are filtered exactly as the collector filters them, and any shape
@@ -82,7 +54,7 @@ struct SphereTriggerProbe : btBroadphaseAabbCallback {
     // The leaf is named by its shape, as Bullet's wrappers name it to the collector.
     void Consider(const btCollisionShape& shape, const btTransform& pose) const {
         auto* leaf = static_cast<ColliderEntry*>(shape.getUserPointer());
-        if (leaf && collector.Accept(*leaf) && SphereTouches(shape, pose, centre, radius))
+        if (leaf && collector.Accept(*leaf) && ShapeTouchesSphere(shape, pose, centre, radius))
             collector.found.push_back(leaf);
     }
     // One candidate the collector would hand to the narrowphase.

@@ -192,6 +192,36 @@ inline btTransform LeafPose(const ColliderEntry& e) {
     return WorldPose(e);
 }
 
+// Whether a sphere reaches into a box, sphere or capsule placed at `pose`, touching included,
+// measured exactly on the collider's geometry: spheres and capsules come out as Bullet measures
+// them (their margin is their radius); a box keeps the sharp corners Bullet rounds by its margin.
+// Queries and sphere triggers both answer by it instead of Bullet's general narrowphase.
+inline bool ShapeTouchesSphere(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre,
+                               float radius) {
+    const btVector3 p = pose.invXform(centre);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            const btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                                    std::clamp(p.z(), -h.z(), h.z()));
+            return (p - nearest).length2() <= radius * radius;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return p.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            const int up = c.getUpAxis();
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
+            const float reach = radius + c.getRadius();
+            return (p - axisPoint).length2() <= reach * reach;
+        }
+        default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Callbacks into Bullet shared by several passes. None of them runs game code: they only collect.
 

@@ -27,47 +27,21 @@ bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const
     }
 }
 
-// Whether a sphere reaches into a collision shape placed at `pose`, measured exactly on the
-// collider's geometry (sharp box corners included).
-bool ShapeTouchesSphere(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, float radius) {
-    btVector3 p = pose.invXform(centre);
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
-                              std::clamp(p.z(), -h.z(), h.z()));
-            return (p - nearest).length2() <= radius * radius;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
-            return p.length2() <= reach * reach;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& c = static_cast<const btCapsuleShape&>(shape);
-            int up = c.getUpAxis();
-            btVector3 axisPoint(0, 0, 0);
-            axisPoint[up] = std::clamp(p[up], -c.getHalfHeight(), c.getHalfHeight());
-            float reach = radius + c.getRadius();
-            return (p - axisPoint).length2() <= reach * reach;
-        }
-        default: return false;
-    }
-}
-
-// Sphere queries skip Bullet's general narrowphase: the broadphase finds the candidates and
-// each leaf shape is measured exactly, which is several times faster for crowds.
-struct SphereQueryCollector : btBroadphaseAabbCallback {
-    btVector3 centre;
-    float radius;
+// Sphere and box queries skip Bullet's general narrowphase (GJK and penetration depth for every
+// candidate, where only "overlaps or not" is asked): the broadphase finds the candidates and each
+// leaf shape is measured exactly by `touches(shape, pose)`, several times faster for crowds.
+template <class Touches>
+struct ExactQueryCollector : btBroadphaseAabbCallback {
+    Touches touches;
     uint32_t mask;
     bool triggers;
     std::vector<ColliderEntry*>& found;
-    SphereQueryCollector(const btVector3& c, float r, uint32_t m, bool t, std::vector<ColliderEntry*>& out)
-        : centre(c), radius(r), mask(m), triggers(t), found(out) {}
+    ExactQueryCollector(Touches t, uint32_t m, bool tr, std::vector<ColliderEntry*>& out)
+        : touches(t), mask(m), triggers(tr), found(out) {}
 
     void Consider(ColliderEntry& e) {
         if ((mask & LayerBit(LayerOf(e))) == 0 || (!triggers && e.trigger)) return;
-        if (ShapeTouchesSphere(*e.shape, LeafPose(e), centre, radius)) found.push_back(&e);
+        if (touches(*e.shape, LeafPose(e))) found.push_back(&e);
     }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -98,32 +72,6 @@ bool ShapeTouchesBox(const btCollisionShape& shape, const btTransform& pose, con
     }
 }
 
-// Box queries, like sphere queries, skip Bullet's general narrowphase (GJK and penetration
-// depth for every candidate, where only "overlaps or not" is asked): the broadphase finds the
-// candidates and each leaf is measured exactly.
-struct BoxQueryCollector : btBroadphaseAabbCallback {
-    OrientedBox box;
-    uint32_t mask;
-    bool triggers;
-    std::vector<ColliderEntry*>& found;
-    BoxQueryCollector(const OrientedBox& b, uint32_t m, bool t, std::vector<ColliderEntry*>& out)
-        : box(b), mask(m), triggers(t), found(out) {}
-
-    void Consider(ColliderEntry& e) {
-        if ((mask & LayerBit(LayerOf(e))) == 0 || (!triggers && e.trigger)) return;
-        if (ShapeTouchesBox(*e.shape, LeafPose(e), box)) found.push_back(&e);
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == kColliderObject) {
-            Consider(*static_cast<ColliderEntry*>(object->getUserPointer()));
-        } else if (object->getUserIndex() == kBodyObject) {
-            for (ColliderEntry* m : static_cast<const BodyEntry*>(object->getUserPointer())->members) Consider(*m);
-        }
-        return true;
-    }
-};
-
 // What a query ray may hit: a layer in the mask, triggers if asked, and not a collider that
 // the ray starts inside.
 struct QueryRayFilter {
@@ -145,7 +93,10 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const btVector3& centre
                                                          bool triggers) {
     SyncChanged();
     std::vector<ColliderEntry*> hits;
-    SphereQueryCollector collector(centre, radius, mask, triggers, hits);
+    auto touches = [&](const btCollisionShape& shape, const btTransform& pose) {
+        return ShapeTouchesSphere(shape, pose, centre, radius);
+    };
+    ExactQueryCollector<decltype(touches)> collector(touches, mask, triggers, hits);
     btVector3 reach(radius, radius, radius);
     broadphase.aabbTest(centre - reach, centre + reach, collector);
     return InCreationOrder(std::move(hits));
@@ -175,7 +126,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
     OrientedBox box(btTransform(Bt(orientation.normalized()), Bt(center)), extents);
     m.SyncChanged();
     std::vector<ColliderEntry*> hits;
-    BoxQueryCollector collector(box, layerMask, m.Triggers(triggers), hits);
+    auto touches = [&](const btCollisionShape& shape, const btTransform& pose) { return ShapeTouchesBox(shape, pose, box); };
+    ExactQueryCollector<decltype(touches)> collector(touches, layerMask, m.Triggers(triggers), hits);
     btVector3 lo, hi;
     box.Bounds(lo, hi);
     m.broadphase.aabbTest(lo, hi, collector);
