@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -72,6 +73,37 @@ void AddBox(rcContext& ctx, const NavBox& box, float maxSlope, TriangleSoup& sou
                             soup.tris.data() + firstTri * 3, nt, soup.areas.data() + firstTri);
 }
 
+// A face lying exactly on the heightfield's floor (the ground slab's underside) is the
+// costliest face to voxelise after the ground's top, and it can never change the mesh when no
+// walkable surface comes within a climb of that floor. It voxelises to the bottom voxel
+// [0, 1], not walkable: merged into a span touching that voxel it keeps that span's top and
+// area and only lowers a bottom nothing reads; alone it is an unwalkable span under the
+// column, which the low-obstacle filter skips, the compact heightfield leaves out, and the
+// ledge filter reads only as a drop from a walkable span to its top, a drop deeper than the
+// climb whenever that span stands more than a climb above the floor, as without it. So such
+// faces are not rasterised when every walkable triangle stays above the floor by the climb
+// and a voxel of rounding to spare.
+void DropFloorUndersides(const rcConfig& cfg, TriangleSoup& soup) {
+    const float floorY = cfg.bmin[1];
+    const auto y = [&](int vertex) { return soup.verts[static_cast<size_t>(vertex) * 3 + 1]; };
+    const size_t nt = soup.areas.size();
+    for (size_t t = 0; t < nt; ++t) {
+        if (soup.areas[t] == RC_NULL_AREA) continue;
+        for (size_t k = 0; k < 3; ++k)
+            if (!(y(soup.tris[t * 3 + k]) - floorY > static_cast<float>(cfg.walkableClimb + 2) * cfg.ch)) return;
+    }
+    size_t kept = 0;
+    for (size_t t = 0; t < nt; ++t) {
+        const int* tri = &soup.tris[t * 3];
+        if (soup.areas[t] == RC_NULL_AREA && y(tri[0]) == floorY && y(tri[1]) == floorY && y(tri[2]) == floorY)
+            continue;
+        std::copy(tri, tri + 3, soup.tris.begin() + static_cast<std::ptrdiff_t>(kept * 3));
+        soup.areas[kept++] = soup.areas[t];
+    }
+    soup.tris.resize(kept * 3);
+    soup.areas.resize(kept);
+}
+
 // Recast sees only surfaces, so the floor under an obstacle tall enough to stand in would stay
 // walkable inside it. Every open span inside a box's volume is closed here; a walkable box
 // keeps its top, a closed one loses that too.
@@ -80,6 +112,7 @@ void CarveBoxVolumes(const std::vector<NavBox>& boxes, rcCompactHeightfield& chf
     const float topKeep = chf.ch * 0.5f;
     const float topClose = chf.ch * 2.0f;
     for (const NavBox& box : boxes) {
+        const Quaternion toLocal = Quaternion::Inverse(box.rotation);
         float minX = box.center.x, maxX = box.center.x, minZ = box.center.z, maxZ = box.center.z;
         for (const Vector3& c : box.Corners()) {
             minX = std::min(minX, c.x);
@@ -99,7 +132,7 @@ void CarveBoxVolumes(const std::vector<NavBox>& boxes, rcCompactHeightfield& chf
                     Vector3 p{chf.bmin[0] + (static_cast<float>(x) + 0.5f) * chf.cs,
                               chf.bmin[1] + static_cast<float>(chf.spans[i].y) * chf.ch,
                               chf.bmin[2] + (static_cast<float>(z) + 0.5f) * chf.cs};
-                    Vector3 local = box.ToLocal(p);
+                    Vector3 local = toLocal * (p - box.center);  // NavBox::ToLocal, turned once per box
                     if (std::fabs(local.x) > box.halfExtents.x || std::fabs(local.z) > box.halfExtents.z) continue;
                     if (local.y < -box.halfExtents.y - below || local.y > topLimit) continue;
                     chf.areas[i] = RC_NULL_AREA;
@@ -146,8 +179,8 @@ NavMeshBaker::Result NavMeshBaker::Bake(const std::vector<NavBox>& boxes, const 
     TriangleSoup soup;
     for (const NavBox& box : boxes) AddBox(ctx, box, std::clamp(settings.agentMaxSlope, 0.0f, 89.0f), soup);
     const int nv = static_cast<int>(soup.verts.size() / 3);
-    const int nt = static_cast<int>(soup.tris.size() / 3);
 
+    // The bounds come from every corner, so dropping faces below leaves them as they are.
     float bmin[3], bmax[3];
     rcCalcBounds(soup.verts.data(), nv, bmin, bmax);
     rcConfig cfg = MakeConfig(settings, bmin, bmax);
@@ -155,6 +188,8 @@ NavMeshBaker::Result NavMeshBaker::Bake(const std::vector<NavBox>& boxes, const 
         empty.error = "level too large for the cell size; raise cellSize";
         return empty;
     }
+    DropFloorUndersides(cfg, soup);
+    const int nt = static_cast<int>(soup.tris.size() / 3);
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
