@@ -6,9 +6,10 @@
 // first time an agent or a query needs it (geometry made later in the same scene is seen by
 // the next Bake() only). Sources and bakeSettings unchanged since the last bake give that
 // bake's mesh back without voxelising the level again; with a bakeCacheFolder, so do the
-// same sources and settings baked by an earlier process (the mesh is the same, byte for byte). Once a frame, after routines and before LateUpdate, the crowd steps: agents
-// follow their paths around obstacles and each other, and their positions and facing go back
-// to their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
+// same sources and settings baked by an earlier process (the mesh is the same, byte for
+// byte). Once a frame, after routines and before LateUpdate, the crowd steps: agents follow
+// their paths around obstacles and each other, and their positions and facing go back to
+// their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
 #include "platform/core/WorldSystem.h"
 #include "platform/nav/NavMeshBakeSettings.h"
 #include "platform/util/Vector3.h"
