@@ -38,6 +38,8 @@ constexpr float kFacingMinSpeed = 0.1f;
 constexpr float kArrivalSlack = 0.05f;
 // Destinations are looked up in boxes of these half widths, nearest first.
 constexpr float kTargetSearchRadii[] = {2.0f, 8.0f, 32.0f};
+// m inside the walkable bounds a target beyond them is brought to.
+constexpr float kEdgeInset = 0.01f;
 
 void ToArray(const Vector3& v, float* out) {
     out[0] = v.x;
@@ -156,20 +158,21 @@ struct Navigation::Impl {
         const dtNavMesh* constMesh = mesh;
         const dtMeshTile* tile = constMesh->getTile(0);
         // Sideways the walkable polygons' own bounds, not the tile's, which reach out to the
-        // level's outer walls: a target beyond the mesh is then brought to its edge, where the
-        // nearest polygon is found in the first, smallest search box.
+        // level's outer walls, and a hair inside them: a target beyond the mesh is then brought
+        // just inside its edge, over the edge polygon (on its rim the inside test goes either
+        // way), where the last request's polygon or the smallest search box finds it.
         dtVcopy(meshMin, tile->header->bmin);
         dtVcopy(meshMax, tile->header->bmax);
-        if (tile->header->vertCount > 0) {
-            meshMin[0] = meshMin[2] = std::numeric_limits<float>::max();
-            meshMax[0] = meshMax[2] = std::numeric_limits<float>::lowest();
-        }
-        for (int i = 0; i < tile->header->vertCount; ++i) {
-            const float* v = &tile->verts[i * 3];
-            for (int axis : {0, 2}) {
-                meshMin[axis] = std::min(meshMin[axis], v[axis]);
-                meshMax[axis] = std::max(meshMax[axis], v[axis]);
+        for (int axis : {0, 2}) {
+            if (tile->header->vertCount == 0) break;
+            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+            for (int i = 0; i < tile->header->vertCount; ++i) {
+                lo = std::min(lo, tile->verts[i * 3 + axis]);
+                hi = std::max(hi, tile->verts[i * 3 + axis]);
             }
+            const float inset = std::min(kEdgeInset, (hi - lo) / 2);
+            meshMin[axis] = lo + inset;
+            meshMax[axis] = hi - inset;
         }
         climb = tile->header->walkableClimb;
         return true;

@@ -33,20 +33,38 @@ struct PenetrationCollector : OverlapCollector {
     }
 };
 
+// The nearest blocking hit of the capsule swept from `from` to `to`. Standalone leaves are
+// answered from the memo when the same sweep met them the same way before.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     CharacterFilter filter;
+    const btConvexShape& shape;
+    btTransform from, to;
     btVector3 direction;
+    NarrowphaseMemo& memo;
     ColliderEntry* best = nullptr;
     btVector3 normal, point;
-    SweepCollector(CharacterFilter f, const btVector3& dir) : filter(f), direction(dir) {}
+    SweepCollector(CharacterFilter f, const btConvexShape& s, const btTransform& a, const btTransform& b,
+                   const btVector3& dir, NarrowphaseMemo& m)
+        : filter(f), shape(s), from(a), to(b), direction(dir), memo(m) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == kColliderObject)
-            return filter.Accept(*static_cast<const ColliderEntry*>(object->getUserPointer()));
-        return object->getUserIndex() == kBodyObject;
+        memo.Settle();
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kBodyObject) return true;
+        if (object->getUserIndex() != kColliderObject ||
+            !filter.Accept(*static_cast<const ColliderEntry*>(object->getUserPointer())))
+            return false;
+        const NarrowphaseMemo::Answer* known = memo.Ask(&shape, from, to, *object, m_closestHitFraction, 0);
+        if (!known) return true;
+        if (known->reported) {
+            // Bullet asks through a const method; the collector itself is not const.
+            btCollisionWorld::LocalConvexResult r(object, nullptr, known->normal, known->point, known->fraction);
+            const_cast<SweepCollector*>(this)->addSingleResult(r, true);
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (!r.m_localShapeInfo) memo.Report(r.m_hitFraction, r.m_hitNormalLocal, r.m_hitPointLocal);
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderEntry* e = LeafOf(r.m_hitCollisionObject, child);
         if (!e || r.m_hitFraction >= m_closestHitFraction || !filter.Accept(*e)) return m_closestHitFraction;
@@ -75,8 +93,10 @@ bool PhysicsWorld::SweepCharacter(const CharacterController& controller, const V
     if (!e || !e->shape || length <= 0) return false;
     btTransform start(btQuaternion::getIdentity(), Bt(from));
     btTransform end(btQuaternion::getIdentity(), Bt(from + motion));
-    SweepCollector collector(CharacterFilter{m.layers, *e}, Bt(motion / length));
-    m.dynamics.convexSweepTest(static_cast<const btConvexShape*>(e->shape.get()), start, end, collector);
+    const auto& shape = static_cast<const btConvexShape&>(*e->shape);
+    SweepCollector collector(CharacterFilter{m.layers, *e}, shape, start, end, Bt(motion / length), m.sweepMemo);
+    m.dynamics.convexSweepTest(&shape, start, end, collector);
+    m.sweepMemo.Settle();
     if (!collector.best) return false;
     hit.distance = collector.m_closestHitFraction * length;
     hit.point = FromBt(collector.point);
@@ -93,8 +113,9 @@ bool PhysicsWorld::RaycastCharacter(const CharacterController& controller, const
     if (!e || dir == Vector3::zero() || !(maxDistance > 0)) return false;
     btVector3 from = Bt(origin);
     btVector3 to = Bt(origin + dir * maxDistance);
-    RayCollector<CharacterFilter> collector(CharacterFilter{m.layers, *e});
+    RayCollector<CharacterFilter> collector(CharacterFilter{m.layers, *e}, from, to, m.rayMemo);
     m.dynamics.rayTest(from, to, collector);
+    m.rayMemo.Settle();
     if (!collector.best) return false;
     hit.distance = collector.m_closestHitFraction * maxDistance;
     hit.point = origin + dir * hit.distance;

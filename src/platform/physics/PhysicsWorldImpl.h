@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/NarrowphaseMemo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -249,21 +250,38 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The nearest hit along the ray from `from` to `to` that the filter accepts. Standalone leaves
+// are answered from the memo when the same ray met them the same way before.
 template <class Filter>
 struct RayCollector : btCollisionWorld::RayResultCallback {
     Filter filter;
+    btTransform from, to;  // as Bullet casts them
+    NarrowphaseMemo& memo;
     ColliderEntry* best = nullptr;
     btVector3 normal;
-    explicit RayCollector(Filter f) : filter(f) {}
+    RayCollector(Filter f, const btVector3& a, const btVector3& b, NarrowphaseMemo& m)
+        : filter(f), from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b), memo(m) {}
 
     bool Accept(const ColliderEntry& e) const { return filter.Accept(e); }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == kColliderObject)
-            return Accept(*static_cast<const ColliderEntry*>(object->getUserPointer()));
-        return object->getUserIndex() == kBodyObject;
+        memo.Settle();
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kBodyObject) return true;
+        if (object->getUserIndex() != kColliderObject ||
+            !Accept(*static_cast<const ColliderEntry*>(object->getUserPointer())))
+            return false;
+        const NarrowphaseMemo::Answer* known =
+            memo.Ask(nullptr, from, to, *object, m_closestHitFraction, static_cast<btScalar>(m_flags));
+        if (!known) return true;
+        if (known->reported) {
+            // Bullet asks through a const method; the collector itself is not const.
+            btCollisionWorld::LocalRayResult r(object, nullptr, known->normal, known->fraction);
+            const_cast<RayCollector*>(this)->addSingleResult(r, true);
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (!r.m_localShapeInfo) memo.Report(r.m_hitFraction, r.m_hitNormalLocal, btVector3(0, 0, 0));
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderEntry* e = LeafOf(r.m_collisionObject, child);
         if (!e || r.m_hitFraction >= m_closestHitFraction || !Accept(*e)) return m_closestHitFraction;
@@ -310,6 +328,7 @@ struct PhysicsWorld::Impl {
     std::map<PairKey, TriggerPair> triggerPairs;
     std::set<PairKey> touching;
     std::vector<ContactEvent> deferred;  // exits that happened between frames
+    NarrowphaseMemo sweepMemo, rayMemo;  // the character's sweeps; rays
 
     Vector3 appliedGravity;
 

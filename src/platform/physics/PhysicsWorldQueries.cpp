@@ -143,8 +143,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     m.SyncChanged();
     btVector3 from = Bt(origin);
     btVector3 to = Bt(origin + dir * length);
-    RayCollector<QueryRayFilter> collector(QueryRayFilter{from, layerMask, m.Triggers(triggers)});
+    RayCollector<QueryRayFilter> collector(QueryRayFilter{from, layerMask, m.Triggers(triggers)}, from, to, m.rayMemo);
     m.dynamics.rayTest(from, to, collector);
+    m.rayMemo.Settle();
     if (!collector.best) return false;
     Collider* c = collector.best->collider;
     hit.distance = collector.m_closestHitFraction * length;
