@@ -98,13 +98,13 @@ struct MarchingCrowd {
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {1000, 1, 1000};
         GameObject* player = world.CreateGameObject("Player");
-        player->layer = kPlayer;
+        player->SetLayer(kPlayer);
         player->AddComponent<CharacterController>();
         int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         across = static_cast<float>(side) * 1.5f;
         for (int i = 0; i < count; ++i) {
             GameObject* z = world.CreateGameObject("Zombie");
-            z->layer = kZombie;
+            z->SetLayer(kZombie);
             z->transform()->SetPosition({static_cast<float>(i % side) * 1.5f - across / 2, 0,
                                          static_cast<float>(i / side) * 1.5f - across / 2});
             auto* capsule = z->AddComponent<CapsuleCollider>();
@@ -112,7 +112,7 @@ struct MarchingCrowd {
             capsule->height = 1.8f;
             capsule->center = {0, 0.9f, 0};
             GameObject* sense = world.CreateGameObject("Sense", z->transform());
-            sense->layer = kSense;
+            sense->SetLayer(kSense);
             auto* volume = sense->AddComponent<SphereCollider>();
             volume->isTrigger = true;
             volume->radius = 1.2f;

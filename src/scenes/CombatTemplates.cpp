@@ -31,7 +31,7 @@ CombatTemplates CombatTemplates::Ensure(World& world) {
 
 GameObject* CombatTemplates::CreateBullet(World& world) {
     GameObject* root = world.CreateTemplate("Bullet");
-    root->layer = SceneLayers::Projectile;
+    root->SetLayer(SceneLayers::Projectile);
     Rigidbody* body = root->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->mass = 0.05f;
@@ -50,7 +50,7 @@ GameObject* CombatTemplates::CreateBullet(World& world) {
 
 GameObject* CombatTemplates::CreateGrenade(World& world) {
     GameObject* root = world.CreateTemplate("Grenade");
-    root->layer = SceneLayers::Projectile;
+    root->SetLayer(SceneLayers::Projectile);
     Rigidbody* body = root->AddComponent<Rigidbody>();
     body->mass = kGrenadeMass;
     body->drag = 0.2f;

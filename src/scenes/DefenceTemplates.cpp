@@ -111,7 +111,7 @@ GameObject* DefenceTemplates::CreateBarricade(World& world, int kind, GameObject
     const BarricadeLook& look = kBarricadeLooks[kind];
     GameObject* root = world.CreateTemplate(std::string("Barikat_") + BarricadeNames()[static_cast<size_t>(kind)]);
     root->tag = SceneNames::BarikatTag;
-    root->layer = SceneLayers::Defence;
+    root->SetLayer(SceneLayers::Defence);
     BoxCollider* box = root->AddComponent<BoxCollider>();
     box->size = look.size;
     box->center = {0, look.size.y / 2, 0};
@@ -137,7 +137,7 @@ GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* b
     const TurretTuning& tune = kTurretTunings[kind];
     GameObject* root = world.CreateTemplate(std::string("Turret_") + TurretNames()[static_cast<size_t>(kind)]);
     root->tag = SceneNames::TurretTag;
-    root->layer = SceneLayers::Defence;
+    root->SetLayer(SceneLayers::Defence);
     // The model stands on its local z axis (see the header).
     BoxCollider* box = root->AddComponent<BoxCollider>();
     box->size = {1.0f, 1.0f, 1.3f};
@@ -180,7 +180,7 @@ GameObject* DefenceTemplates::CreateTurret(World& world, int kind, GameObject* b
 GameObject* DefenceTemplates::CreateMine(World& world) {
     GameObject* root = world.CreateTemplate("Mine");
     root->tag = SceneNames::MineTag;
-    root->layer = SceneLayers::Defence;
+    root->SetLayer(SceneLayers::Defence);
     SphereCollider* plate = root->AddComponent<SphereCollider>();
     plate->isTrigger = true;
     plate->radius = 0.6f;
@@ -207,7 +207,7 @@ GameObject* DefenceTemplates::CreateWreck(World& world, const std::string& name,
 GameObject* DefenceTemplates::BarricadePreview(World& world, int kind) {
     const BarricadeLook& look = kBarricadeLooks[kind];
     GameObject* ghost = world.CreateGameObject(SceneNames::PreviewName(SceneNames::BarricadeKind, BarricadeNames()[static_cast<size_t>(kind)]));
-    ghost->layer = SceneLayers::Preview;
+    ghost->SetLayer(SceneLayers::Preview);
     BoxCollider* box = ghost->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = look.size;
@@ -220,7 +220,7 @@ GameObject* DefenceTemplates::BarricadePreview(World& world, int kind) {
 
 GameObject* DefenceTemplates::TurretPreview(World& world, int kind) {
     GameObject* ghost = world.CreateGameObject(SceneNames::PreviewName(SceneNames::TurretKind, TurretNames()[static_cast<size_t>(kind)]));
-    ghost->layer = SceneLayers::Preview;
+    ghost->SetLayer(SceneLayers::Preview);
     // The same box as the turret's, standing on the local z axis like the model.
     BoxCollider* box = ghost->AddComponent<BoxCollider>();
     box->isTrigger = true;
@@ -240,7 +240,7 @@ GameObject* DefenceTemplates::MinePreview(World& world, Transform* player, float
     // placed where it stands lies on the ground.
     GameObject* ghost = Primitives::Shape(world, player, SceneNames::PreviewName(SceneNames::MineKind, ""), PrimitiveType::Cylinder, {0, 0, ahead},
                                           {0.6f, 0.05f, 0.6f}, Primitives::Paint("Preview_Mine", kGhost));
-    ghost->layer = SceneLayers::Preview;
+    ghost->SetLayer(SceneLayers::Preview);
     BoxCollider* box = ghost->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = {2.0f, 8.0f, 2.0f};  // 1.2 m across and 0.4 m high at the preview's scale

@@ -90,7 +90,7 @@ void LevelBuilder::BuildGround(World& world) {
     const float side = 2 * kHalfSize + 4;
     GameObject* ground = SolidBox(world, "Ground", {0, kGroundHeight - 0.5f, 0}, {side, 1, side}, 0,
                                   Primitives::Paint("Asphalt", Color(0.32f, 0.33f, 0.30f)), true);
-    ground->layer = SceneLayers::Ground;
+    ground->SetLayer(SceneLayers::Ground);
 }
 
 void LevelBuilder::BuildWalls(World& world) {

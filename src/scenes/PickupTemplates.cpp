@@ -44,7 +44,7 @@ std::array<GameObject*, PickupTemplates::kKindCount> PickupTemplates::Ensure(Wor
 GameObject* PickupTemplates::Create(World& world, int kind) {
     const PickupLook& look = kLooks[kind];
     GameObject* root = world.CreateTemplate(std::string("Pickup_") + look.name);
-    root->layer = SceneLayers::Pickup;
+    root->SetLayer(SceneLayers::Pickup);
     SphereCollider* volume = root->AddComponent<SphereCollider>();
     volume->isTrigger = true;
     volume->radius = 0.7f;

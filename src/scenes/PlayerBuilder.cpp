@@ -57,7 +57,7 @@ PlayerRig PlayerBuilder::Build(World& world, const Vector3& start, const Hud& hu
     PlayerRig rig;
     rig.player = world.CreateGameObject("Player");
     rig.player->tag = SceneNames::PlayerTag;
-    rig.player->layer = SceneLayers::Player;
+    rig.player->SetLayer(SceneLayers::Player);
     rig.player->transform()->SetPosition(start);
 
     CharacterController* mover = rig.player->AddComponent<CharacterController>();

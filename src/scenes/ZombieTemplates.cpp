@@ -81,7 +81,7 @@ GameObject* ZombieTemplates::Create(World& world, int position, const std::array
     const ZombieKind& kind = Kinds()[static_cast<size_t>(position)];
     GameObject* root = world.CreateTemplate(TemplateName(position));
     root->tag = SceneNames::ZombieTag;
-    root->layer = SceneLayers::Zombie;
+    root->SetLayer(SceneLayers::Zombie);
 
     Zombie1Script* z = root->AddComponent<Zombie1Script>();
     z->health = kind.health;
@@ -123,7 +123,7 @@ GameObject* ZombieTemplates::Create(World& world, int position, const std::array
     body->center = {0, 0.95f * kind.size, 0};
 
     GameObject* sense = world.CreateGameObject("Sense", root->transform());
-    sense->layer = SceneLayers::ZombieSense;
+    sense->SetLayer(SceneLayers::ZombieSense);
     SphereCollider* volume = sense->AddComponent<SphereCollider>();
     volume->isTrigger = true;
     volume->radius = kSenseRadius * kind.size;

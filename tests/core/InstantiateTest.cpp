@@ -79,14 +79,14 @@ TEST(Instantiate, HelloWorldCopiesATemplateIntoTheSceneAtAPose) {
     World world;
     GameObject* prefab = world.CreateTemplate("Zombie");
     prefab->tag = "Zombie";
-    prefab->layer = 9;
+    prefab->SetLayer(9);
     prefab->AddComponent<Health>()->health = 250;
     GameObject* copy = world.Instantiate(prefab, {1, 2, 3}, Quaternion::Euler(0, 90, 0));
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->isTemplate());
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(copy->tag, "Zombie");
-    EXPECT_EQ(copy->layer, 9);
+    EXPECT_EQ(copy->layer(), 9);
     EXPECT_EQ(copy->transform()->position(), Vector3(1, 2, 3));
     EXPECT_EQ(copy->transform()->rotation(), Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(copy->GetComponent<Health>()->health, 250);

@@ -59,7 +59,7 @@ public:
     // A ghost: a trigger box on the preview layer with a half-transparent model child.
     GameObject* Preview(const std::string& name, const Vector3& size, bool rendererOnRoot = false) {
         GameObject* p = world.CreateGameObject(name);
-        p->layer = 14;
+        p->SetLayer(14);
         auto* box = p->AddComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = size;

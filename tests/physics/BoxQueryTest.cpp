@@ -138,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PhysicsBoxQuery, LayerMaskAndTriggersFilterAsForSpheres) {
     World world;
-    MakeBox(world, "wall", {0.8f, 0, 0}, kUnit)->layer = 3;
+    MakeBox(world, "wall", {0.8f, 0, 0}, kUnit)->SetLayer(3);
     MakeBox(world, "zone", {-0.8f, 0, 0}, kUnit)->GetComponent<BoxCollider>()->isTrigger = true;
-    MakeBox(world, "floor", {0, -0.9f, 0}, kUnit)->layer = 8;
+    MakeBox(world, "floor", {0, -0.9f, 0}, kUnit)->SetLayer(8);
     auto names = [](const std::vector<Collider*>& hits) {
         std::vector<std::string> out;
         for (Collider* c : hits) out.push_back(c->gameObject()->name);

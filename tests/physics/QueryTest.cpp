@@ -110,9 +110,9 @@ TEST(PhysicsQuery, OverlapBoxCatchesARotatedBoxCornerOnly) {
 TEST(PhysicsQuery, LayerMaskKeepsOnlyTheLayersAskedFor) {
     World world;
     MakeSphere(world, "default", {0, 0, 0}, 0.5f);
-    MakeSphere(world, "three", {1, 0, 0}, 0.5f)->layer = 3;
-    MakeSphere(world, "eight", {-1, 0, 0}, 0.5f)->layer = 8;
-    MakeSphere(world, "last", {0, 1, 0}, 0.5f)->layer = 31;
+    MakeSphere(world, "three", {1, 0, 0}, 0.5f)->SetLayer(3);
+    MakeSphere(world, "eight", {-1, 0, 0}, 0.5f)->SetLayer(8);
+    MakeSphere(world, "last", {0, 1, 0}, 0.5f)->SetLayer(31);
     EXPECT_EQ(Names(Physics::OverlapSphere(world, Vector3::zero(), 3, (1 << 3) | (1 << 8))),
               (std::vector<std::string>{"three", "eight"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(world, Vector3::zero(), 3, 1 << 31)), (std::vector<std::string>{"last"}));
@@ -267,7 +267,7 @@ TEST_P(GroundRay, FindsGroundFromOneUnitAboveToTwoBelow) {
     World world;
     MakeGround(world, c.groundTop);
     GameObject* player = world.CreateGameObject("player");
-    player->layer = 8;
+    player->SetLayer(8);
     auto* controller = player->AddComponent<CharacterController>();
     controller->radius = 0.3f;
     controller->height = 1.8f;

@@ -42,7 +42,7 @@ Scene Build(World& world, bool plates) {
     s.ground = MakeGround(world, 0, 60);
     s.wall = MakeBox(world, "wall", {2, 1, 0}, {1, 2, 4}, Quaternion::Euler(0, 10, 0));
     s.player = world.CreateGameObject("player");
-    s.player->layer = 8;
+    s.player->SetLayer(8);
     s.player->transform()->SetPosition({0, 0.004f, 0});
     s.controller = s.player->AddComponent<CharacterController>();
     s.controller->radius = 0.3f;

@@ -255,7 +255,7 @@ TEST(PhysicsRigidbody, IgnoredLayersPassThroughEachOther) {
     World world;
     MakeGround(world);
     GameObject* ball = MakeBall(world, "ball", {0, 0.5f, 0}, 0.5f);
-    ball->layer = 9;
+    ball->SetLayer(9);
     world.Advance(3.0f);  // comes to rest, and falls asleep
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
     Physics::IgnoreLayerCollision(world, 0, 9);

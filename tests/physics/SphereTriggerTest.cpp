@@ -69,7 +69,7 @@ const OverlapCase kCases[] = {
     {"compound child apart", [](World& w) { Limbs(w, 1.5f + kStep); }, false},
     {"lone body touching", [](World& w) { LoneBody(w, 1.5f); }, true},
     {"lone body just apart", [](World& w) { LoneBody(w, 1.5f + kStep); }, false},
-    {"ignored layer", [](World& w) { MakeSphere(w, "visitor", Vector3::zero(), 0.5f)->layer = kGhostLayer; }, false},
+    {"ignored layer", [](World& w) { MakeSphere(w, "visitor", Vector3::zero(), 0.5f)->SetLayer(kGhostLayer); }, false},
     {"another trigger",
      [](World& w) { MakeSphere(w, "visitor", {1, 0, 0}, 0.5f)->GetComponent<SphereCollider>()->isTrigger = true; },
      true},

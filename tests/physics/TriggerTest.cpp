@@ -232,10 +232,10 @@ TEST(PhysicsTrigger, IgnoredLayerPairsNeverMeet) {
     Physics::IgnoreLayerCollision(world, 3, 5);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(world, 5, 3));
     GameObject* zone = MakeZone(world, "zone", Vector3::zero(), 1);
-    zone->layer = 3;
+    zone->SetLayer(3);
     auto* zoneSide = zone->AddComponent<ContactRecorder>();
-    MakeBox(world, "ghost", Vector3::zero(), {0.5f, 0.5f, 0.5f})->layer = 5;
-    MakeBox(world, "solid", Vector3::zero(), {0.5f, 0.5f, 0.5f})->layer = 4;
+    MakeBox(world, "ghost", Vector3::zero(), {0.5f, 0.5f, 0.5f})->SetLayer(5);
+    MakeBox(world, "solid", Vector3::zero(), {0.5f, 0.5f, 0.5f})->SetLayer(4);
     world.Advance(0.05f);
     EXPECT_EQ(zoneSide->Count("enter solid"), 1);
     EXPECT_EQ(zoneSide->CountPrefix("enter ghost") + zoneSide->CountPrefix("stay ghost"), 0);
@@ -248,14 +248,14 @@ TEST(PhysicsTrigger, AZoneMeetingFewCollidersSeesWhatAZoneMeetingManySees) {
     constexpr int kSense = 3, kVisitors = 4;
     for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(world, kSense, other, other != kVisitors);
     GameObject* sense = MakeZone(world, "sense", Vector3::zero(), 1);
-    sense->layer = kSense;
+    sense->SetLayer(kSense);
     auto* senseSide = sense->AddComponent<ContactRecorder>();
     auto* wideSide = MakeZone(world, "wide", Vector3::zero(), 1)->AddComponent<ContactRecorder>();
     // Far-off fillers make the wide zone one that meets many colliders.
     for (int i = 0; i < 40; ++i) MakeBox(world, "filler", {50.0f + 2.0f * static_cast<float>(i), 0, 0}, {1, 1, 1});
 
     auto visitor = [&](GameObject* o) {
-        o->layer = kVisitors;
+        o->SetLayer(kVisitors);
         return o;
     };
     visitor(MakeBox(world, "box corner in", {1.2f, 0.2f, 0.2f}, {1, 1, 1}));

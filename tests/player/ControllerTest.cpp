@@ -191,7 +191,7 @@ TEST_F(Controller, SmallLookDeflectionDoesNotTurn) {
 TEST_F(Controller, SnapsUpOntoAStepWithinOneUnit) {
     s.beforeStart = [&] {
         GameObject* step = s.world.CreateGameObject("Step");
-        step->layer = PlayerScene::kGroundLayer;
+        step->SetLayer(PlayerScene::kGroundLayer);
         step->transform()->SetPosition({0, PlayerScene::kGround + 0.4f, 0});
         step->AddComponent<BoxCollider>()->size = {4, 0.8f, 4};
     };

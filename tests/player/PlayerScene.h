@@ -178,7 +178,7 @@ public:
     Zombie1Script* AddZombie(const Vector3& position, bool hunting = false, int hp = 100) {
         GameObject* z = world.CreateGameObject("Zombie");
         z->tag = "Zombie";
-        z->layer = kZombieLayer;
+        z->SetLayer(kZombieLayer);
         z->transform()->SetPosition(position);
         CapsuleCollider* body = z->AddComponent<CapsuleCollider>();
         body->center = {0, 1, 0};
@@ -247,7 +247,7 @@ private:
 
     void BuildGround() {
         GameObject* ground = world.CreateGameObject("Ground");
-        ground->layer = kGroundLayer;
+        ground->SetLayer(kGroundLayer);
         ground->transform()->SetPosition({0, kGround - 0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
     }
@@ -255,7 +255,7 @@ private:
     void BuildPlayer() {
         player = world.CreateGameObject("Player");
         player->tag = "Oyuncu";
-        player->layer = 9;
+        player->SetLayer(9);
         player->transform()->SetPosition({0, kGround, 0});
         mover = player->AddComponent<CharacterController>();
         mover->center = {0, 1, 0};

@@ -64,7 +64,7 @@ private:
     void BuildPlayer(WaveTestScene& s) {
         World& w = s.world;
         GameObject* ground = w.CreateGameObject("Ground");
-        ground->layer = kGroundLayer;
+        ground->SetLayer(kGroundLayer);
         ground->transform()->SetPosition({0, kGround - 0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
 

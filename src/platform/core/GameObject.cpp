@@ -16,6 +16,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    world_->LayerChanged(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -18,7 +18,6 @@ class GameObject : public Object {
 public:
     std::string name;              // shown in logs and found by Transform::Find
     std::string tag = "Untagged";  // searched by World::FindWithTag
-    int layer = 0;                 // 0..31, for physics layer masks
 
     GameObject(World& world, std::string name, bool inScene);
     ~GameObject() override;
@@ -28,6 +27,11 @@ public:
     World& world() const { return *world_; }
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
+
+    // 0..31, for physics layer masks. Set through SetLayer, so the engine systems that sort
+    // objects by layer hear of it.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself, every parent active, and part of the scene (templates never are).
@@ -106,6 +110,7 @@ private:
 
     World* world_;
     bool inScene_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool survivesLoad_ = false;
     bool destroyQueued_ = false;

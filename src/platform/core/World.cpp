@@ -69,7 +69,7 @@ GameObject* World::FindTemplate(std::string_view name) const {
 GameObject* World::CopyTree(const GameObject* src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map) {
     GameObject* copy = NewObject(src->name, parent, true);
     copy->tag = src->tag;
-    copy->layer = src->layer;
+    copy->layer_ = src->layer_;  // a fresh copy: nothing sorts it by layer yet
     copy->activeSelf_ = src->activeSelf_;
     copy->transform_.localPosition_ = src->transform_.localPosition_;
     copy->transform_.localRotation_ = src->transform_.localRotation_;
@@ -181,6 +181,10 @@ void World::Build(const std::function<void()>& builder) {
     std::vector<GameObject*> snapshot = objects_;
     for (GameObject* o : snapshot)
         if (!o->transform()->parent() && !o->destroyQueued_) RefreshActivation(o);
+}
+
+void World::LayerChanged(GameObject& object) {
+    ForEachSystem([&](WorldSystem& s) { s.LayerChanged(object); });
 }
 
 void World::ComponentAdded(Component* c) {

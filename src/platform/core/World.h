@@ -115,6 +115,7 @@ public:
 
     // Engine-internal.
     void ComponentAdded(Component* c);
+    void LayerChanged(GameObject& object);
     void RefreshActivation(GameObject* root);
     void TransformChanged(Transform* t);
     void ListChanged(Transform* t);

@@ -53,7 +53,7 @@ int PhysicsWorld::Impl::LayerOfObject(const btCollisionObject* object) {
     if (object->getUserIndex() == kColliderObject)
         return LayerOf(*static_cast<const ColliderEntry*>(object->getUserPointer()));
     if (object->getUserIndex() == kBodyObject)
-        return static_cast<const BodyEntry*>(object->getUserPointer())->rb->gameObject()->layer;
+        return static_cast<const BodyEntry*>(object->getUserPointer())->rb->gameObject()->layer();
     return 0;
 }
 
@@ -110,6 +110,11 @@ void PhysicsWorld::FixedStep(float dt) {
     for (const ContactEvent& ev : events) m.Deliver(ev);
 }
 
+void PhysicsWorld::LayerChanged(GameObject& object) {
+    if (PhysicsLinks* held = object.transform()->physicsLinks())
+        for (ColliderEntry* e : held->colliders) impl_->Relist(*e);
+}
+
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     Impl& m = *impl_;
     int a = std::clamp(layer1, 0, 31), b = std::clamp(layer2, 0, 31);
@@ -144,6 +149,8 @@ int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->collide
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
 int PhysicsWorld::collisionObjectCount() const { return impl_->dynamics.getNumCollisionObjects(); }
+
+bool PhysicsWorld::layerListsIntact() const { return impl_->LayerListsIntact(); }
 
 void PhysicsWorld::Register(Collider* collider) {
     Impl& m = *impl_;

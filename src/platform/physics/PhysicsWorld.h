@@ -37,6 +37,7 @@
 
 class CharacterController;
 class Collider;
+class GameObject;
 class Rigidbody;
 class World;
 struct RaycastHit;
@@ -67,6 +68,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep(float dt) override;
+    void LayerChanged(GameObject& object) override;
 
     // Queries (see Physics.h). layerMask has one bit per GameObject::layer.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
@@ -87,6 +89,9 @@ public:
     int colliderCount() const;
     int bodyCount() const;
     int collisionObjectCount() const;
+    // Whether the per-layer lists of collision objects the trigger pass keeps agree with a
+    // walk over every collider (slow: for tests).
+    bool layerListsIntact() const;
 
     // Engine-internal: components register while they are enabled on an active object.
     void Register(Collider* collider);

@@ -154,6 +154,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
         e.object.reset();
         WakeBodies();  // whatever rested on it must fall
     }
+    Relist(e);
 }
 
 void PhysicsWorld::Impl::AddStandalone(ColliderEntry& e) {
@@ -175,12 +176,14 @@ void PhysicsWorld::Impl::AddStandalone(ColliderEntry& e) {
     }
     // Statics are never simulated; they move only when their transform does.
     o.forceActivationState(ISLAND_SLEEPING);
+    Relist(e);
 }
 
 void PhysicsWorld::Impl::TakeOutOfWorld(BodyEntry& b) {
     if (!b.inWorld) return;
     dynamics.removeRigidBody(b.body.get());
     b.inWorld = false;
+    for (ColliderEntry* m : b.members) Relist(*m);
 }
 
 BodyEntry::Params PhysicsWorld::Impl::ParamsOf(const Rigidbody& rb) {
@@ -238,6 +241,7 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     }
     b.inWorld = true;
     b.needsRebuild = false;
+    for (ColliderEntry* m : b.members) Relist(*m);
 }
 
 // Pose, flags and motion of a freshly made body, from its Rigidbody's fields.

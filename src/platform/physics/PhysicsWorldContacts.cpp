@@ -91,34 +91,49 @@ struct SphereTriggerProbe : btBroadphaseAabbCallback {
 // ---------------------------------------------------------------------------------------
 // Finding pairs.
 
-// Every collision object in the world, under the layers of the colliders it carries (a
-// body once per layer of its members), in creation order.
-LayerObjects PhysicsWorld::Impl::ObjectsByLayer() const {
-    LayerObjects out;
-    for (const auto& [id, e] : colliders) {
-        btCollisionObject* object = e->object ? e->object.get() : nullptr;
-        if (!object && e->body && e->body->inWorld) object = e->body->body.get();
-        if (!object) continue;
-        const int layer = std::clamp(LayerOf(*e), 0, 31);
-        std::vector<btCollisionObject*>& list = out.lists[static_cast<size_t>(layer)];
-        if (list.empty() || list.back() != object) list.push_back(object);
-        out.occupied |= LayerBit(layer);
+// Brings the collider's place in the layer lists up to date: called wherever its collision
+// object, its body's place in the world or its layer may have changed.
+void PhysicsWorld::Impl::Relist(ColliderEntry& e) {
+    btCollisionObject* object = ObjectOf(e);
+    const int layer = object ? std::clamp(LayerOf(e), 0, 31) : 0;
+    if (object == e.listedObject && layer == e.listedLayer) return;
+    if (e.listedObject) byLayer.Remove(e.listedLayer, e.listedObject);
+    if (object) byLayer.Add(layer, object);
+    e.listedObject = object;
+    e.listedLayer = layer;
+}
+
+// Whether the kept lists hold what a walk over every collider finds, object by object and
+// collider by collider.
+bool PhysicsWorld::Impl::LayerListsIntact() const {
+    std::array<std::map<const btCollisionObject*, int>, LayerObjects::kLayers> walked;
+    for (const auto& [id, e] : colliders)
+        if (const btCollisionObject* object = ObjectOf(*e)) ++walked[static_cast<size_t>(std::clamp(LayerOf(*e), 0, 31))][object];
+    uint32_t occupied = 0;
+    for (int layer = 0; layer < LayerObjects::kLayers; ++layer) {
+        const auto& expected = walked[static_cast<size_t>(layer)];
+        const std::vector<btCollisionObject*>& kept = byLayer.Of(layer);
+        if (kept.size() != expected.size()) return false;
+        for (const btCollisionObject* object : kept) {
+            auto it = expected.find(object);
+            if (it == expected.end() || byLayer.CollidersOf(layer, object) != it->second) return false;
+        }
+        if (!kept.empty()) occupied |= LayerBit(layer);
     }
-    return out;
+    return occupied == byLayer.occupied();
 }
 
 // A trigger whose layers meet only a few colliders (a zombie's sense of the player) is tested
 // against each of them; one that meets many asks the broadphase. Both run the same narrowphase,
 // so they find the same overlaps. Only the layers that hold something are looked at: a thousand
 // triggers a step each walking 32 layers twice was most of this pass.
-void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger, const LayerObjects& byLayer,
-                                             std::vector<ColliderEntry*>& hits) {
+void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger, std::vector<ColliderEntry*>& hits) {
     constexpr size_t kDirectLimit = 32;
     btCollisionObject* self = trigger.object.get();
     TriggerCollector collector(layers, trigger, hits);
-    const uint32_t meets = layers.collidesWith[std::clamp(LayerOf(trigger), 0, 31)] & byLayer.occupied;
+    const uint32_t meets = layers.collidesWith[std::clamp(LayerOf(trigger), 0, 31)] & byLayer.occupied();
     auto listOf = [&](uint32_t bits) -> const std::vector<btCollisionObject*>& {
-        return byLayer.lists[static_cast<size_t>(std::countr_zero(bits))];
+        return byLayer.Of(std::countr_zero(bits));
     };
     size_t candidates = 0;
     for (uint32_t bits = meets; bits != 0; bits &= bits - 1) candidates += listOf(bits).size();
@@ -152,11 +167,10 @@ void PhysicsWorld::Impl::FindTriggerOverlaps(const ColliderEntry& trigger, const
 std::vector<ContactEvent> PhysicsWorld::Impl::TriggerPass() {
     std::vector<std::pair<PairKey, std::pair<ColliderEntry*, ColliderEntry*>>> found;
     std::vector<ColliderEntry*> hits;
-    const LayerObjects byLayer = ObjectsByLayer();
     for (auto& [id, e] : colliders) {
         if (!e->trigger || !e->object) continue;
         hits.clear();
-        FindTriggerOverlaps(*e, byLayer, hits);
+        FindTriggerOverlaps(*e, hits);
         for (ColliderEntry* other : hits) {
             PairKey key = PairKey::Of(e->id, other->id);
             found.push_back({key, e->id < other->id ? std::pair{e.get(), other} : std::pair{other, e.get()}});

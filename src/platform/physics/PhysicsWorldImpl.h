@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerObjects.h"
 #include "platform/physics/NarrowphaseMemo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -109,6 +110,9 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;           // set when standing alone (static, character, trigger)
     BodyEntry* body = nullptr;                           // set when part of a body's compound
     btTransform localPose = btTransform::getIdentity();  // in the body's frame
+    // Where the trigger pass's layer lists count it (see Impl::Relist).
+    btCollisionObject* listedObject = nullptr;
+    int listedLayer = 0;
 };
 
 struct BodyEntry {
@@ -153,13 +157,14 @@ struct TriggerPair {
     Ref<Collider> a, b;
 };
 
-// The collision objects of each layer, and which layers hold any.
-struct LayerObjects {
-    std::array<std::vector<btCollisionObject*>, 32> lists;
-    uint32_t occupied = 0;
-};
+inline int LayerOf(const ColliderEntry& e) { return e.collider->gameObject()->layer(); }
 
-inline int LayerOf(const ColliderEntry& e) { return e.collider->gameObject()->layer; }
+// The collision object that carries the collider in the world now: its own, or its body's
+// while the body is in the world.
+inline btCollisionObject* ObjectOf(const ColliderEntry& e) {
+    if (e.object) return e.object.get();
+    return e.body && e.body->inWorld ? e.body->body.get() : nullptr;
+}
 
 // Leaf shapes (a compound's children included) point back at their collider.
 inline ColliderEntry* LeafOf(const btCollisionObjectWrapper* wrapper) {
@@ -325,6 +330,8 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderEntry*> pendingColliders;
     std::vector<BodyEntry*> pendingBodies;
 
+    LayerObjects byLayer;  // every collider's object under its layer, for the trigger pass
+
     std::map<PairKey, TriggerPair> triggerPairs;
     std::set<PairKey> touching;
     std::vector<ContactEvent> deferred;  // exits that happened between frames
@@ -375,9 +382,9 @@ struct PhysicsWorld::Impl {
     void PreStep(BodyEntry& b, float dt) const;
     void PostStep(BodyEntry& b);
     std::vector<ContactEvent> TriggerPass();
-    LayerObjects ObjectsByLayer() const;
-    void FindTriggerOverlaps(const ColliderEntry& trigger, const LayerObjects& byLayer,
-                             std::vector<ColliderEntry*>& hits);
+    void Relist(ColliderEntry& e);
+    bool LayerListsIntact() const;
+    void FindTriggerOverlaps(const ColliderEntry& trigger, std::vector<ColliderEntry*>& hits);
     std::vector<ContactEvent> ContactPass();
 
     // Events.
