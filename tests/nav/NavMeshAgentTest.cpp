@@ -264,6 +264,28 @@ TEST(NavMeshAgent, DestinationRenewedEveryFrameStillStopsAtTheStoppingDistance) 
     }
 }
 
+// A target nudged every frame within the polygon it stands over moves only the end of the
+// planned path: the agent still goes round the wall, as a fleeing zombie's renewed target does.
+TEST(NavMeshAgent, DestinationNudgedEveryFrameKeepsItsPathRoundAWall) {
+    World world;
+    Ground(world, 30.0f);
+    GameObject* wall = Obstacle(world, {0, 0, 0}, {10, 2, 1});
+    const NavBox wallBox = wall->GetComponent<NavMeshSource>()->WorldBox();
+    NavMeshAgent* agent = Agent(world, {0, 0, -5});
+    Vector3 goal;
+    for (int frame = 0; frame < 600; ++frame) {
+        goal = {0.05f * std::sin(0.1f * frame), 0, 5 + 0.05f * std::cos(0.1f * frame)};
+        ASSERT_TRUE(agent->SetDestination(goal));
+        if (frame < 60) {
+            ASSERT_GT(agent->remainingDistance(), 12.0f) << "round the wall, not through it, at " << frame;
+        }
+        world.Step(kFrame);
+        ASSERT_GE(DistanceToFootprint(wallBox, PositionOf(agent)), 0.35f) << "at " << PositionOf(agent);
+    }
+    EXPECT_LT(FlatDistance(PositionOf(agent), goal), 0.2f);
+    EXPECT_LT(FlatDistance(agent->destination(), goal), 0.01f);
+}
+
 TEST(NavMeshAgent, FacesItsDirectionOfTravelAtItsTurnRate) {
     OpenFloor level;
     NavMeshAgent* agent = level.agent;  // faces +z

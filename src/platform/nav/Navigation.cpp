@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Debug.h"
+#include "platform/nav/NavCorridor.h"
 #include "platform/nav/NavCrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBakeCache.h"
@@ -27,8 +28,6 @@ namespace {
 
 // The crowd's reach when it places an agent: twice this sideways, 1.5 times up or down.
 constexpr float kPlacementRadius = 1.0f;
-// A corridor holds 256 polygons and must stay below that.
-constexpr int kMaxPathPolys = 255;
 constexpr int kQueryNodes = 4096;
 // A transform further than this from where the crowd left it was moved from outside.
 constexpr float kMovedEpsilon = 1e-4f;
@@ -270,7 +269,7 @@ struct Navigation::Impl {
     // so "run 50 m that way" still leads somewhere. `hint` is a polygon the point is likely
     // over (the one the last request ended on): standing over it within climbing height it is
     // as near as any polygon can be, which spares the box search.
-    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out, dtPolyRef hint = 0) const {
+    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out, dtPolyRef hint = 0, bool* overHint = nullptr) const {
         float center[3];
         ToArray(target, center);
         for (int i = 0; i < 3; ++i) center[i] = std::clamp(center[i], meshMin[i], meshMax[i]);
@@ -278,6 +277,7 @@ struct Navigation::Impl {
         if (hint && dtStatusSucceed(query->closestPointOnPoly(hint, center, out, &over)) && over &&
             std::fabs(center[1] - out[1]) <= climb) {
             ref = hint;
+            if (overHint) *overHint = true;
             return true;
         }
         for (float r : kTargetSearchRadii) {
@@ -291,45 +291,22 @@ struct Navigation::Impl {
 
     // Plans the whole path at once and hands it to the agent's corridor, so a request never
     // waits in the crowd's queue (many agents re-aiming at a moving player would starve it).
-    bool PlanPath(Entry& e, dtPolyRef targetRef, const float* targetPos) {
+    // `overLast`: the target stands over the polygon the last request ended on.
+    bool PlanPath(Entry& e, dtPolyRef targetRef, const float* targetPos, bool overLast = false) {
         dtCrowdAgent* ag = crowd->getEditableAgent(e.crowdIndex);
         const bool samePolygon = e.hasPath && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
                                  ag->targetRef == targetRef && ag->corridor.getLastPoly() == targetRef;
         if (samePolygon) {
-            ag->corridor.moveTargetPosition(targetPos, query, &filter);
+            if (!overLast || !NavCorridor::MoveTargetOverLastPolygon(ag->corridor, targetPos))
+                ag->corridor.moveTargetPosition(targetPos, query, &filter);
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
-        } else if (!SetCorridor(ag, targetRef, targetPos)) {
+        } else if (!NavCorridor::Plan(*query, filter, *ag, targetRef, targetPos)) {
             return false;
         }
         e.hasPath = true;
         e.destination = FromArray(ag->targetPos);
         // Measured when someone asks: most requests are followed by a step that measures it anyway.
         e.remainingStale = true;
-        return true;
-    }
-
-    bool SetCorridor(dtCrowdAgent* ag, dtPolyRef targetRef, const float* targetPos) {
-        dtPolyRef path[kMaxPathPolys];
-        int count = 0;
-        const dtStatus status = query->findPath(ag->corridor.getFirstPoly(), targetRef, ag->npos, targetPos, &filter,
-                                                path, &count, kMaxPathPolys);
-        if (dtStatusFailed(status) || count == 0) return false;
-        const bool reached = path[count - 1] == targetRef;
-        float corridorTarget[3];
-        dtVcopy(corridorTarget, targetPos);
-        if (!reached) query->closestPointOnPoly(path[count - 1], targetPos, corridorTarget, nullptr);
-        // Cut short by the corridor's size the crowd extends the path as the agent nears its
-        // end; cut short because the target is cut off, the closest reachable point is the goal.
-        const bool truncated = !reached && (count >= kMaxPathPolys || dtStatusDetail(status, DT_OUT_OF_NODES));
-        ag->corridor.setCorridor(corridorTarget, path, count);
-        ag->boundary.reset();
-        ag->partial = !reached;
-        ag->targetRef = truncated ? targetRef : path[count - 1];
-        dtVcopy(ag->targetPos, truncated ? targetPos : corridorTarget);
-        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-        ag->targetPathqRef = DT_PATHQ_INVALID;
-        ag->targetReplan = false;
-        ag->targetReplanTime = 0;
         return true;
     }
 
@@ -530,8 +507,9 @@ bool Navigation::SetDestination(int slot, const Vector3& target) {
     float pos[3];
     dtPolyRef ref = 0;
     const dtCrowdAgent* ag = m.crowd->getAgent(e->crowdIndex);
-    if (!m.FindTarget(target, ref, pos, e->hasPath ? ag->targetRef : 0)) return false;
-    return m.PlanPath(*e, ref, pos);
+    bool overLast = false;
+    if (!m.FindTarget(target, ref, pos, e->hasPath ? ag->targetRef : 0, &overLast)) return false;
+    return m.PlanPath(*e, ref, pos, overLast);
 }
 
 void Navigation::ResetPath(int slot) {
