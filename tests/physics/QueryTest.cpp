@@ -76,7 +76,7 @@ TEST(PhysicsQuery, EveryColliderOfABodyIsReportedOnce) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(world, {1, 5, 0}, Vector3::down(), hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "arm");
-    EXPECT_EQ(hit.rigidbody, body->GetComponent<Rigidbody>());
+    EXPECT_EQ(hit.rigidbody(), body->GetComponent<Rigidbody>());
     EXPECT_NEAR(hit.point.y, 0.25f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast(world, {0, 5, 0}, Vector3::down(), hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "body");
@@ -244,7 +244,7 @@ TEST(PhysicsRaycast, ReportsTheNearestHitWithItsGeometry) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(world, Vector3::zero(), {0, 0, 2}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "near");
-    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_EQ(hit.rigidbody(), rb);
     EXPECT_EQ(hit.transform, near->transform());
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
@@ -280,6 +280,7 @@ TEST_P(GroundRay, FindsGroundFromOneUnitAboveToTwoBelow) {
     ASSERT_EQ(found, c.found);
     if (found) {
         EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
+        EXPECT_EQ(hit.rigidbody(), nullptr);  // static
         EXPECT_NEAR(hit.point.y, c.groundTop, 1e-3f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     }

@@ -152,7 +152,6 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     hit.point = origin + dir * hit.distance;
     hit.normal = FromBt(collector.normal.normalized());
     hit.collider = c;
-    hit.rigidbody = c->attachedRigidbody();
     hit.transform = c->transform();
     return true;
 }

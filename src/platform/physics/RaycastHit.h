@@ -12,6 +12,10 @@ struct RaycastHit {
     Vector3 normal;                  // unit surface normal there
     float distance = 0;              // from the ray's origin to point, units
     Collider* collider = nullptr;    // the collider hit
-    Rigidbody* rigidbody = nullptr;  // its Rigidbody, nullptr for a static collider
     Transform* transform = nullptr;  // the collider's transform
+
+    // The collider's Rigidbody, nullptr for a static collider. Looked up when asked: finding
+    // it walks the collider's object and its parents, and most rays (the player's ground
+    // clamp every frame) never ask.
+    Rigidbody* rigidbody() const;
 };
