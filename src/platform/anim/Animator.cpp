@@ -6,30 +6,37 @@
 #include "platform/core/World.h"
 #include "platform/util/Mathf.h"
 
+template <class List>
+auto Animator::Find(List& list, std::string_view name) -> decltype(&list.front().second) {
+    for (auto& [key, value] : list)
+        if (key == name) return &value;
+    return nullptr;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    auto it = bools_.find(name);
-    if (it != bools_.end())
-        it->second = value;
-    else
-        bools_.emplace(std::string(name), value);
+    if (bool* held = Find(bools_, name)) {
+        *held = value;
+    } else {
+        bools_.emplace_back(std::string(name), value);
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const bool* held = Find(bools_, name);
+    return held && *held;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    auto it = floats_.find(name);
-    if (it != floats_.end())
-        it->second = value;
-    else
-        floats_.emplace(std::string(name), value);
+    if (float* held = Find(floats_, name)) {
+        *held = value;
+    } else {
+        floats_.emplace_back(std::string(name), value);
+    }
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0.0f;
+    const float* held = Find(floats_, name);
+    return held ? *held : 0.0f;
 }
 
 void Animator::SetIKPositionWeight(AvatarIKGoal g, float weight) { goal(g).positionWeight = Mathf::Clamp01(weight); }
