@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/store/PlayerPrefs.h"
 #include "player/PlayerHealth.h"
 #include "player/ThirdPersonCharacterController.h"
 #include "player/UrunPrice.h"
@@ -18,6 +19,12 @@
 
 std::vector<RunEvent> RunObserver::Observe() {
     std::vector<RunEvent> events;
+    // The stored counters change a few times a night; most frames nothing was written since
+    // the last look, and re-reading (and unscrambling) every key would only find the same.
+    const uint64_t revision = PlayerPrefs::Revision();
+    prefsChanged_ = revision != prefsRevision_;
+    prefsRevision_ = revision;
+    if (prefsChanged_) nightNow_ = Night();
     WatchDeath(events);  // before the parts are looked up again: a reload shows as a lost player
     FindParts();
     CountShotsAndThrows();
@@ -96,7 +103,7 @@ void RunObserver::WatchWave(std::vector<RunEvent>& events) {
     spawning_ = spawning;
     if (!inNight_) return;
     spawned_ = std::max(spawned_, spawner_->totalSpawned);
-    if (Night() <= night_) return;
+    if (nightNow_ <= night_) return;
     // The level rose: the night was survived.
     inNight_ = false;
     RunEvent e;
@@ -240,6 +247,7 @@ void RunObserver::WatchSkills(std::vector<RunEvent>& events) {
         EncryptedPlayerPrefs::SkillRowLevelKey(0), EncryptedPlayerPrefs::SkillRowLevelKey(1),
         EncryptedPlayerPrefs::SkillRowLevelKey(2), EncryptedPlayerPrefs::SkillRowLevelKey(3)};
     static_assert(keys.size() == std::tuple_size_v<decltype(rowLevels_)>);
+    if (!prefsChanged_) return;
     for (int row = 0; row < static_cast<int>(rowLevels_.size()); ++row) {
         const int level = EncryptedPlayerPrefs::GetInt(keys[static_cast<size_t>(row)], 0);
         int& seen = rowLevels_[static_cast<size_t>(row)];
@@ -271,6 +279,7 @@ void RunObserver::WatchWeapons(std::vector<RunEvent>& events) {
         lastWeapon_ = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, "");
         return;
     }
+    if (!prefsChanged_) return;
     auto weaponEvent = [&](const std::string& name, int price) {
         RunEvent e;
         e.kind = RunEvent::Kind::Weapon;

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -92,6 +93,9 @@ private:
     static int Kills();
 
     World& world_;
+    uint64_t prefsRevision_ = 0;  // the preference store's revision at the last look; 0 before it
+    bool prefsChanged_ = true;    // something was written since the look before this one
+    int nightNow_ = 1;            // the stored night, read again whenever the store changed
     Ref<ZombieSpawner> spawner_;
     Ref<PlayerHealth> health_;
     Ref<ThirdPersonCharacterController> controller_;

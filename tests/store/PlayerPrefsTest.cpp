@@ -148,3 +148,24 @@ TEST_F(PlayerPrefsTest, WithoutAStoreCallsGiveDefaultsAndLogOnce) {
     EXPECT_EQ(PlayerPrefs::GetStore(), &store_);
     EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);  // the write without a store went nowhere
 }
+
+TEST_F(PlayerPrefsTest, RevisionMovesForWritesStraightToTheStoreAndForAnotherStore) {
+    const uint64_t start = PlayerPrefs::Revision();
+    EXPECT_EQ(start, store_.Revision());
+    PlayerPrefs::GetInt("Night", 1);
+    EXPECT_EQ(PlayerPrefs::Revision(), start);
+    PlayerPrefs::GetStore()->SetInt("Night", 2);  // past PlayerPrefs
+    const uint64_t written = PlayerPrefs::Revision();
+    EXPECT_NE(written, start);
+
+    // A store made later never repeats a number, even one not written since it was made.
+    MemoryPreferenceStore other;
+    PlayerPrefs::SetStore(&other);
+    EXPECT_NE(PlayerPrefs::Revision(), written);
+    EXPECT_NE(PlayerPrefs::Revision(), start);
+    PlayerPrefs::SetStore(&store_);
+    EXPECT_EQ(PlayerPrefs::Revision(), written);
+
+    PlayerPrefs::SetStore(nullptr);
+    EXPECT_EQ(PlayerPrefs::Revision(), 0u);
+}

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/log/Debug.h"
@@ -216,4 +220,39 @@ TEST_P(PreferenceStoreContract, EntriesListEveryKeySortedWithItsType) {
     EXPECT_EQ(entries[1].key, "c");
     EXPECT_EQ(entries[1].type(), PrefType::Float);
     EXPECT_EQ(PreferenceStore::TypeName(entries[1].type()), "float");
+}
+
+// Watchers skip their reads while the revision stays; every way the readable values can change
+// must move it.
+TEST_P(PreferenceStoreContract, EveryChangeMovesTheRevisionAndReadsDoNot) {
+    const std::vector<std::pair<const char*, std::function<void(PreferenceStore&)>>> changes = {
+        {"SetInt", [](PreferenceStore& s) { s.SetInt("a", 1); }},
+        {"same value again", [](PreferenceStore& s) { s.SetInt("a", 1); }},
+        {"SetFloat", [](PreferenceStore& s) { s.SetFloat("b", 0.5f); }},
+        {"SetString", [](PreferenceStore& s) { s.SetString("c", "x"); }},
+        {"Set", [](PreferenceStore& s) { s.Set("d", PrefValue{2}); }},
+        {"DeleteKey", [](PreferenceStore& s) { s.DeleteKey("a"); }},
+        {"Save", [](PreferenceStore& s) { ASSERT_TRUE(s.Save()); }},
+        {"DeleteAll", [](PreferenceStore& s) { s.DeleteAll(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = store().Revision();
+        change(store());
+        EXPECT_NE(store().Revision(), before) << what;
+        const uint64_t after = store().Revision();
+        (void)store().GetInt("a");
+        (void)store().GetString("c");
+        (void)store().HasKey("b");
+        (void)store().Entries();
+        (void)store().HasPendingWrites();
+        EXPECT_EQ(store().Revision(), after) << what << ": a read moved it";
+    }
+}
+
+TEST_P(PreferenceStoreContract, ReopenMovesTheRevision) {
+    store().SetInt("a", 1);
+    const uint64_t before = store().Revision();
+    Reopen();  // the unsaved write is gone
+    EXPECT_NE(store().Revision(), before);
+    EXPECT_NE(store().Revision(), 0u);
 }

@@ -1,5 +1,25 @@
 #include "platform/store/BufferedPreferenceStore.h"
 
+#include <atomic>
+
+// One sequence for all stores: a store's number never repeats in another store, even one
+// built later at the same address.
+static std::atomic<uint64_t> lastRevision{0};
+
+BufferedPreferenceStore::BufferedPreferenceStore() : revision_(++lastRevision) {}
+
+void BufferedPreferenceStore::Touch() { revision_ = ++lastRevision; }
+
+void BufferedPreferenceStore::SetCommitted(ValueMap values) {
+    committed_ = std::move(values);
+    Touch();
+}
+
+void BufferedPreferenceStore::DropPending() {
+    pending_ = PendingWrites{};
+    Touch();
+}
+
 std::optional<PrefValue> BufferedPreferenceStore::Get(std::string_view key) const {
     if (auto change = pending_.changes.find(key); change != pending_.changes.end()) {
         return change->second;
@@ -11,17 +31,20 @@ std::optional<PrefValue> BufferedPreferenceStore::Get(std::string_view key) cons
 
 void BufferedPreferenceStore::Set(std::string_view key, PrefValue value) {
     pending_.changes.insert_or_assign(std::string(key), std::move(value));
+    Touch();
 }
 
 bool BufferedPreferenceStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
 void BufferedPreferenceStore::DeleteKey(std::string_view key) {
     pending_.changes.insert_or_assign(std::string(key), std::nullopt);
+    Touch();
 }
 
 void BufferedPreferenceStore::DeleteAll() {
     pending_.changes.clear();
     pending_.deleteAll = true;
+    Touch();
 }
 
 std::vector<PrefEntry> BufferedPreferenceStore::Entries() const {

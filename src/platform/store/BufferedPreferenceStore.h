@@ -10,6 +10,7 @@
 
 class BufferedPreferenceStore : public PreferenceStore {
 public:
+    BufferedPreferenceStore();
     std::optional<PrefValue> Get(std::string_view key) const override;
     void Set(std::string_view key, PrefValue value) override;
     bool HasKey(std::string_view key) const override;
@@ -18,6 +19,7 @@ public:
     std::vector<PrefEntry> Entries() const override;
     bool Save() override;
     bool HasPendingWrites() const override;
+    uint64_t Revision() const override { return revision_; }
 
 protected:
     using ValueMap = std::map<std::string, PrefValue, std::less<>>;
@@ -32,10 +34,13 @@ protected:
     // Makes the writes durable; false leaves them pending (the store has logged why).
     virtual bool Commit(const PendingWrites& writes) = 0;
 
-    void SetCommitted(ValueMap values) { committed_ = std::move(values); }
-    void DropPending() { pending_ = PendingWrites{}; }
+    void SetCommitted(ValueMap values);
+    void DropPending();
 
 private:
+    void Touch();
+
     ValueMap committed_;
     PendingWrites pending_;
+    uint64_t revision_;
 };

@@ -23,6 +23,8 @@ void PlayerPrefs::SetStore(PreferenceStore* store) {
 
 PreferenceStore* PlayerPrefs::GetStore() { return currentStore; }
 
+uint64_t PlayerPrefs::Revision() { return currentStore ? currentStore->Revision() : 0; }
+
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     PreferenceStore* store = Store();
     return store ? store->GetInt(key).value_or(defaultValue) : defaultValue;

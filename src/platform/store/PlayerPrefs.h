@@ -5,6 +5,7 @@
 //   PlayerPrefs::SetInt("FirstJoin", 1);
 //   PlayerPrefs::Save();
 //   int night = PlayerPrefs::GetInt("Night", 1);
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     // Commits the pending writes; false when the store could not (it has logged why). Inside a
     // Batch it only asks the batch to commit when it closes, and returns true.
     static bool Save();
+    // Changes whenever a read may see something new: any write through PlayerPrefs or straight
+    // to the store, a commit, a reload, or another store installed. 0 while none is installed.
+    // A watcher that polls keys every frame can skip the reads while it stays the same.
+    static uint64_t Revision();
 
     // Several saves that must land together or not at all (a purchase: the balance, the money
     // spent and the stock). While one is open, Save() is deferred; closing the outermost batch

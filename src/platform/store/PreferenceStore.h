@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store behind PlayerPrefs. A key holds one value of one type; writes
 // stay pending until Save() commits them together, and reads see pending writes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     // pending and returns false.
     virtual bool Save() = 0;
     virtual bool HasPendingWrites() const = 0;
+    // Changes whenever what a read would see may have changed: any write, delete, wipe, commit
+    // or reload. Numbers are drawn from one sequence for every store in the process and never
+    // 0, so a watcher that keeps the last number it saw also notices a swapped store.
+    virtual uint64_t Revision() const = 0;
 
     // Typed reads: nullopt when the key is absent or holds another type.
     std::optional<int> GetInt(std::string_view key) const;
