@@ -73,6 +73,9 @@ Autopilot::Screens Autopilot::LookAtScreens() {
     Screens s;
     int handStep = TutorialFollower::kHands + 1;
     for (GameObject* o : screenObjects_.Look()) {
+        // Most of them are hidden most of the time (every tutorial hand once it is over): an
+        // object not shown decides nothing, so it is passed before its name is read.
+        if (o->destroyQueued() || !o->activeInHierarchy()) continue;
         const std::string_view name = o->name;
         const int step = TutorialFollower::HandStep(name);
         bool* seen = name == SceneNames::DeadRevivePanel ? &s.revive
@@ -82,7 +85,6 @@ Autopilot::Screens Autopilot::LookAtScreens() {
                                                            : nullptr;
         const bool fire = !s.fire && name == SceneNames::FireButton;
         if (step >= handStep && !fire && (!seen || *seen)) continue;
-        if (o->destroyQueued() || !o->activeInHierarchy()) continue;
         if (step < handStep) {  // the earliest step's hand, the first made on a tie
             s.hand = o;
             handStep = step;
@@ -173,7 +175,8 @@ Autopilot::Surroundings Autopilot::LookAround() const {
         if (dist > kThreatRadius || dist < 1e-4f) continue;
         around.threats.push_back({to / dist, (kThreatRadius - dist) / kThreatRadius});
     }
-    around.blockers = field_.BlockersWithin(p, kLookAhead, kBodyMargin);
+    for (const FieldView::Blocker& b : field_.BlockersWithin(p, kLookAhead, kBodyMargin))
+        around.blockers.emplace_back(b, kBodyMargin);
     return around;
 }
 
@@ -202,9 +205,9 @@ float Autopilot::EscapeCost(const Vector3& d, const Surroundings& around) const 
         cost += (facing + 1.0f) * t.closeness * t.closeness * 2.0f;
     }
     // Obstacles ahead and the edge of the field block the way.
-    const std::vector<FieldView::Blocker>& near = around.blockers;
+    const std::vector<FieldView::Blocker::Probe>& near = around.blockers;
     for (float step : {0.8f, 1.6f, kLookAhead})
-        if (std::any_of(near.begin(), near.end(), [&](const auto& b) { return b.Covers(p + d * step, kBodyMargin); }))
+        if (std::any_of(near.begin(), near.end(), [&](const auto& b) { return b.Covers(p + d * step); }))
             cost += 50;
     const float out = (p + d * kLookAhead).magnitude() - arenaRadius;
     if (out > 0) cost += out * 4;

@@ -74,7 +74,7 @@ private:
     };
     struct Surroundings {
         std::vector<Threat> threats;
-        std::vector<FieldView::Blocker> blockers;
+        std::vector<FieldView::Blocker::Probe> blockers;  // at the body's margin
     };
     Surroundings LookAround() const;
     Vector3 ChooseEscape() const;

@@ -33,13 +33,23 @@ float FieldView::Blocker::CornerSqr(float margin) const {
     return (ax * ax + az * az + 1e-3f) / 0.99f;
 }
 
-bool FieldView::Blocker::Covers(const Vector3& point, float margin) const {
-    if (Upright()) {
-        const float dx = point.x - centre.x, dz = point.z - centre.z;
-        if (dx * dx + dz * dz > CornerSqr(margin)) return false;
+bool FieldView::Blocker::Covers(const Vector3& point, float margin) const { return Probe(*this, margin).Covers(point); }
+
+FieldView::Blocker::Probe::Probe(const Blocker& box, float margin)
+    : centre_(box.centre),
+      inverse_(Quaternion::Inverse(box.rotation)),
+      reachX_(box.halfExtents.x + margin),
+      reachZ_(box.halfExtents.z + margin),
+      cornerSqr_(box.CornerSqr(margin)),
+      upright_(box.Upright()) {}
+
+bool FieldView::Blocker::Probe::Covers(const Vector3& point) const {
+    if (upright_) {
+        const float dx = point.x - centre_.x, dz = point.z - centre_.z;
+        if (dx * dx + dz * dz > cornerSqr_) return false;
     }
-    const Vector3 local = Quaternion::Inverse(rotation) * (point - centre);
-    return std::fabs(local.x) <= halfExtents.x + margin && std::fabs(local.z) <= halfExtents.z + margin;
+    const Vector3 local = inverse_ * (point - centre_);
+    return std::fabs(local.x) <= reachX_ && std::fabs(local.z) <= reachZ_;
 }
 
 // Every point within `reach` is beyond the corner by more than rounding could close.

@@ -28,6 +28,21 @@ public:
         // when that is not sure).
         bool OutOfReach(const Vector3& around, float reach, float margin) const;
 
+        // The box readied for many points at one margin: what Covers works out from the box
+        // alone (its inverse turn, its grown sides and corner) is worked out once.
+        class Probe {
+        public:
+            Probe(const Blocker& box, float margin);
+            bool Covers(const Vector3& point) const;
+
+        private:
+            Vector3 centre_;
+            Quaternion inverse_;
+            float reachX_, reachZ_;  // half sides grown by the margin
+            float cornerSqr_;
+            bool upright_;
+        };
+
     private:
         bool Upright() const;
         float CornerSqr(float margin) const;
