@@ -38,6 +38,21 @@ TEST(Animator, HelloWorldBoolsReadBackAndUnknownNamesAreFalse) {
     EXPECT_FALSE(animator->GetBool("IsRunning"));
 }
 
+TEST(Animator, NamesThatShareABeginningAreSeparateParameters) {
+    World world;
+    auto* animator = world.CreateGameObject("zombie")->AddComponent<Animator>();
+    animator->SetBool("IsRun", true);
+    animator->SetBool("IsRunning", false);
+    animator->SetFloat("Speed", 1.0f);
+    animator->SetFloat("SpeedUp", 3.0f);
+    EXPECT_TRUE(animator->GetBool("IsRun"));
+    EXPECT_FALSE(animator->GetBool("IsRunning"));
+    EXPECT_FALSE(animator->GetBool("Is"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("SpeedUp"), 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Spee"), 0.0f);
+}
+
 TEST(Animator, FloatsAndTheControllerSwap) {
     World world;
     auto* animator = world.CreateGameObject("player")->AddComponent<Animator>();

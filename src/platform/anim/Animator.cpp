@@ -6,30 +6,18 @@
 #include "platform/core/World.h"
 #include "platform/util/Mathf.h"
 
-void Animator::SetBool(std::string_view name, bool value) {
-    auto it = bools_.find(name);
-    if (it != bools_.end())
-        it->second = value;
-    else
-        bools_.emplace(std::string(name), value);
-}
+void Animator::SetBool(std::string_view name, bool value) { bools_.Set(name, value); }
 
 bool Animator::GetBool(std::string_view name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const bool* value = bools_.Find(name);
+    return value && *value;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-    auto it = floats_.find(name);
-    if (it != floats_.end())
-        it->second = value;
-    else
-        floats_.emplace(std::string(name), value);
-}
+void Animator::SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
 
 float Animator::GetFloat(std::string_view name) const {
-    auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0.0f;
+    const float* value = floats_.Find(name);
+    return value ? *value : 0.0f;
 }
 
 void Animator::SetIKPositionWeight(AvatarIKGoal g, float weight) { goal(g).positionWeight = Mathf::Clamp01(weight); }
@@ -54,7 +42,7 @@ void Animator::OnEnable() { world().system<AnimatorSystem>().Add(this); }
 void Animator::OnDisable() {
     world().system<AnimatorSystem>().Remove(this);
     if (keepAnimatorStateOnDisable) return;
-    bools_.clear();
-    floats_.clear();
+    bools_.items.clear();
+    floats_.items.clear();
     for (IKGoalState& g : goals_) g = IKGoalState{};
 }

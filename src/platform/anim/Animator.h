@@ -14,9 +14,10 @@
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
@@ -32,8 +33,6 @@ public:
     bool GetBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
-    const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
     // Inverse-kinematics goals; weights are clamped to 0..1.
     void SetIKPositionWeight(AvatarIKGoal goal, float weight);
@@ -62,8 +61,27 @@ private:
     IKGoalState& goal(AvatarIKGoal g) { return goals_[static_cast<int>(g)]; }
     const IKGoalState& goal(AvatarIKGoal g) const { return goals_[static_cast<int>(g)]; }
 
-    std::map<std::string, bool, std::less<>> bools_;
-    std::map<std::string, float, std::less<>> floats_;
+    // An animator has a handful of parameters, set by name every frame by every zombie: a
+    // short list searched in place beats a tree of strings.
+    template <typename V>
+    struct Parameters {
+        std::vector<std::pair<std::string, V>> items;
+        const V* Find(std::string_view name) const {
+            for (const auto& [key, value] : items)
+                if (key == name) return &value;
+            return nullptr;
+        }
+        void Set(std::string_view name, V value) {
+            for (auto& [key, held] : items)
+                if (key == name) {
+                    held = value;
+                    return;
+                }
+            items.emplace_back(std::string(name), value);
+        }
+    };
+    Parameters<bool> bools_;
+    Parameters<float> floats_;
     IKGoalState goals_[4];
     int ikPassCount_ = 0;
 };
