@@ -7,6 +7,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/store/Settings.h"
 #include "scenes/Primitives.h"
 #include "scenes/SceneLayers.h"
 #include "common/SceneNames.h"
@@ -72,6 +73,9 @@ Level LevelBuilder::Build(World& world) {
     SceneLayers::Configure(world);
     // A finer mesh than the engine default would only cost bake time on a field this large.
     world.system<Navigation>().bakeSettings.cellSize = 0.3f;
+    // The level is the same in every run, so the next game (and every report or forecast
+    // worker) loads the mesh the first one baked.
+    world.system<Navigation>().bakeCacheFolder = Settings::Current().cacheFolder;
     BuildGround(world);
     BuildWalls(world);
     BuildObstacles(world);

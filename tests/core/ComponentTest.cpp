@@ -22,6 +22,15 @@ public:
 
 class Other : public Behaviour {};
 
+// Not a behaviour; and a behaviour that is not its class's first base.
+class Plain : public Component {};
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int label = 7;
+};
+class TaggedBehaviour : public Tagged, public Behaviour {};
+
 TEST(Component, DisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
     World world;
     auto* c = world.CreateGameObject("c")->AddComponent<Counter>();
@@ -161,6 +170,34 @@ TEST(Component, SearchesSkipObjectsWaitingToBeDestroyed) {
     world.Step();
     EXPECT_EQ(world.FindWithTag("Zombie"), nullptr);
     EXPECT_TRUE(world.FindObjectsOfType<Other>(true).empty());
+}
+
+// The engine finds behaviours by a mark instead of a cast; it must find exactly what a cast
+// finds, in order, on originals and copies.
+TEST(Component, BehaviourSearchesFindEveryBehaviourAndNothingElseInOrder) {
+    World world;
+    GameObject* o = world.CreateGameObject("o");
+    o->AddComponent<Plain>();
+    Behaviour* counter = o->AddComponent<Counter>();
+    Behaviour* tagged = o->AddComponent<TaggedBehaviour>();
+    o->AddComponent<Plain>();
+    Behaviour* other = o->AddComponent<Other>();
+    EXPECT_EQ(o->GetComponents<Behaviour>(), (std::vector<Behaviour*>{counter, tagged, other}));
+    EXPECT_EQ(o->GetComponent<Behaviour>(), counter);
+
+    GameObject* copy = world.Instantiate(o);
+    std::vector<Behaviour*> copied = copy->GetComponents<Behaviour>();
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_NE(dynamic_cast<Counter*>(copied[0]), nullptr);
+    ASSERT_NE(dynamic_cast<TaggedBehaviour*>(copied[1]), nullptr);
+    EXPECT_EQ(dynamic_cast<TaggedBehaviour*>(copied[1])->label, 7);  // the pointer lands on the object's start
+    EXPECT_NE(dynamic_cast<Other*>(copied[2]), nullptr);
+    EXPECT_EQ(copy->GetComponents<Plain>().size(), 2u);
+
+    world.Destroy(copied[0]);
+    world.Step();
+    EXPECT_EQ(copy->GetComponents<Behaviour>(), (std::vector<Behaviour*>{copied[1], copied[2]}));
+    EXPECT_EQ(copy->GetComponent<Behaviour>(), copied[1]);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "platform/log/Debug.h"
 #include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/Navigation.h"
+#include "platform/util/Sha256.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace navtest;
@@ -20,6 +22,31 @@ TEST(NavMeshBake, SiegeLevelBakesOneConnectedFloor) {
     auto hit = nav.SamplePosition({0, 0.5f, 0}, 1.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->y, 0.0f, 0.05f);
+}
+
+// The bytes of a bake are pinned. A change that alters them must raise NavMeshBaker::kVersion,
+// so that meshes older builds kept on disk are never loaded for this one's, and pin the new
+// digests here. (Another Recast build may alter them too; the disk cache's key covers that.)
+TEST(NavMeshBake, TheSiegeLevelBakesToThePinnedBytes) {
+    World world;
+    SiegeLevel(world);
+    std::vector<NavBox> boxes;
+    for (NavMeshSource* s : world.FindObjectsOfType<NavMeshSource>()) boxes.push_back(s->WorldBox());
+    struct Pin {
+        float cellSize;
+        const char* digest;
+    };
+    const Pin pins[] = {{0.2f, "cfc83d746b3c05a5e91087099b2f3c6241b52313833f10a9912ea1d4e620c60b"},
+                        {0.3f, "67100e4306ef07546585b91a2a040857b9e291ee1b07c9326819b3077d21473f"}};
+    for (const Pin& pin : pins) {
+        NavMeshBakeSettings settings;
+        settings.cellSize = pin.cellSize;
+        const NavMeshBaker::Result result = NavMeshBaker::Bake(boxes, settings);
+        const std::string bytes(result.data.begin(), result.data.end());
+        EXPECT_EQ(Sha256::Hex(Sha256::Of(bytes)), pin.digest)
+            << "cell size " << pin.cellSize << ": the bake changed; raise NavMeshBaker::kVersion (now "
+            << NavMeshBaker::kVersion << ") and pin the new digest";
+    }
 }
 
 TEST(NavMeshBake, ObstaclesAndTheirClearanceAreNotWalkable) {

@@ -29,6 +29,11 @@ public:
 
 // Stands for a navigation agent: a component that declares its object a body.
 class AgentLike : public Component, public BodyOwner {};
+// An agent in a state in which it is no body.
+class OptedOutAgent : public Component, public BodyOwner {
+public:
+    bool IsBodyOwner() const override { return false; }
+};
 
 // Writes "<self> <- <other>" for every trigger enter into a shared journal.
 class Journal : public Behaviour {
@@ -169,6 +174,7 @@ TEST_P(ChildCollider, EventsReachTheBodyItBelongsTo) {
     if (owner == "rigidbody") root->AddComponent<Rigidbody>()->isKinematic = true;
     if (owner == "character") root->AddComponent<CharacterController>()->center = {0, 10, 0};
     if (owner == "agent") root->AddComponent<AgentLike>();
+    if (owner == "opted-out agent") root->AddComponent<OptedOutAgent>();
     auto* rootSide = root->AddComponent<ContactRecorder>();
     GameObject* hand = world.CreateGameObject("hand", root->transform());
     hand->transform()->SetLocalPosition({2, 0, 0});
@@ -186,7 +192,8 @@ TEST_P(ChildCollider, EventsReachTheBodyItBelongsTo) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, ChildCollider,
                          ::testing::Values(OwnerCase{"rigidbody", true}, OwnerCase{"character", true},
-                                           OwnerCase{"agent", true}, OwnerCase{"none", false}));
+                                           OwnerCase{"agent", true}, OwnerCase{"opted-out agent", false},
+                                           OwnerCase{"none", false}));
 
 TEST(PhysicsTrigger, ATriggerDoesNotReportItsOwnBody) {
     World world;

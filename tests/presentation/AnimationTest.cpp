@@ -38,19 +38,27 @@ TEST(Animator, HelloWorldBoolsReadBackAndUnknownNamesAreFalse) {
     EXPECT_FALSE(animator->GetBool("IsRunning"));
 }
 
-TEST(Animator, NamesThatShareABeginningAreSeparateParameters) {
+// Names of the same length, one the start of another, and names handed over in a buffer that is
+// then reused: each parameter is its own, found by its whole name.
+TEST(Animator, EachParameterIsFoundByItsWholeName) {
     World world;
     auto* animator = world.CreateGameObject("zombie")->AddComponent<Animator>();
-    animator->SetBool("IsRun", true);
-    animator->SetBool("IsRunning", false);
-    animator->SetFloat("Speed", 1.0f);
-    animator->SetFloat("SpeedUp", 3.0f);
-    EXPECT_TRUE(animator->GetBool("IsRun"));
-    EXPECT_FALSE(animator->GetBool("IsRunning"));
-    EXPECT_FALSE(animator->GetBool("Is"));
-    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.0f);
-    EXPECT_FLOAT_EQ(animator->GetFloat("SpeedUp"), 3.0f);
-    EXPECT_FLOAT_EQ(animator->GetFloat("Spee"), 0.0f);
+    std::string buffer = "IsIdle";
+    animator->SetBool(buffer, true);
+    buffer = "IsDead";
+    animator->SetBool(buffer, false);
+    animator->SetBool("Is", true);
+    animator->SetBool("IsIdleToo", false);
+    animator->SetFloat("IsIdle", 3);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"IsIdle", true}, {"IsDead", false}, {"Is", true}, {"IsIdleToo", false}, {"IsIdl", false}, {"", false}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(animator->GetBool(name), value) << name;
+    EXPECT_FLOAT_EQ(animator->GetFloat("IsIdle"), 3);  // floats and bools do not share names
+    EXPECT_FLOAT_EQ(animator->GetFloat("IsDead"), 0);
+    buffer = "IsIdle";
+    animator->SetBool(buffer, false);
+    EXPECT_FALSE(animator->GetBool("IsIdle"));
+    EXPECT_TRUE(animator->GetBool("Is"));
 }
 
 TEST(Animator, FloatsAndTheControllerSwap) {

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/store/Files.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerHealth.h"
 #include "player/PrefabTriggerScript.h"
@@ -22,6 +23,8 @@
 #include "scenes/ZombieTemplates.h"
 #include "waves/AmbientColorChanger.h"
 #include "zombies/Zombie1Script.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <set>
@@ -51,6 +54,32 @@ TEST_F(SceneTest, BuildsTheLevelWithTheGroundTopAtTheGameHeight) {
         ASSERT_NE(source, nullptr) << o->name;
         EXPECT_FALSE(source->walkable) << o->name;
     }
+}
+
+// The level is the same in every run: the first game bakes it into the cache folder of the
+// settings and the next one loads that mesh, the same one.
+TEST_F(SceneTest, TheLevelsMeshIsKeptInTheSettingsCacheFolderForTheNextRun) {
+    Settings cached = Settings::Current();
+    cached.cacheFolder = (folder / "cache").string();
+    Settings::SetCurrent(cached);
+    int polygons = 0;
+    std::vector<ino_t> files;  // the kept file's inode after each run: a bake would replace it
+    for (int run = 0; run < 2; ++run) {
+        World& w = Load();
+        Navigation& nav = w.system<Navigation>();
+        EXPECT_EQ(nav.bakeCacheFolder, folder / "cache");
+        ASSERT_TRUE(nav.hasNavMesh());
+        if (run == 0) polygons = nav.polygonCount();
+        EXPECT_EQ(nav.polygonCount(), polygons);
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "cache"))
+            if (entry.path().filename().string().starts_with("navmesh-")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        struct stat info {};
+        ASSERT_EQ(::stat(kept[0].c_str(), &info), 0);
+        files.push_back(info.st_ino);
+    }
+    EXPECT_EQ(files[0], files[1]) << "the second run baked again instead of loading the kept mesh";
 }
 
 TEST_F(SceneTest, SpawnPointsStandOnTheMeshRoundTheEdge) {

@@ -26,7 +26,7 @@ public:
             unsetenv(name);
         }
     }
-    static constexpr const char* kNames[] = {"NIGHTSIEGE_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+    static constexpr const char* kNames[] = {"NIGHTSIEGE_DATA_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"};
 
 private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
@@ -64,6 +64,23 @@ TEST_P(DataFolderResolution, FollowsFlagEnvironmentXdgHome) {
     SavedEnvironment::Put("XDG_DATA_HOME", row.xdg);
     SavedEnvironment::Put("HOME", row.home);
     EXPECT_EQ(DataFolder::Resolve(row.flag), std::filesystem::path(row.expected));
+}
+
+TEST(DataFolder, CacheFolderFollowsXdgThenHomeAndIsNeverTheDataFolder) {
+    struct Row {
+        std::optional<std::string> xdg;  // XDG_CACHE_HOME
+        std::string expected;
+    };
+    for (const Row& row : {Row{"/xdg-cache", "/xdg-cache/nightsiege"}, Row{std::nullopt, "/home/p/.cache/nightsiege"},
+                           Row{"", "/home/p/.cache/nightsiege"}, Row{"rel/cache", "/home/p/.cache/nightsiege"}}) {
+        SavedEnvironment saved;
+        SavedEnvironment::Put("XDG_CACHE_HOME", row.xdg);
+        SavedEnvironment::Put("XDG_DATA_HOME", std::nullopt);
+        SavedEnvironment::Put("NIGHTSIEGE_DATA_DIR", std::nullopt);
+        SavedEnvironment::Put("HOME", "/home/p");
+        EXPECT_EQ(DataFolder::CacheFolder(), std::filesystem::path(row.expected)) << row.xdg.value_or("(unset)");
+        EXPECT_NE(DataFolder::CacheFolder(), DataFolder::Resolve(std::nullopt));
+    }
 }
 
 TEST(DataFolder, PathIsCreatedOnFirstUse) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 
 class SettingsTest : public ::testing::Test {
@@ -100,6 +101,27 @@ TEST_F(SettingsTest, AnalyticsAndDebugSettingsReadFromFileAndFlags) {
     ASSERT_TRUE(flagged.ok) << flagged.error;
     EXPECT_EQ(flagged.settings.analyticsStatus, "UnavailableMissing");
     EXPECT_TRUE(flagged.settings.analyticsEnabled);
+}
+
+TEST_F(SettingsTest, CacheFolderIsTheUsersCacheFolderUnlessSetAndEmptyTurnsItOff) {
+    SettingsResult defaults = Load();
+    ASSERT_TRUE(defaults.ok) << defaults.error;
+    EXPECT_EQ(defaults.settings.cacheFolder, DataFolder::CacheFolder().string());
+    EXPECT_FALSE(defaults.settings.cacheFolder.empty());
+    EXPECT_TRUE(Settings{}.cacheFolder.empty()) << "settings never loaded keep nothing on disk";
+
+    WriteConfig("[cache]\nfolder = \"/var/tmp/ns-cache\"\n");
+    SettingsResult fromFile = Load();
+    ASSERT_TRUE(fromFile.ok) << fromFile.error;
+    EXPECT_EQ(fromFile.settings.cacheFolder, "/var/tmp/ns-cache");
+    SettingsResult off = Load({"cache.folder="});
+    ASSERT_TRUE(off.ok) << off.error;
+    EXPECT_TRUE(off.settings.cacheFolder.empty());
+
+    WriteConfig("[cache]\nfolder = false\n");
+    SettingsResult wrong = Load();
+    EXPECT_FALSE(wrong.ok);
+    EXPECT_NE(wrong.error.find("setting \"cache.folder\" must be text"), std::string::npos) << wrong.error;
 }
 
 TEST_F(SettingsTest, ExplicitConfigIsReadInsteadOfTheDataFolderFile) {

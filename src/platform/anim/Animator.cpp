@@ -6,18 +6,37 @@
 #include "platform/core/World.h"
 #include "platform/util/Mathf.h"
 
-void Animator::SetBool(std::string_view name, bool value) { bools_.Set(name, value); }
-
-bool Animator::GetBool(std::string_view name) const {
-    const bool* value = bools_.Find(name);
-    return value && *value;
+template <class List>
+auto Animator::Find(List& list, std::string_view name) -> decltype(&list.front().second) {
+    for (auto& [key, value] : list)
+        if (key == name) return &value;
+    return nullptr;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
+void Animator::SetBool(std::string_view name, bool value) {
+    if (bool* held = Find(bools_, name)) {
+        *held = value;
+    } else {
+        bools_.emplace_back(std::string(name), value);
+    }
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const bool* held = Find(bools_, name);
+    return held && *held;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (float* held = Find(floats_, name)) {
+        *held = value;
+    } else {
+        floats_.emplace_back(std::string(name), value);
+    }
+}
 
 float Animator::GetFloat(std::string_view name) const {
-    const float* value = floats_.Find(name);
-    return value ? *value : 0.0f;
+    const float* held = Find(floats_, name);
+    return held ? *held : 0.0f;
 }
 
 void Animator::SetIKPositionWeight(AvatarIKGoal g, float weight) { goal(g).positionWeight = Mathf::Clamp01(weight); }
@@ -42,7 +61,7 @@ void Animator::OnEnable() { world().system<AnimatorSystem>().Add(this); }
 void Animator::OnDisable() {
     world().system<AnimatorSystem>().Remove(this);
     if (keepAnimatorStateOnDisable) return;
-    bools_.items.clear();
-    floats_.items.clear();
+    bools_.clear();
+    floats_.clear();
     for (IKGoalState& g : goals_) g = IKGoalState{};
 }

@@ -61,25 +61,13 @@ private:
     IKGoalState& goal(AvatarIKGoal g) { return goals_[static_cast<int>(g)]; }
     const IKGoalState& goal(AvatarIKGoal g) const { return goals_[static_cast<int>(g)]; }
 
-    // An animator has a handful of parameters, set by name every frame by every zombie: a
-    // short list searched in place beats a tree of strings.
-    template <typename V>
-    struct Parameters {
-        std::vector<std::pair<std::string, V>> items;
-        const V* Find(std::string_view name) const {
-            for (const auto& [key, value] : items)
-                if (key == name) return &value;
-            return nullptr;
-        }
-        void Set(std::string_view name, V value) {
-            for (auto& [key, held] : items)
-                if (key == name) {
-                    held = value;
-                    return;
-                }
-            items.emplace_back(std::string(name), value);
-        }
-    };
+    // An animator has a handful of parameters and the game sets them by name every frame (a
+    // crowd of zombies, several each): a short list compared by length first is cheaper than a
+    // tree of strings compared character by character.
+    template <class V>
+    using Parameters = std::vector<std::pair<std::string, V>>;
+    template <class List>
+    static auto Find(List& list, std::string_view name) -> decltype(&list.front().second);
     Parameters<bool> bools_;
     Parameters<float> floats_;
     IKGoalState goals_[4];

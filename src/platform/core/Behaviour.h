@@ -16,7 +16,7 @@ struct Collision;
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() : Component(BehaviourMark{}) {}
     Behaviour(const Behaviour& o) : Component(o) {}
     ~Behaviour() override = default;
 

@@ -19,7 +19,7 @@ class World;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), enabled_(o.enabled_), isBehaviour_(o.isBehaviour_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -38,6 +38,9 @@ public:
     bool isActiveAndEnabled() const { return liveEnabled_; }
     // Destroyed (on its own or with its object) and waiting for the end of the frame to go.
     bool destroyQueued() const { return destroyQueued_; }
+    // A Behaviour. The engine looks for the behaviours of an object several times a frame (IK,
+    // contact events); a run-time cast of every component each time was a large part of it.
+    bool isBehaviour() const { return isBehaviour_; }
 
     template <class T>
     T* GetComponent() const;
@@ -56,6 +59,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    struct BehaviourMark {};
+    explicit Component(BehaviourMark) : isBehaviour_(true) {}
+
 private:
     friend class GameObject;
     friend class World;
@@ -68,4 +75,5 @@ private:
     bool liveEnabled_ = false;  // OnEnable has run and OnDisable has not since
     bool started_ = false;
     bool destroyQueued_ = false;
+    bool isBehaviour_ = false;
 };

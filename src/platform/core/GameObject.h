@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+class Behaviour;
 class World;
 
 class GameObject : public Object {
@@ -62,14 +63,14 @@ public:
     T* GetComponent() const {
         if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects only when asked.
@@ -101,6 +102,15 @@ private:
     friend class Transform;
     friend class Component;
     void Attach(std::unique_ptr<Component> c);
+    // Behaviours are marked (Component::isBehaviour); other classes go by run-time type.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_same_v<T, Behaviour>) {
+            return c->isBehaviour() ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && inScene_ && !activeInHierarchy()) return;

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,10 +30,23 @@ bool Same(const NavMeshBakeSettings& a, const NavMeshBakeSettings& b) {
 }  // namespace
 
 const NavMeshBaker::Result& NavMeshBakeCache::Bake(const std::vector<NavBox>& boxes,
-                                                   const NavMeshBakeSettings& settings) {
+                                                   const NavMeshBakeSettings& settings,
+                                                   const std::filesystem::path& diskFolder) {
     if (Matches(boxes, settings)) return result_;
-    result_ = NavMeshBaker::Bake(boxes, settings);
-    ++bakesRun_;
+    disk_.SetFolder(diskFolder);
+    NavMeshDiskCache::Key key{};
+    std::optional<NavMeshBaker::Result> stored;
+    if (disk_.enabled()) {
+        key = NavMeshDiskCache::KeyFor(boxes, settings);
+        stored = disk_.Load(key);
+    }
+    if (stored) {
+        result_ = std::move(*stored);
+    } else {
+        result_ = NavMeshBaker::Bake(boxes, settings);
+        ++bakesRun_;
+        disk_.Store(key, result_);
+    }
     kept_ = result_.error.empty();
     if (kept_) {
         boxes_ = boxes;

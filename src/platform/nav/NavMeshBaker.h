@@ -9,6 +9,10 @@
 
 class NavMeshBaker {
 public:
+    // Raised whenever a change here changes the bytes some bake gives, so that meshes kept on
+    // disk by an older build are never taken for this one's (NavMeshBakeTest pins a bake).
+    static constexpr int kVersion = 1;
+
     struct Result {
         std::vector<unsigned char> data;  // mesh data; empty when nothing walkable came out
         int polygonCount = 0;

@@ -115,7 +115,7 @@ struct Navigation::Impl {
         bakeTried = true;
         triedVersion = sourcesVersion;
         std::vector<NavBox> boxes = CollectSources();
-        const NavMeshBaker::Result& result = bakes.Bake(boxes, owner.bakeSettings);
+        const NavMeshBaker::Result& result = bakes.Bake(boxes, owner.bakeSettings, owner.bakeCacheFolder);
         FreeMesh();
         if (!result.error.empty()) {
             Debug::LogError("Navigation bake failed (" + result.error + "); agents stay off the navigation mesh.");

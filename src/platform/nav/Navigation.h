@@ -5,13 +5,16 @@
 // The mesh is baked after a scene's builder ran (before Awake), on Bake(), and otherwise the
 // first time an agent or a query needs it (geometry made later in the same scene is seen by
 // the next Bake() only). Sources and bakeSettings unchanged since the last bake give that
-// bake's mesh back without voxelising the level again. Once a frame, after routines and before LateUpdate, the crowd steps: agents
-// follow their paths around obstacles and each other, and their positions and facing go back
-// to their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
+// bake's mesh back without voxelising the level again; with a bakeCacheFolder, so do the
+// same sources and settings baked by an earlier process (the mesh is the same, byte for
+// byte). Once a frame, after routines and before LateUpdate, the crowd steps: agents follow
+// their paths around obstacles and each other, and their positions and facing go back to
+// their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
 #include "platform/core/WorldSystem.h"
 #include "platform/nav/NavMeshBakeSettings.h"
 #include "platform/util/Vector3.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -21,6 +24,9 @@ class World;
 class Navigation : public WorldSystem {
 public:
     NavMeshBakeSettings bakeSettings;  // read at each bake
+    // Where baked meshes are kept between processes, so a level baked once loads in the next run
+    // (NavMeshDiskCache); read at each bake. Empty, the default: nothing is kept on disk.
+    std::filesystem::path bakeCacheFolder;
     // Agents the crowd holds before it doubles, default 128, >= 1. DetourCrowd walks every slot
     // of its capacity at each update, so room far beyond a night's wave is paid for every frame;
     // a larger crowd (the bench's thousands) makes it double a few times as it arrives.

@@ -46,6 +46,13 @@ std::filesystem::path DataFolder::Resolve(const std::optional<std::string>& data
     return HomeFolder() / ".local" / "share" / "nightsiege";
 }
 
+std::filesystem::path DataFolder::CacheFolder() {
+    if (auto xdg = Environment("XDG_CACHE_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+        return std::filesystem::path(*xdg) / "nightsiege";
+    }
+    return HomeFolder() / ".cache" / "nightsiege";
+}
+
 std::filesystem::path DataFolder::HomeFolder() {
     if (auto home = Environment("HOME")) return *home;
     if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir) {

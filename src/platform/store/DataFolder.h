@@ -22,6 +22,11 @@ public:
     // is empty, ".", ".." or holds a '/' or a NUL, so no name can reach outside the folder.
     static std::optional<std::filesystem::path> FilePath(std::string_view fileName);
 
+    // The user's cache folder for the game, for what can be made again (never the player's
+    // data): $XDG_CACHE_HOME/nightsiege (absolute paths only), else ~/.cache/nightsiege.
+    // Reads the environment, touches no file.
+    static std::filesystem::path CacheFolder();
+
 private:
     static std::filesystem::path HomeFolder();
 };

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "platform/analytics/DependencyStatus.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 
 // One setting: its dotted key in the file, where it lives in Settings, and its limits.
@@ -52,6 +53,7 @@ static const SettingField kFields[] = {
     {"garage.other_game_3_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[2]; }},
     {"garage.other_game_4_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[3]; }},
     {"garage.social_url", +[](Settings& s) -> std::string& { return s.socialPageUrl; }},
+    {"cache.folder", +[](Settings& s) -> std::string& { return s.cacheFolder; }},
     {"store.scramble_key", +[](Settings& s) -> int& { return s.scrambleKey; }, 0, 255},
 };
 
@@ -255,6 +257,7 @@ static std::optional<std::string> ApplyOverride(const std::string& text, Setting
 
 SettingsResult Settings::Load(const SettingsSources& sources) {
     SettingsResult result;
+    result.settings.cacheFolder = DataFolder::CacheFolder().string();
     const bool explicitFile = sources.configFile.has_value();
     const std::filesystem::path file = explicitFile ? *sources.configFile : sources.dataFolder / kFileName;
     std::optional<std::string> error = ApplyFile(file, explicitFile, result.settings);

@@ -74,6 +74,11 @@ struct Settings {
     std::vector<BindingSetting> keyBindings;
     std::vector<BindingSetting> padBindings;
 
+    // [cache] folder: where what the game can make again is kept between runs (baked navigation
+    // meshes); "" keeps nothing. Load's default is the user's cache folder, $XDG_CACHE_HOME/nightsiege,
+    // else ~/.cache/nightsiege; settings never loaded (tests) keep nothing.
+    std::string cacheFolder;
+
     // [store] scramble_key: the one-byte key of scrambled preferences and the save file; default 90, limits 0..255.
     int scrambleKey = 90;
 
