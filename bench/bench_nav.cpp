@@ -1,6 +1,7 @@
 // Cost of navigation: baking the 120 x 120 siege level with its 36 obstacles (loading it
-// again unchanged, or in a new process from the mesh kept on disk), planning a path across it, and one crowd step (steering, avoidance,
-// moving, writing transforms) for a wave of agents walking in from the edges.
+// again unchanged, or in a new process from the mesh kept on disk), planning a path across
+// it, and one crowd step (steering, avoidance, moving, writing transforms) for a wave of
+// agents walking in from the edges.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
