@@ -1,12 +1,13 @@
 // One physics step plus one sphere query per body, for crowds of zombie-sized capsules that
 // move every frame as navigation agents move them; a marching crowd's whole physics frame; and
-// the placement preview's box query among a few barricades.
+// the placement preview's box query among a few barricades; and the player's own physics frame.
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
@@ -169,9 +170,56 @@ void BM_PlacementBoxQuery(benchmark::State& state) {
     state.counters["colliders/query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+// The player's physics each frame as its controller makes it: the character's Move (the
+// grounded fall of 1 unit/s, and a walk of 5 units/s round a circle when range(0) is 1), then
+// the ground clamp's ray, which snaps the feet onto the ground. Crates and zombies stand around.
+void BM_PlayerFrame(benchmark::State& state) {
+    constexpr int kGround = 6, kPlayer = 8;
+    constexpr float dt = 1.0f / 60.0f;
+    const bool walking = state.range(0) != 0;
+    World world;
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->SetLayer(kGround);
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
+    for (int i = 0; i < 8; ++i) {
+        float angle = static_cast<float>(i) * 0.785f;
+        GameObject* crate = world.CreateGameObject("Crate");
+        crate->transform()->SetPositionAndRotation({std::cos(angle) * 6, 0.8f, std::sin(angle) * 6},
+                                                   Quaternion::Euler(0, static_cast<float>(i) * 45.0f, 0));
+        crate->AddComponent<BoxCollider>()->size = {2, 1.6f, 2};
+        GameObject* zombie = world.CreateGameObject("Zombie");
+        zombie->transform()->SetPosition({std::cos(angle + 0.4f) * 3.5f, 0, std::sin(angle + 0.4f) * 3.5f});
+        auto* capsule = zombie->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.9f, 0};
+    }
+    GameObject* player = world.CreateGameObject("Player");
+    player->SetLayer(kPlayer);
+    auto* controller = player->AddComponent<CharacterController>();
+    controller->radius = 0.3f;
+    controller->height = 1.8f;
+    controller->center = {0, 0.9f, 0};
+    world.system<PhysicsWorld>().FixedStep(0.02f);
+    float heading = 0;
+    for (auto _ : state) {
+        heading += walking ? 0.02f : 0.0f;
+        Vector3 walk = walking ? Vector3{std::cos(heading), 0, std::sin(heading)} * 5.0f : Vector3::zero();
+        controller->Move((walk + Vector3{0, -1, 0}) * dt);
+        Vector3 feet = player->transform()->position();
+        RaycastHit hit;
+        if (Physics::Raycast(world, feet + Vector3::up(), Vector3::down(), hit, 3, 1 << kGround)) {
+            feet.y = hit.point.y;
+            player->transform()->SetPosition(feet);
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MarchingCrowdFrame)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStepAndQueries)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacementBoxQuery)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

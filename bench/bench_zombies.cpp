@@ -4,6 +4,9 @@
 //                            volume) together
 //   BM_HuntingFrameNoBehaviour/N   the same zombies walking the same paths with the behaviour's
 //                            Update switched off: the engine's share of the frame
+//   BM_FleeingFrame/N        the same frame once the player is dead: N zombies from a ring
+//                            16-31 m out running off, each renewing its destination 50 m
+//                            beyond itself every frame (most of them past the ground's edge)
 //   BM_DefenceFrame          100 zombies (from a ring 16-31 m out) against 10 turrets firing
 //                            real bullets and 10 electric barricades placed round the player
 // Each benchmark runs a fixed 300 frames (5 s of game time), short enough that the hunting
@@ -137,6 +140,17 @@ void BM_HuntingFrameNoBehaviour(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_HuntingFrameNoBehaviour)->Arg(100)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_FleeingFrame(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    Battlefield field;
+    field.Release(n, 16.0f);
+    Zombie1Script::playerDead = true;
+    for (auto _ : state) field.world.Step();
+    Zombie1Script::playerDead = false;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FleeingFrame)->Arg(100)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 GameObject* BulletTemplate(World& world) {
     GameObject* bullet = world.CreateTemplate("Bullet");

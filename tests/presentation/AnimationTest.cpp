@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +106,45 @@ TEST(Animator, IKPassRunsAfterLateUpdateAndKeepsClampedGoals) {
     animator->ikPass = false;
     world.Step();
     EXPECT_EQ(animator->ikPassCount(), 1);
+}
+
+// Adds a helper behaviour from inside its IK hook, once: the helper first hears the next pass.
+class GrowsAHelper : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    bool grown = false;
+    void OnAnimatorIK(int) override;
+};
+
+class Helper : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnAnimatorIK(int) override { journal->push_back("helper"); }
+};
+
+void GrowsAHelper::OnAnimatorIK(int) {
+    journal->push_back("grower");
+    if (std::exchange(grown, true)) return;
+    for (int i = 0; i < 8; ++i) gameObject()->AddComponent<Helper>()->journal = journal;  // the list grows and moves
+}
+
+TEST(Animator, IKPassCallsTheBehavioursPresentWhenItStartsInOrder) {
+    std::vector<std::string> j;
+    World world;
+    GameObject* o = world.CreateGameObject("player");
+    o->AddComponent<GrowsAHelper>()->journal = &j;
+    o->AddComponent<Animator>();
+    auto* off = o->AddComponent<Helper>();
+    off->journal = &j;
+    off->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"grower"}));  // neither the disabled one nor those just added
+    j.clear();
+    off->SetEnabled(true);
+    world.Step();
+    std::vector<std::string> expected(10, "helper");
+    expected.front() = "grower";
+    EXPECT_EQ(j, expected);  // the switched-on one, then the eight added last frame, in order
 }
 
 TEST(Animator, GoalsNotSetInAPassAreReleased) {

@@ -52,8 +52,16 @@ void Animator::RunIKPass() {
     // Goals are per pass: what the behaviours do not set this frame is released.
     for (IKGoalState& g : goals_) g = IKGoalState{};
     ++ikPassCount_;
-    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
-        if (b->isActiveAndEnabled()) b->OnAnimatorIK(0);
+    // The behaviours the object has when the pass starts, in order, walked by index and not
+    // copied out every frame: a hook may add components (they land after these), and none
+    // leaves the list or is marked destroyed before the frame's end.
+    const auto& components = gameObject()->components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i].get();
+        if (c->isBehaviour() && !c->destroyQueued() && c->isActiveAndEnabled())
+            static_cast<Behaviour*>(c)->OnAnimatorIK(0);
+    }
 }
 
 void Animator::OnEnable() { world().system<AnimatorSystem>().Add(this); }

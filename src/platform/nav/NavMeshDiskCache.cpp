@@ -7,8 +7,10 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -46,9 +48,48 @@ void AddVector(Sha256& h, const Vector3& v) {
     AddFloat(h, v.z);
 }
 
-// The shared library holding `symbol`, by content: another build of Recast or Detour, even of
-// the same version, may voxelise or lay out a mesh differently.
+struct BuildIdSearch {
+    uintptr_t address;
+    std::string id;  // raw bytes; empty until found
+};
+
+// The GNU build id of the loaded object holding `address`: the linker derives it from the
+// object's content, so another build of a library, even of the same version, has another.
+int FindBuildId(dl_phdr_info* info, size_t, void* data) {
+    auto* search = static_cast<BuildIdSearch*>(data);
+    bool holds = false;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        const uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+        holds = holds || (ph.p_type == PT_LOAD && search->address >= start && search->address < start + ph.p_memsz);
+    }
+    if (!holds) return 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_NOTE) continue;
+        const char* note = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+        const char* const end = note + ph.p_memsz;
+        while (end - note >= static_cast<std::ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
+            ElfW(Nhdr) header;
+            std::memcpy(&header, note, sizeof header);
+            const char* name = note + sizeof header;
+            const char* desc = name + ((header.n_namesz + 3) & ~3u);
+            const char* next = desc + ((header.n_descsz + 3) & ~3u);
+            if (next > end) break;
+            if (header.n_type == NT_GNU_BUILD_ID && header.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
+                search->id.assign(desc, header.n_descsz);
+            note = next;
+        }
+    }
+    return 1;
+}
+
+// The shared library holding `symbol`: its build id, else (a library linked without one) the
+// SHA-256 of its file.
 std::string LibraryIdentity(const void* symbol) {
+    BuildIdSearch search{reinterpret_cast<uintptr_t>(symbol), {}};
+    dl_iterate_phdr(FindBuildId, &search);
+    if (!search.id.empty()) return "build " + Sha256::Hex(Sha256::Of(search.id));
     Dl_info info{};
     if (dladdr(symbol, &info) == 0 || !info.dli_fname) return "unknown";
     const std::optional<std::string> bytes = Files::ReadFile(info.dli_fname);

@@ -37,8 +37,8 @@ const NarrowphaseMemo::Answer* NarrowphaseMemo::Ask(const btConvexShape* cast, c
                                                     const btTransform& to, const btCollisionObject& leaf,
                                                     btScalar closestSoFar, btScalar setting) {
     Settle();
-    Key key;
-    btScalar* out = key.data();
+    Entry& asked = slots_[asking_];
+    btScalar* out = asked.key.data();
     // The poses first: they differ first when the question is new.
     WritePose(from, out);
     WritePose(to, out);
@@ -47,22 +47,22 @@ const NarrowphaseMemo::Answer* NarrowphaseMemo::Ask(const btConvexShape* cast, c
     *out++ = setting;
     if (!WriteShape(cast, out) || !WriteShape(leaf.getCollisionShape(), out)) return nullptr;
     // Compared bit for bit: -0 and +0, or two NaNs, are different questions to GJK.
-    for (size_t i = 0; i < filled_; ++i)
-        if (std::memcmp(entries_[i].key.data(), key.data(), sizeof(Key)) == 0) return &entries_[i].answer;
-    heard_ = Entry{key, Answer{}};
+    for (const Entry& e : slots_)
+        if (e.known && std::memcmp(e.key.data(), asked.key.data(), sizeof(Key)) == 0) return &e.answer;
+    asked.answer = Answer{};
     listening_ = true;
     return nullptr;
 }
 
 void NarrowphaseMemo::Report(btScalar fraction, const btVector3& normal, const btVector3& point) {
     if (!listening_) return;
-    heard_.answer = Answer{true, fraction, normal, point};
+    slots_[asking_].answer = Answer{true, fraction, normal, point};
 }
 
 void NarrowphaseMemo::Settle() {
     if (!listening_) return;
     listening_ = false;
-    entries_[next_] = heard_;
-    next_ = (next_ + 1) % kEntries;
-    if (filled_ < kEntries) ++filled_;
+    slots_[asking_].known = true;
+    asking_ = (asking_ + 1) % slots_.size();
+    slots_[asking_].known = false;
 }

@@ -45,14 +45,15 @@ private:
     struct Entry {
         Key key{};
         Answer answer;
+        bool known = false;
     };
 
     static bool WriteShape(const btCollisionShape* shape, btScalar*& out);
     static void WritePose(const btTransform& pose, btScalar*& out);
 
-    std::array<Entry, kEntries> entries_{};
-    size_t filled_ = 0;
-    size_t next_ = 0;
+    // The remembered answers, and one more slot that holds the question being listened for;
+    // when that is settled it becomes an answer and the oldest answer's slot takes its place.
+    std::array<Entry, kEntries + 1> slots_{};
+    size_t asking_ = 0;
     bool listening_ = false;
-    Entry heard_;
 };

@@ -6,19 +6,6 @@
 
 namespace {
 
-// Asks the memory for the records syncing `changed` will read, one level of pointers per pass.
-// A crowd's write-back moves a thousand transforms whose records lie all over the heap; fetched
-// only as the sync reaches each of them, every one would wait for the memory in turn.
-void PrefetchRecords(const std::vector<Transform*>& changed) {
-    for (Transform* t : changed)
-        if (const PhysicsLinks* held = t->physicsLinks()) __builtin_prefetch(held);
-    for (Transform* t : changed)
-        if (const PhysicsLinks* held = t->physicsLinks()) __builtin_prefetch(held->colliders.data());
-    for (Transform* t : changed)
-        if (const PhysicsLinks* held = t->physicsLinks())
-            for (const ColliderEntry* e : held->colliders) __builtin_prefetch(e);
-}
-
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int direction) {
     float cylinder = std::max(0.0f, height - 2 * radius);
     switch (direction) {
@@ -408,7 +395,18 @@ void PhysicsWorld::Impl::UpdateBodyPose(BodyEntry& b) {
 void PhysicsWorld::Impl::SyncChanged() {
     ResolvePending();
     const std::vector<Transform*> changed = world.TakeChangedTransforms();
-    PrefetchRecords(changed);
+    // The records the sync reads are asked of the memory first, one level of pointers per pass:
+    // a crowd's write-back moves a thousand transforms whose records lie all over the heap, and
+    // fetched only as the sync reaches each, every one would wait for the memory in turn. (Kept
+    // here, not in a helper: a function doing nothing but prefetch counts as free of effects,
+    // and the compiler drops its calls.)
+    for (Transform* t : changed)
+        if (const PhysicsLinks* held = t->physicsLinks()) __builtin_prefetch(held);
+    for (Transform* t : changed)
+        if (const PhysicsLinks* held = t->physicsLinks()) __builtin_prefetch(held->colliders.data());
+    for (Transform* t : changed)
+        if (const PhysicsLinks* held = t->physicsLinks())
+            for (const ColliderEntry* e : held->colliders) __builtin_prefetch(e);
     for (Transform* t : changed) {
         const PhysicsLinks* held = t->physicsLinks();
         if (!held) continue;
