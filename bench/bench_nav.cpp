@@ -1,8 +1,13 @@
-// Cost of navigation: baking the 120 x 120 siege level with its 36 obstacles (and loading it
-// again unchanged), planning a path across it, and one crowd step (steering, avoidance,
-// moving, writing transforms) for a wave of agents walking in from the edges.
+// Cost of navigation: baking the 120 x 120 siege level with its 36 obstacles (loading it
+// again unchanged, or in a new process from the mesh kept on disk), planning a path across
+// it, and one crowd step (steering, avoidance, moving, writing transforms) for a wave of
+// agents walking in from the edges.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -86,6 +91,33 @@ void BM_BakeUnchangedLevelAgain(benchmark::State& state) {
     state.counters["polygons"] = nav.polygonCount();
 }
 BENCHMARK(BM_BakeUnchangedLevelAgain)->Unit(benchmark::kMillisecond);
+
+// What a new process pays for the level when an earlier one kept its mesh on disk: the key,
+// reading the file, checking its hash, and loading the mesh and crowd. A fresh world each time,
+// so nothing is kept in memory.
+void BM_LoadSiegeLevelKeptOnDisk(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-nav-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    int polygons = 0;
+    for (bool first = true; auto _ : state) {
+        if (first) state.PauseTiming();
+        World world;
+        SiegeLevel(world);
+        Navigation& nav = world.system<Navigation>();
+        nav.bakeCacheFolder = folder;
+        benchmark::DoNotOptimize(nav.Bake());
+        polygons = nav.polygonCount();
+        if (first) state.ResumeTiming();
+        first = false;
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_LoadSiegeLevelKeptOnDisk)->Unit(benchmark::kMillisecond);
 
 void BM_SetDestinationAcrossTheLevel(benchmark::State& state) {
     World world;
