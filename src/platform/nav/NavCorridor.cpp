@@ -42,7 +42,8 @@ bool NavCorridor::Plan(const dtNavMeshQuery& query, const dtQueryFilter& filter,
 // walk into the path keeps the path up to the polygon's first place in it.
 bool NavCorridor::MoveTargetOverLastPolygon(dtPathCorridor& corridor, const float* target) {
     const dtPolyRef* path = corridor.getPath();
-    const int end = static_cast<int>(std::find(path, path + corridor.getPathCount(), corridor.getLastPoly()) - path) + 1;
+    const dtPolyRef* first = std::find(path, path + corridor.getPathCount(), corridor.getLastPoly());
+    const int end = static_cast<int>(first - path) + 1;
     if (end > kMaxPathPolys) return false;
     dtPolyRef kept[kMaxPathPolys];
     std::copy(path, path + end, kept);

@@ -269,7 +269,8 @@ struct Navigation::Impl {
     // so "run 50 m that way" still leads somewhere. `hint` is a polygon the point is likely
     // over (the one the last request ended on): standing over it within climbing height it is
     // as near as any polygon can be, which spares the box search.
-    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out, dtPolyRef hint = 0, bool* overHint = nullptr) const {
+    bool FindTarget(const Vector3& target, dtPolyRef& ref, float* out, dtPolyRef hint = 0,
+                    bool* overHint = nullptr) const {
         float center[3];
         ToArray(target, center);
         for (int i = 0; i < 3; ++i) center[i] = std::clamp(center[i], meshMin[i], meshMax[i]);
