@@ -88,23 +88,29 @@ void FieldView::SeeZombies() {
     for (GameObject* z : taggedZombies_.Look()) {
         if (z->destroyQueued() || !z->activeInHierarchy()) continue;
         // A collapsing body is no threat; the death animation shows it.
-        const Animator* pose = PoseOf(*z);
+        const Animator* pose = Recall(poses_, *z);
         if (pose && pose->GetBool(SceneNames::IsDeath)) continue;
         zombies_.push_back(z->transform()->position());
     }
-    if (poses_.size() > 2 * zombies_.size() + 64)  // forget the fallen
-        std::erase_if(poses_, [](const auto& entry) { return !entry.second.zombie; });
+    ForgetGone(poses_, zombies_.size());  // the fallen
 }
 
-// What GetComponent<Animator>() answers, remembered while the zombie and its animator last. A
-// zombie without one is asked again each time, as is one whose animator is being destroyed.
-const Animator* FieldView::PoseOf(GameObject& zombie) {
-    Pose& known = poses_[&zombie];
-    if (known.zombie.get() != &zombie || !known.animator || known.animator->destroyQueued()) {
-        known.zombie = &zombie;
-        known.animator = zombie.GetComponent<Animator>();
+// What GetComponent<T>() answers, remembered while the object and its component last. An object
+// without one is asked again each time, as is one whose component is being destroyed.
+template <class T>
+const T* FieldView::Recall(KnownComponents<T>& known, GameObject& o) {
+    Known<T>& k = known[&o];
+    if (k.owner.get() != &o || !k.component || k.component->destroyQueued()) {
+        k.owner = &o;
+        k.component = o.GetComponent<T>();
     }
-    return known.animator.get();
+    return k.component.get();
+}
+
+// Drops what is remembered of objects that are gone, once they outnumber the `seen` ones.
+template <class T>
+void FieldView::ForgetGone(KnownComponents<T>& known, size_t seen) {
+    if (known.size() > 2 * seen + 64) std::erase_if(known, [](const auto& entry) { return !entry.second.owner; });
 }
 
 void FieldView::SeeBlockers() {
@@ -113,10 +119,11 @@ void FieldView::SeeBlockers() {
     for (std::string_view tag : {SceneNames::ObstacleTag, SceneNames::BarikatTag, SceneNames::TurretTag})
         for (GameObject* o : tagged)
             if (o->CompareTag(tag) && !o->destroyQueued() && o->activeInHierarchy()) AddBlocker(o);
+    ForgetGone(boxes_, blockers_.size());  // broken defences
 }
 
 void FieldView::AddBlocker(GameObject* o) {
-    const BoxCollider* box = o->GetComponent<BoxCollider>();
+    const BoxCollider* box = Recall(boxes_, *o);
     if (!box) return;
     const Transform* t = o->transform();
     const Vector3 half = Vector3::Scale(box->size, t->lossyScale()) * 0.5f;

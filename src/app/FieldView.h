@@ -12,6 +12,7 @@
 #include <vector>
 
 class Animator;
+class BoxCollider;
 class GameObject;
 class World;
 
@@ -67,21 +68,29 @@ public:
     std::vector<Blocker> BlockersWithin(const Vector3& around, float reach, float margin) const;
 
 private:
+    // A component GetComponent<T>() answered for an object, looked up once: the component search
+    // casts every component it passes, and zombies and blockers are looked at again and again.
+    template <class T>
+    struct Known {
+        Ref<GameObject> owner;
+        Ref<T> component;
+    };
+    template <class T>
+    using KnownComponents = std::unordered_map<const GameObject*, Known<T>>;
+    template <class T>
+    static const T* Recall(KnownComponents<T>& known, GameObject& o);
+    template <class T>
+    static void ForgetGone(KnownComponents<T>& known, size_t seen);
+
     void SeeZombies();
-    const Animator* PoseOf(GameObject& zombie);
     void SeeBlockers();
     void AddBlocker(GameObject* o);
-
-    // A zombie's animator, looked up once: the component search casts every component it passes.
-    struct Pose {
-        Ref<GameObject> zombie;
-        Ref<Animator> animator;
-    };
 
     World& world_;
     WatchedObjects taggedZombies_;
     WatchedObjects taggedBlockers_;  // level obstacles, barricades and turrets
-    std::unordered_map<const GameObject*, Pose> poses_;
+    KnownComponents<Animator> poses_;
+    KnownComponents<BoxCollider> boxes_;
     Ref<GameObject> player_;
     Vector3 playerPosition_;
     Vector3 playerForward_ = Vector3::forward();

@@ -1,8 +1,13 @@
 #include "app/FieldView.h"
 
+#include "common/SceneNames.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -76,4 +81,42 @@ TEST(FieldViewBlocker, OutOfReachOnlyWhenNoPointWithinReachIsCovered) {
     EXPECT_FALSE(boxes[2].OutOfReach({40, 0, 40}, kReach, kMargin));
     EXPECT_TRUE(boxes[0].OutOfReach({3 + 1.7f + kReach + 0.5f, 0, -2 + 1.7f}, kReach, kMargin));
     EXPECT_FALSE(boxes[0].OutOfReach({3 + 1.7f + kReach, 0, -2}, kReach, kMargin));
+}
+
+// The blockers' boxes are remembered between looks: a box taken away, one put in its place and
+// one given to an object that had none must all show at the next look at the blockers.
+TEST(FieldView, BlockersFollowBoxesTakenAwayAndAdded) {
+    World world;
+    world.CreateGameObject("Player")->tag = std::string(SceneNames::PlayerTag);
+    GameObject* rock = world.CreateGameObject("Rock");
+    rock->tag = std::string(SceneNames::ObstacleTag);
+    rock->AddComponent<BoxCollider>()->size = {2, 1, 2};
+    GameObject* crate = world.CreateGameObject("Crate");
+    crate->tag = std::string(SceneNames::ObstacleTag);
+    crate->transform()->SetPosition({10, 0, 0});
+
+    FieldView view(world);
+    // Blockers are looked at on the first look and then every so many frames.
+    auto lookAtBlockers = [&] {
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(view.Refresh());
+    };
+    ASSERT_TRUE(view.Refresh());
+    ASSERT_EQ(view.blockers().size(), 1u);
+    EXPECT_FLOAT_EQ(view.blockers()[0].halfExtents.x, 1);
+
+    world.Destroy(rock->GetComponent<BoxCollider>());
+    world.Step(1 / 60.0f);
+    rock->AddComponent<BoxCollider>()->size = {4, 1, 4};
+    crate->AddComponent<BoxCollider>()->size = {6, 1, 6};
+    lookAtBlockers();
+    ASSERT_EQ(view.blockers().size(), 2u);
+    EXPECT_FLOAT_EQ(view.blockers()[0].halfExtents.x, 2);
+    EXPECT_FLOAT_EQ(view.blockers()[1].halfExtents.x, 3);
+    EXPECT_FLOAT_EQ(view.blockers()[1].centre.x, 10);
+
+    world.Destroy(rock);
+    world.Step(1 / 60.0f);
+    lookAtBlockers();
+    ASSERT_EQ(view.blockers().size(), 1u);
+    EXPECT_FLOAT_EQ(view.blockers()[0].centre.x, 10);
 }
