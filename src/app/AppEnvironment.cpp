@@ -19,11 +19,21 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use u
     if (options.config) sources.configFile = *options.config;
     sources.overrides = options.overrides;
     SettingsResult settings = Settings::Load(sources);
-    if (!settings.ok) return settings.error;
+    if (!settings.ok) {
+        // The viewer is how a player finds the folder with the broken file in it.
+        if (use != Use::Read) return settings.error;
+        Debug::LogWarning(settings.error + "; showing the data with the built-in settings.");
+        settings.settings = Settings{};
+    }
 
-    // In a folder where no lock file can be made nothing can be saved either; the store says
-    // so once, and the game plays on.
-    if (use == Use::Play && lock_.Acquire(folder) == DataFolderLock::State::Busy) return lock_.message();
+    if (use == Use::Play) {
+        // A night played where nothing can ever be saved would be lost whole.
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) return "Cannot create the data folder " + folder.string() + ": " + error.message();
+        // A read-only folder still takes the lock; one that cannot be locked could be shared.
+        if (lock_.Acquire(folder) != DataFolderLock::State::Held) return lock_.message();
+    }
 
     DataFolder::Set(folder);
     Settings::SetCurrent(settings.settings);
@@ -33,4 +43,12 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use u
         folder, use == Use::Play ? SqlitePreferenceStore::Access::ReadWrite : SqlitePreferenceStore::Access::ReadOnly);
     PlayerPrefs::SetStore(store_.get());
     return std::nullopt;
+}
+
+int AppEnvironment::Finish(int code, std::ostream& err) {
+    if (!store_ || store_->cannotSave() || !store_->HasPendingWrites()) return code;
+    if (store_->Save()) return code;  // the disk may have room again by now
+    err << "nightsiege: the last changes could not be saved to " << store_->path().string()
+        << " and are lost: the store holds the progress as it was at its last successful save\n";
+    return code == 0 ? kLostChanges : code;
 }

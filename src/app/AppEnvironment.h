@@ -10,6 +10,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     // Resolves the data folder, loads the settings, takes the folder's lock (to play) and opens
     // the store. On failure returns the message to show; nothing has been half-installed then.
     std::optional<std::string> Open(const AppOptions& options, Use use = Use::Play);
+
+    // The exit code of a command that returned code: the changes the store still could not
+    // save at the end are lost, and a run that ended well says so with kLostChanges (and the
+    // message, to show). A store that said at its open that it saves nothing has said it.
+    static constexpr int kLostChanges = 5;
+    int Finish(int code, std::ostream& err);
 
 private:
     StderrLogSink sink_;

@@ -12,17 +12,35 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
+// An empty folder name would quietly fall back to the player's real folder.
+std::string NotEmptyFolder(const std::string& value) {
+    return value.empty() ? "--data-dir needs a folder; an empty name is not one" : std::string();
+}
+
+// Every seed gives its own game: one that does not fit in 64 bits is refused, never clamped.
+std::string WholeSeed(const std::string& value) {
+    unsigned long long seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size()) {
+        return "--seed must be a whole number from 0 to 18446744073709551615, not " + value;
+    }
+    return {};
+}
+
 void AddGlobalOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: $NIGHTSIEGE_DATA_DIR, "
-                                                  "then $XDG_DATA_HOME/nightsiege, then ~/.local/share/nightsiege)");
+                                                  "then $XDG_DATA_HOME/nightsiege, then ~/.local/share/nightsiege)")
+        ->check(NotEmptyFolder);
     app.add_option("--config", options.config, "Settings file to use instead of nightsiege.toml in the data folder");
     app.add_option("--set", options.overrides, "Override one setting, e.g. --set ads.network.fill_rate=0.5")
         ->type_name("KEY=VALUE");
-    app.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str()->check(WholeSeed);
 }
 
 }  // namespace
@@ -94,9 +112,10 @@ int RunNightSiege(int argc, char** argv) {
         return RunForecastCommand(forecastOptions, options.dataDir, options.seed, options.overrides,
                                   options.config ? std::optional<std::filesystem::path>(*options.config) : std::nullopt,
                                   std::cout, std::cerr);
-    if (simulate->parsed()) return RunSimulateCommand(simulateOptions, std::cout, std::cerr);
-    if (bench->parsed()) return RunBenchCommand(benchOptions, std::cout);
-    if (garage->parsed()) return RunGarageCommand(garageOptions, std::cout, std::cerr);
-    if (play->parsed()) return RunPlayCommand(playOptions, std::cout, std::cerr);
-    return 0;
+    int code = 0;
+    if (simulate->parsed()) code = RunSimulateCommand(simulateOptions, std::cout, std::cerr);
+    if (bench->parsed()) code = RunBenchCommand(benchOptions, std::cout);
+    if (garage->parsed()) code = RunGarageCommand(garageOptions, std::cout, std::cerr);
+    if (play->parsed()) code = RunPlayCommand(playOptions, std::cout, std::cerr);
+    return env.Finish(code, std::cerr);
 }

@@ -25,6 +25,10 @@ void SaveManager::Awake() {
     instance = this;
     world().DontDestroyOnLoad(gameObject());
     savePath = SaveFilePath();
+    // A kill between writing a new save and renaming it over the old one leaves the new one
+    // aside; the old file is the whole truth, and the stray copy is not the player's.
+    if (const int stray = Files::RemoveLeftoverTemporaries(savePath); stray > 0)
+        Debug::Log("[SAVE] Removed " + std::to_string(stray) + " unfinished save file(s) left by an interrupted write.");
     Load();
     Debug::Log("[SAVE] Awake. Path = " + savePath.string() + " | Count = " + std::to_string(data.placedObjects.size()));
 }

@@ -13,7 +13,17 @@
 
 void TutorialManager::Awake() {
     SkipForVeterans();
-    if (PlayerPrefs::GetInt(TUTORIAL_END_KEY, 0) == 0) EraseProgress();
+    if (PlayerPrefs::GetInt(TUTORIAL_END_KEY, 0) == 0) {
+        // A store lost at this start reads as a tutorial never finished; the erase is for a
+        // folder that never finished it, and would take the placed defences with it.
+        const PreferenceStore* store = PlayerPrefs::GetStore();
+        if (auto unread = store ? store->UnreadAtOpen() : std::nullopt) {
+            Debug::LogWarning("The saved progress could not be read at this start (" + *unread +
+                              "); the tutorial erases nothing, and save.json is kept.");
+        } else {
+            EraseProgress();
+        }
+    }
     if (PlayerPrefs::GetInt(TUTORIAL_END_KEY, 0) == 1) {
         whichTutorial = kFinished;
         Show(tutorialPanel, false);

@@ -102,3 +102,23 @@ TEST(Files, DeleteNeverRemovesAFolder) {
     EXPECT_TRUE(result.error.starts_with("cannot delete " + (folder / "save.json").string())) << result.error;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "save.json"));
 }
+
+TEST(Files, LeftoverTemporariesOfOneFileAreRemovedAndNothingElse) {
+    TempFolder folder;
+    TempFolder outside;
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", "kept").ok);
+    for (const char* name : {".save.json.tmp-a1B2c3", ".save.json.tmp-zzzzzz", ".save.json.tmp-short",
+                             ".other.json.tmp-a1B2c3", "save.json.tmp-a1B2c3"}) {
+        ASSERT_TRUE(Files::WriteFileAtomic(folder / name, "half").ok);
+    }
+    ASSERT_TRUE(Files::WriteFileAtomic(outside / "target", "not ours").ok);
+    std::filesystem::create_symlink(outside / "target", folder / ".save.json.tmp-link00");
+    std::filesystem::create_directory(folder / ".save.json.tmp-dir000");
+
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(folder / "save.json"), 2);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{".other.json.tmp-a1B2c3", ".save.json.tmp-dir000",
+                                                         ".save.json.tmp-link00", ".save.json.tmp-short", "save.json",
+                                                         "save.json.tmp-a1B2c3"}));
+    EXPECT_EQ(Files::ReadFile(folder / "save.json"), "kept");
+    EXPECT_EQ(Files::ReadFile(outside / "target"), "not ours");
+}

@@ -102,15 +102,36 @@ TEST(SqlitePreferenceStore, CreatesAMissingDataFolder) {
     EXPECT_TRUE(Files::FileExists(folder / "nested/data/prefs.sqlite3"));
 }
 
-TEST(SqlitePreferenceStore, EmptyFileIsTakenAsANewStore) {
+// A power cut can leave the file empty: it opens as a new store, but says that what it held
+// is lost, so that nothing reads the empty store as a player who never played.
+TEST(SqlitePreferenceStore, EmptyFileIsTakenAsANewStoreWhoseValuesWereLost) {
     TempFolder folder;
     ASSERT_TRUE(Files::WriteFileAtomic(folder / "prefs.sqlite3", "").ok);
     LogCapture log;
     SqlitePreferenceStore store(folder.path());
     EXPECT_FALSE(store.movedAside());
-    EXPECT_TRUE(log.messages().empty());
+    ASSERT_TRUE(store.UnreadAtOpen());
+    EXPECT_NE(store.UnreadAtOpen()->find("empty (0 bytes)"), std::string::npos);
+    EXPECT_EQ(log.messages().size(), 1u);
     store.SetInt("a", 1);
     EXPECT_TRUE(store.Save());
+    SqlitePreferenceStore reopened(folder.path());
+    EXPECT_FALSE(reopened.UnreadAtOpen()) << "a store that was read says nothing";
+}
+
+// Many commits keep the WAL at a few dozen KB: SQLite's default would let it grow to 4 MB and
+// keep it so, which on a nearly full disk fails every later commit.
+TEST(SqlitePreferenceStore, TheJournalStaysSmallOverManyCommits) {
+    TempFolder folder;
+    SqlitePreferenceStore store(folder.path());
+    uintmax_t largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        for (int k = 0; k < 40; ++k) store.SetString("key" + std::to_string(k), std::string(100, char('a' + (i + k) % 26)));
+        ASSERT_TRUE(store.Save());
+        std::error_code error;
+        largest = std::max(largest, std::filesystem::file_size(folder / "prefs.sqlite3-wal", error));
+    }
+    EXPECT_LT(largest, 256u * 1024) << "the WAL reached " << largest << " bytes";
 }
 
 TEST(SqlitePreferenceStore, RowWithAnUnreadableValueIsSkippedWithAWarning) {

@@ -7,6 +7,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "scenes/ClassWideValues.h"
 #include "store/TempFolder.h"
@@ -294,3 +295,31 @@ TEST_F(Tutorial, AnAbandonedTutorialStartsAgainFromStepZeroWithTheStoreErased) {
 }
 
 }  // namespace
+
+// A store lost at this start (moved aside as damaged, or not opened) reads as a tutorial never
+// finished; the erase would then take the placed defences that save.json still holds.
+TEST_F(Tutorial, AStoreLostAtThisStartErasesNothingAndKeepsTheSaveFile) {
+    for (const std::string& damage : {std::string("not a database at all, only text"), std::string()}) {
+        TempFolder data;
+        DataFolder::Set(data.path());
+        std::ofstream(data / "prefs.sqlite3") << damage;  // empty: what a power cut can leave
+        std::ofstream(data / "save.json") << "saved defences";
+        SqlitePreferenceStore lost(data.path());
+        ASSERT_TRUE(lost.UnreadAtOpen().has_value()) << "damage: " << damage;
+        PlayerPrefs::SetStore(&lost);
+        TutorialScene s(false);
+        EXPECT_TRUE(std::filesystem::exists(data / "save.json")) << "damage: " << damage;
+        EXPECT_EQ(s.t->whichTutorial, 0);
+        PlayerPrefs::SetStore(&store);
+    }
+    // A store that is simply new still erases.
+    TempFolder fresh;
+    DataFolder::Set(fresh.path());
+    std::ofstream(fresh / "save.json") << "saved defences";
+    SqlitePreferenceStore empty(fresh.path());
+    EXPECT_FALSE(empty.UnreadAtOpen());
+    PlayerPrefs::SetStore(&empty);
+    { TutorialScene s(false); }
+    EXPECT_FALSE(std::filesystem::exists(fresh / "save.json"));
+    PlayerPrefs::SetStore(&store);
+}

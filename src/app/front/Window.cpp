@@ -1,5 +1,8 @@
 #include "app/front/Window.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/front/Gl.h"
 
 #include <SDL.h>
@@ -34,6 +37,16 @@ KeyCode Translate(SDL_Keycode k) {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is
+    // no window, unless such a driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && std::string_view(asked) == driver)) {
+        SDL_Quit();
+        error = "no display to open the window on (SDL found only its " + std::string(driver) + " driver)";
         return nullptr;
     }
     // A finger is a finger: no made-up mouse from touches, no made-up touches from the mouse.

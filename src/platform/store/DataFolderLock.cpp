@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,29 +31,28 @@ DataFolderLock::State DataFolderLock::Acquire(const std::filesystem::path& folde
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::filesystem::path file = folder / kFileName;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    // A lock file left by another user can still be locked through a descriptor that only reads.
-    if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // The folder's own descriptor: it opens in a read-only folder too, and no file inside it
+    // can be swapped for another under the lock.
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        message_ = "Cannot make the lock file " + file.string() + ": " + ErrnoText(errno);
+        message_ = "Cannot open the data folder " + folder.string() + " to lock it: " + ErrnoText(errno);
         return state_ = State::Unavailable;
     }
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const int error = errno;
-        const std::string holder = DescribeHolder();
         ::close(fd_);
         fd_ = -1;
         if (error != EWOULDBLOCK) {
-            message_ = "Cannot lock " + file.string() + ": " + ErrnoText(error);
+            message_ = "Cannot lock the data folder " + folder.string() + ": " + ErrnoText(error);
             return state_ = State::Unavailable;
         }
-        message_ = "The data folder " + folder.string() + " is in use by another game: " + holder +
+        message_ = "The data folder " + folder.string() + " is in use by another game: " + DescribeHolder(file) +
                    ". One game at a time may use a data folder; close that one first, or give this one "
                    "another folder with --data-dir.";
         return state_ = State::Busy;
     }
-    WriteHolder();
+    WriteHolder(file);
     message_.clear();
     return state_ = State::Held;
 }
@@ -63,18 +63,29 @@ void DataFolderLock::Release() {
     state_ = State::Free;
 }
 
-// "<pid>\n<command line>\n", replacing what an earlier holder wrote.
-void DataFolderLock::WriteHolder() {
-    const std::string pid = std::to_string(::getpid());
-    const std::string text = pid + "\n" + CommandLine(pid) + "\n";
-    if (::ftruncate(fd_, 0) != 0) return;  // a read-only lock file: the lock holds all the same
-    ssize_t written = ::pwrite(fd_, text.data(), text.size(), 0);
-    (void)written;
+// "<pid>\n<command line>\n", replacing what an earlier holder wrote. Only the name is lost
+// when the file cannot be written (a read-only folder, a planted link or folder): the lock holds.
+void DataFolderLock::WriteHolder(const std::filesystem::path& file) const {
+    const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (out < 0) return;
+    struct stat info {};
+    if (::fstat(out, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(out, 0) == 0) {
+        const std::string pid = std::to_string(::getpid());
+        const std::string text = pid + "\n" + CommandLine(pid) + "\n";
+        ssize_t written = ::pwrite(out, text.data(), text.size(), 0);
+        (void)written;
+    }
+    ::close(out);
 }
 
-std::string DataFolderLock::DescribeHolder() const {
+std::string DataFolderLock::DescribeHolder(const std::filesystem::path& file) {
     std::string text(256, '\0');
-    const ssize_t got = ::pread(fd_, text.data(), text.size(), 0);
+    ssize_t got = -1;
+    if (const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); in >= 0) {
+        struct stat info {};
+        if (::fstat(in, &info) == 0 && S_ISREG(info.st_mode)) got = ::pread(in, text.data(), text.size(), 0);
+        ::close(in);
+    }
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     const size_t newline = text.find('\n');
     const std::string pid = text.substr(0, newline);

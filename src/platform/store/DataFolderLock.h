@@ -1,9 +1,10 @@
 #pragma once
-// One game per data folder: an advisory lock on the file "nightsiege.lock" inside it, held
-// for as long as this object lives. The kernel drops the lock when the holder ends in any way
-// (an exit, a crash, kill -9), so a folder is never left locked by a game that is gone. The
-// holder writes its process id and command line into the file, so that a refused game can
-// say who has the folder.
+// One game per data folder: an advisory lock on the folder itself, held for as long as this
+// object lives. The kernel drops the lock when the holder ends in any way (an exit, a crash,
+// kill -9), so a folder is never left locked by a game that is gone. Being the folder's, the
+// lock cannot be lost with a file: deleting, replacing or planting "nightsiege.lock" lets no
+// second game in. The holder writes its process id and command line into that file (never
+// through a link), so that a refused game can say who has the folder.
 //
 //   DataFolderLock lock;
 //   if (lock.Acquire(folder) == DataFolderLock::State::Busy) { report(lock.message()); return 2; }
@@ -18,8 +19,8 @@ public:
         Free,         // not asked yet, or released
         Held,         // this process holds the folder
         Busy,         // another process holds it; message() names the folder and that process
-        Unavailable,  // no lock file can be made (a read-only folder, where nothing can be saved
-                      // either); message() says why and the caller plays on without the lock
+        Unavailable,  // the folder cannot be opened or locked; message() says why, and the
+                      // caller must not play there
     };
 
     DataFolderLock() = default;
@@ -35,8 +36,8 @@ public:
     const std::string& message() const { return message_; }
 
 private:
-    void WriteHolder();
-    std::string DescribeHolder() const;
+    void WriteHolder(const std::filesystem::path& file) const;
+    static std::string DescribeHolder(const std::filesystem::path& file);
 
     int fd_ = -1;
     State state_ = State::Free;

@@ -85,4 +85,20 @@ FileResult Files::DeleteFile(const std::filesystem::path& path) {
     return Failure("cannot delete " + path.string() + ": " + ErrnoText(errno));
 }
 
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    constexpr size_t kRandomPart = 6;  // mkostemp's XXXXXX
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix)) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || entry.is_symlink(kind)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 void Files::SetFailBeforeRenameForTesting(bool fail) { failBeforeRename = fail; }

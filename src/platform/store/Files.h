@@ -23,6 +23,11 @@ public:
     // Removes a file (never a folder); ok when the file is gone afterwards, also if it was absent.
     static FileResult DeleteFile(const std::filesystem::path& path);
 
+    // Removes the temporary files WriteFileAtomic(path, ...) leaves when the process is killed
+    // before its rename (".<name>.tmp-XXXXXX" beside path); only regular files, never a link.
+    // Call it only while no other writer of path can be running. Returns how many went.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
     // Test seam: while set, every WriteFileAtomic fails just before its rename, the last step,
     // after the temporary file has been fully written and synced.
     static void SetFailBeforeRenameForTesting(bool fail);

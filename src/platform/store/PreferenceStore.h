@@ -40,6 +40,10 @@ public:
     // or reload. Numbers are drawn from one sequence for every store in the process and never
     // 0, so a watcher that keeps the last number it saw also notices a swapped store.
     virtual uint64_t Revision() const = 0;
+    // Why the values saved before this start could not be read when the store opened (its file
+    // was moved aside as damaged, or could not be opened at all); nullopt when they were read or
+    // nothing had been saved yet. An empty store then says nothing about the player's progress.
+    virtual std::optional<std::string> UnreadAtOpen() const { return std::nullopt; }
 
     // Typed reads: nullopt when the key is absent or holds another type.
     std::optional<int> GetInt(std::string_view key) const;

@@ -94,6 +94,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
     if (error) {
         Debug::LogError("Could not create the data folder " + folder.string() + ": " + error.message());
     }
+    // SQLite takes an empty file for a new store; the game never leaves one, but a power cut
+    // can, and what it held is then unknown, not nothing.
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(path_, sizeError) && std::filesystem::file_size(path_, sizeError) == 0 &&
+        !sizeError) {
+        unreadAtOpen_ = path_.string() + " was found empty (0 bytes)";
+        Debug::LogWarning("Preferences file " + path_.string() + " is empty; its values are lost, and it starts again.");
+    }
     std::optional<OpenFailure> failure = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_.string());
     if (!failure && sqlite3_db_readonly(db_, "main") == 1) {
         // SQLite quietly opens a file it may not write for reading only. When the folder and the
@@ -118,6 +126,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
                         "); the game plays on from the saved progress, but nothing of this session will be saved.");
         return;
     }
+    unreadAtOpen_ = path_.string() + " could not be opened: " + failure->reason;
     Debug::LogError("Could not open preferences file " + path_.string() + ": " + failure->reason +
                     "; preferences will not be saved this session.");
 }
@@ -237,6 +246,11 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open(in
     // of ten nights most of its time. A rollback journal without a sync at each commit could be
     // left damaged by a power cut, so without WAL every commit is synced still.
     if (!Exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) return LastError();
+    // SQLite's default lets the WAL grow to a thousand pages (4 MB for a store of a dozen KB)
+    // before it copies it back, and keeps the file that big for good: on a nearly full disk
+    // every later commit fails. Copying back every few commits and cutting the file down
+    // afterwards keeps the WAL at a few dozen KB.
+    if (wal && !(Exec("PRAGMA wal_autocheckpoint=16") && Exec("PRAGMA journal_size_limit=65536"))) return LastError();
     if (auto reason = LoadCommitted()) return reason;
 
     upsert_ = Prepare(
@@ -323,6 +337,7 @@ void SqlitePreferenceStore::Close() {
 
 void SqlitePreferenceStore::MoveAside(const std::string& reason) {
     Close();
+    unreadAtOpen_ = path_.string() + " cannot be read: " + reason;
     const std::filesystem::path base = WithSuffix(path_, ".corrupt-" + UtcStamp());
     std::filesystem::path target = base;
     for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n) {

@@ -44,6 +44,7 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // The file was read but cannot be written; every Save() fails without a word.
     bool cannotSave() const { return cannotSave_; }
+    std::optional<std::string> UnreadAtOpen() const override { return unreadAtOpen_; }
 
 protected:
     bool Commit(const PendingWrites& writes) override;
@@ -80,6 +81,7 @@ private:
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
+    std::optional<std::string> unreadAtOpen_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;     // opened for reading: by request, or because writing is refused
     bool cannotSave_ = false;   // asked for writing, but the file could only be read
