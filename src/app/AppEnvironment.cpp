@@ -1,5 +1,8 @@
 #include "app/AppEnvironment.h"
 
+#include "economy/SaveManager.h"
+#include "economy/ScrambleKeyCheck.h"
+#include "economy/Scrambler.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
@@ -41,6 +44,12 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use u
     if (use == Use::Look) return std::nullopt;
     store_ = std::make_unique<SqlitePreferenceStore>(
         folder, use == Use::Play ? SqlitePreferenceStore::Access::ReadWrite : SqlitePreferenceStore::Access::ReadOnly);
+    if (use == Use::Play) {
+        if (auto refusal = ScrambleKeyCheck::Refusal(*store_, folder / SaveManager::kFileName, Scrambler::CurrentKey())) {
+            store_.reset();
+            return refusal;
+        }
+    }
     PlayerPrefs::SetStore(store_.get());
     return std::nullopt;
 }

@@ -130,3 +130,20 @@ TEST(DataFolderPromises, ChangesThatCouldNotBeSavedAtTheEndMakeTheExitSayTheyAre
               std::string::npos)
         << r.err;
 }
+
+TEST(DataFolderPromises, AScrambleKeyThatDoesNotDecodeTheProgressIsRefusedAndWritesNothing) {
+    TempFolder scratch;
+    const std::string data = (scratch / "data").string();
+    ASSERT_EQ(Play(scratch, {"--data-dir", data, "simulate", "--nights", "2"}).exit.code, 0);
+    const std::string before = FileText(scratch / "data" / "prefs.sqlite3");
+    const Outcome r = Play(scratch, {"--data-dir", data, "--set", "store.scramble_key=17", "simulate", "--nights", "1"});
+    EXPECT_EQ(r.exit.code, 2) << r.err;
+    EXPECT_NE(r.err.find("store.scramble_key = 17 does not decode the saved progress"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("saved with store.scramble_key = 90"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(FileText(scratch / "data" / "prefs.sqlite3") == before) << "the store was written";
+    // Back to the key it was saved with, the game plays on from the third night.
+    const Outcome again = Play(scratch, {"--data-dir", data, "simulate", "--nights", "1", "--json"});
+    EXPECT_EQ(again.exit.code, 0) << again.err;
+    EXPECT_NE(again.out.find(R"({"event":"night_start","night":3,)"), std::string::npos) << again.out;
+}
