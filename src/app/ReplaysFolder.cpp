@@ -29,6 +29,9 @@ std::vector<std::filesystem::path> ReplaysFolder::Kept(const std::filesystem::pa
     };
     std::vector<Found> found;
     std::error_code error;
+    // Through a link the oldest files of some other folder would be deleted.
+    if (std::filesystem::symlink_status(dataFolder / kName, error).type() != std::filesystem::file_type::directory)
+        return {};
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder / kName, error)) {
         if (!IsRecording(entry)) continue;
         std::error_code timeError;
@@ -46,9 +49,7 @@ std::vector<std::filesystem::path> ReplaysFolder::Kept(const std::filesystem::pa
 FileResult ReplaysFolder::Add(const std::filesystem::path& dataFolder, const std::string& text,
                               std::filesystem::path& written) {
     const std::filesystem::path folder = dataFolder / kName;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return {false, "cannot make " + folder.string() + ": " + error.message()};
+    if (FileResult made = Files::MakeRealFolder(folder); !made.ok) return made;
     const std::string stamp = UtcStamp();
     written = folder / ("game-" + stamp + ".jsonl");
     for (int n = 2; Files::FileExists(written); ++n) written = folder / ("game-" + stamp + "-" + std::to_string(n) + ".jsonl");

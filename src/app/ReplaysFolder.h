@@ -2,7 +2,8 @@
 // `replays/` in the data folder: the window writes down every game it plays there, so a bug
 // report can carry the file (`nightsiege replay FILE` plays it again). The last kKept games
 // are kept; adding one more deletes the oldest. Only the folder's `game-*.jsonl` files are
-// ever deleted, whatever else is put there.
+// ever deleted, whatever else is put there. Only a real folder is used: a link named `replays`
+// is refused (the game is then not kept), so nothing outside the data folder is written or deleted.
 #include "platform/store/Files.h"
 
 #include <filesystem>

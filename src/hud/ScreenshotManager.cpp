@@ -7,6 +7,7 @@
 #include "platform/log/Debug.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Files.h"
 
 namespace {
 std::string FileName(int number) {
@@ -29,10 +30,10 @@ std::filesystem::path ScreenshotManager::NextFile(const std::filesystem::path& f
 
 void ScreenshotManager::Capture() {
     const std::filesystem::path folder = DataFolder::Path() / kFolder;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        Debug::LogWarning("Screenshot kaydedilemedi: cannot create " + folder.string() + ": " + error.message());
+    if (FileResult made = Files::MakeRealFolder(folder); !made.ok) {
+        // A refused folder stays refused; once is enough to say so.
+        if (!folderRefused_) Debug::LogWarning("Screenshot kaydedilemedi: " + made.error);
+        folderRefused_ = true;
         return;
     }
     // The answer only logs; it holds nothing of this component, which may be gone by then.

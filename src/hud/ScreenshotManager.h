@@ -2,7 +2,8 @@
 // A debugging aid: F12 saves the next drawn frame as a PNG in the data folder's "screenshots"
 // folder, under a name no earlier capture has (screenshot.png, screenshot-2.png, ...). The
 // success line is logged once the file is written; a failure logs a warning with the reason
-// (headless there is no screen to capture).
+// (headless there is no screen to capture). The folder must be a real one of the data folder:
+// a link there is refused, with one warning.
 #include <filesystem>
 #include <optional>
 
@@ -22,4 +23,5 @@ private:
     void Capture();
 
     int lastNumber_ = 0;  // the number of the last name handed out; 0: none yet
+    bool folderRefused_ = false;  // the folder could not be made, or is a link: said once
 };

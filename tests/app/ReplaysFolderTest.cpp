@@ -35,3 +35,18 @@ TEST(ReplaysFolder, AFolderThatCannotBeMadeIsSaidAndNothingIsWritten) {
     EXPECT_NE(r.error.find("replays"), std::string::npos) << r.error;
     EXPECT_EQ(FileText(data / "replays"), "a file where the folder would be");
 }
+
+// Through a linked folder the oldest games of somewhere else would be deleted.
+TEST(ReplaysFolder, ALinkInPlaceOfTheFolderIsRefusedAndNothingThereIsTouched) {
+    TempFolder data;
+    TempFolder elsewhere;
+    for (size_t game = 1; game <= ReplaysFolder::kKept; ++game)
+        std::ofstream(elsewhere / ("game-2020010" + std::to_string(game) + ".jsonl")) << "someone's";
+    std::filesystem::create_directory_symlink(elsewhere.path(), data / "replays");
+    std::filesystem::path file;
+    const FileResult r = ReplaysFolder::Add(data.path(), "game\n", file);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("is a link"), std::string::npos) << r.error;
+    EXPECT_EQ(elsewhere.Names().size(), ReplaysFolder::kKept);
+    EXPECT_TRUE(ReplaysFolder::Kept(data.path()).empty());
+}

@@ -100,3 +100,19 @@ TEST_F(Screenshot, HeadlessLogsAWarningWithTheReason) {
 }
 
 }  // namespace
+
+// A link planted as the screenshots folder would have captures written outside the data folder.
+TEST_F(Screenshot, ALinkInPlaceOfTheFolderIsRefusedWithOneWarningAndNothingIsCaptured) {
+    FakeWindow window;
+    ScreenCapture::SetDevice(&window);
+    TempFolder elsewhere;
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder / "screenshots");
+    PressF12();
+    PressF12();
+    EXPECT_TRUE(window.pending.empty());
+    const std::vector<LogCapture::Line> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].message.find("is a link"), std::string::npos) << lines[0].message;
+    EXPECT_TRUE(elsewhere.Names().empty());
+}

@@ -348,3 +348,35 @@ TEST(SqlitePreferenceStore, FileMarkedReadOnlyByItsHeaderIsMovedAsideWithItsValu
     EXPECT_EQ(reopened.GetInt("Night"), 8);
     EXPECT_EQ(reopened.GetString("countryCode"), "SE");
 }
+
+// A link planted as the store (or its journal) would have the game read and write a file
+// outside its folder, or create one there.
+TEST(SqlitePreferenceStore, ALinkInPlaceOfTheFileOrItsJournalIsNeverFollowed) {
+    for (const char* planted : {"prefs.sqlite3", "prefs.sqlite3-wal"}) {
+        TempFolder folder;
+        TempFolder outside;
+        {
+            SqlitePreferenceStore real(outside.path());
+            real.SetInt("a", 1);
+            ASSERT_TRUE(real.Save());
+        }
+        const std::string before = Files::ReadFile(outside / "prefs.sqlite3").value_or("");
+        if (std::string(planted) == "prefs.sqlite3") {
+            std::filesystem::create_symlink(outside / "prefs.sqlite3", folder / planted);
+        } else {
+            std::filesystem::create_symlink(outside / "made-through-the-link", folder / planted);
+        }
+        LogCapture log;
+        for (auto access : {SqlitePreferenceStore::Access::ReadWrite, SqlitePreferenceStore::Access::ReadOnly}) {
+            SqlitePreferenceStore store(folder.path(), access);
+            EXPECT_FALSE(store.GetInt("a")) << planted << ": read through the link";
+            EXPECT_TRUE(store.UnreadAtOpen()) << planted;
+            store.SetInt("b", 2);
+            EXPECT_FALSE(store.Save()) << planted;
+        }
+        EXPECT_EQ(Files::ReadFile(outside / "prefs.sqlite3").value_or(""), before) << planted;
+        EXPECT_FALSE(std::filesystem::exists(outside / "made-through-the-link")) << planted;
+        ASSERT_FALSE(log.messages().empty());
+        EXPECT_NE(log.messages()[0].find("is a link"), std::string::npos) << log.messages()[0];
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/store/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -83,6 +84,16 @@ bool Files::FileExists(const std::filesystem::path& path) {
 FileResult Files::DeleteFile(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {true, {}};
     return Failure("cannot delete " + path.string() + ": " + ErrnoText(errno));
+}
+
+FileResult Files::MakeRealFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0755) == 0) return {true, {}};
+    if (errno != EEXIST) return Failure("cannot make " + folder.string() + ": " + ErrnoText(errno));
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return Failure("cannot look at " + folder.string() + ": " + ErrnoText(errno));
+    if (S_ISDIR(info.st_mode)) return {true, {}};
+    return Failure(folder.string() + (S_ISLNK(info.st_mode) ? " is a link" : " is not a folder") +
+                   "; only a real folder of its own is used");
 }
 
 int Files::RemoveLeftoverTemporaries(const std::filesystem::path& path) {

@@ -23,6 +23,11 @@ public:
     // Removes a file (never a folder); ok when the file is gone afterwards, also if it was absent.
     static FileResult DeleteFile(const std::filesystem::path& path);
 
+    // Makes folder (one level, its parent must exist) unless it is already a real folder.
+    // A link there, even to a folder, or any other kind of file is refused with the reason:
+    // what the game writes into its data folder stays in it.
+    static FileResult MakeRealFolder(const std::filesystem::path& folder);
+
     // Removes the temporary files WriteFileAtomic(path, ...) leaves when the process is killed
     // before its rename (".<name>.tmp-XXXXXX" beside path); only regular files, never a link.
     // Call it only while no other writer of path can be running. Returns how many went.

@@ -83,8 +83,27 @@ static std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+// The first of the store's file and its side files that is a link, if one is.
+static std::optional<std::filesystem::path> LinkAmong(const std::filesystem::path& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code error;
+        const std::filesystem::path file = WithSuffix(path, suffix);
+        if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::symlink) return file;
+    }
+    return std::nullopt;
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder, Access access)
     : path_(folder / kFileName) {
+    if (const auto link = LinkAmong(path_)) {
+        // Reading or writing through it would reach a file outside the data folder.
+        readOnly_ = cannotSave_ = true;
+        unreadAtOpen_ = link->string() + " is a link";
+        Debug::LogError("Preferences file " + link->string() +
+                        " is a link; the game uses only a real file of its data folder, so it starts with "
+                        "empty preferences and saves none this session. Put the file itself there.");
+        return;
+    }
     if (access == Access::ReadOnly) {
         OpenForReading();
         return;
@@ -208,7 +227,8 @@ bool SqlitePreferenceStore::ReadSavedValues() {
 }
 
 std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Open(int flags, const std::string& name) {
-    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    // The store is the data folder's own file: never one elsewhere that a link points at.
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         OpenFailure failure = db_ ? LastError() : OpenFailure{sqlite3_errstr(rc), false, CannotWrite(rc)};
         Close();
