@@ -29,6 +29,11 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use u
         settings.settings = Settings{};
     }
 
+    if (options.recordedSettings) {
+        settings.settings.cacheFolder = DataFolder::CacheFolder().string();  // this machine's own, as by default
+        settings.settings.ipGeolocationUrl.clear();
+    }
+
     if (use == Use::Play) {
         // A night played where nothing can ever be saved would be lost whole.
         std::error_code error;

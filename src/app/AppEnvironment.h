@@ -20,6 +20,9 @@ struct AppOptions {
     std::optional<std::string> config;    // --config FILE
     std::vector<std::string> overrides;   // --set key=value, in order
     unsigned long long seed = 1;          // --seed
+    // The settings come from a recording: only what changes the game is taken from them,
+    // never a path or an address (a replay writes nowhere but its own folder, and asks no one).
+    bool recordedSettings = false;
 };
 
 class AppEnvironment {

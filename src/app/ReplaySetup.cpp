@@ -37,6 +37,7 @@ std::optional<std::string> ReplaySetup::Open(const std::string& file) {
     app.dataDir = folder_.path().string();
     app.seed = recording_->seed;
     app.overrides = recording_->overrides;
+    app.recordedSettings = true;
     if (std::optional<std::string> failed = env_.Open(app)) return failed;
     FillStore(*recording_);
     return std::nullopt;

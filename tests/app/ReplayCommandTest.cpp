@@ -148,3 +148,25 @@ TEST_F(ReplayTest, FilesOfAnotherVersionDamagedOrCutShortAreRefusedBeforeAFrameI
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
 }
+
+// A recording names the folders it was played with; a replay plays in its own folder and
+// takes none of them, so a file from someone else writes nowhere on this machine.
+TEST_F(ReplayTest, TheRecordedCacheFolderIsNeverUsedByTheReplay) {
+    TempFolder played;
+    TempFolder outside;
+    const std::filesystem::path data = played / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(Files::WriteFileAtomic(data / "nightsiege.toml",
+                                       "[cache]\nfolder = \"" + (outside / "from-the-file").string() + "\"\n").ok);
+    const Played p = RunProgram(played, {"--data-dir", data.string(), "--set", "cache.folder=" + (outside / "from-set").string(),
+                                         "simulate", "--nights", "1", "--record", (played / "run.jsonl").string()});
+    ASSERT_EQ(p.code, 0) << p.err;
+    ASSERT_TRUE(std::filesystem::exists(outside / "from-set")) << "the recording game used its cache";
+    std::filesystem::remove_all(outside / "from-set");
+    std::filesystem::remove_all(outside / "from-the-file");
+
+    const Played r = Replay(played / "run.jsonl");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("replay: the same game: 1 nights"), std::string::npos) << r.out;
+    EXPECT_TRUE(outside.Names().empty()) << "the replay wrote to a folder the recording named";
+}
