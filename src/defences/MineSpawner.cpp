@@ -58,19 +58,22 @@ void MineSpawner::SpawnBarikat() {
         return;
     }
     const Transform& preview = *mevcutBarikat->transform();
+    // The stock is taken first and kept by the keeper's save in the one commit with the placement.
+    barikatCount -= 1;
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::MINE_KEY, barikatCount);
     std::string id;
-    if (SaveManager::instance)
+    if (SaveManager::instance) {
         id = SaveManager::instance->RegisterPlacedObject("Mine", preview.position(),
                                                          PlacementPreview::WrapYaw(preview.eulerAngles().y));
-    else
+    } else {
         Debug::LogError("[MINE] No save file keeper in the scene: the mine will not come back after a restart.");
+        SaveMineCount();
+    }
     GameObject* placed = world().Instantiate(barikatPrefab.get(), preview.position(), preview.rotation());
     if (PlacedObjectId* holder = placed->GetComponent<PlacedObjectId>()) holder->uniqueID = id;
 
-    barikatCount -= 1;
     BarikatSayiGuncelle();
     if (placedSes) placedSes->Play();
-    SaveMineCount();
     Debug::Log("Mine spawnlandı → ID: " + id);
 }
 

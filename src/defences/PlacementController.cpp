@@ -73,15 +73,18 @@ void PlacementController::SpawnBarikat() {
     GameObject* placed = world().Instantiate(entry->prefab.get(), position, mevcutBarikat->transform()->rotation());
 
     const std::string typeKey = std::string(kinds_->saveKeyPrefix) + std::string(TypeName(entry->tip));
-    std::string id;
-    if (SaveManager::instance)
-        id = SaveManager::instance->RegisterPlacedObject(typeKey, position, yaw);
-    else
-        Debug::LogError("No save file keeper in the scene: the placed " + typeKey + " will not come back after a restart.");
-    if (PlacedObjectId* holder = placed->GetComponent<PlacedObjectId>()) holder->uniqueID = id;
-
+    // The stock is taken first and kept by the keeper's save in the one commit with the
+    // placement, so a kill at any point leaves the stock and the placed list agreeing.
     entry->barikatCount -= 1;
-    SaveStocks();
+    WriteStocks();
+    std::string id;
+    if (SaveManager::instance) {
+        id = SaveManager::instance->RegisterPlacedObject(typeKey, position, yaw);
+    } else {
+        Debug::LogError("No save file keeper in the scene: the placed " + typeKey + " will not come back after a restart.");
+        EncryptedPlayerPrefs::Save();
+    }
+    if (PlacedObjectId* holder = placed->GetComponent<PlacedObjectId>()) holder->uniqueID = id;
     BarikatUIGuncelle();
     if (placedSes) placedSes->Play();
     Debug::Log(std::string(kinds_->placedLogPrefix) + typeKey + " pos=" + PositionText(position) + " id=" + id);

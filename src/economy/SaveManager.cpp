@@ -7,12 +7,14 @@
 #include <limits>
 #include <random>
 
+#include "economy/EncryptedPlayerPrefs.h"
 #include "economy/PlacedObjectId.h"
 #include "economy/Scrambler.h"
 #include "platform/log/Debug.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/Json.h"
+#include "platform/store/PlayerPrefs.h"
 
 Ref<SaveManager> SaveManager::instance;
 
@@ -38,6 +40,11 @@ std::string SaveManager::RegisterPlacedObject(std::string_view type, const Vecto
     data.placedObjects.push_back(placed);
     Debug::Log("[SAVE] Register: " + placed.id + " (" + placed.type + ") -> New Count = " +
                std::to_string(data.placedObjects.size()));
+    // The placement goes into the store beside the stock it was taken from, in the one commit
+    // Save makes first: a kill before the file's rename leaves it there for the next start.
+    SaveData pending = PendingPlacements();
+    pending.placedObjects.push_back(placed);
+    EncryptedPlayerPrefs::SetString(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY, ToCompactJson(pending));
     Save();
     return placed.id;
 }
@@ -48,14 +55,28 @@ void SaveManager::UnregisterObject(std::string_view id) {
         Debug::LogWarning("[SAVE] ID not found: " + std::string(id));
         return;
     }
+    SaveData pending = PendingPlacements();
+    if (std::erase_if(pending.placedObjects, [id](const SavedObject& o) { return o.id == id; }) > 0)
+        EncryptedPlayerPrefs::SetString(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY, ToCompactJson(pending));
     Save();
     Debug::Log("[SAVE] Removed ID: " + std::string(id));
 }
 
 void SaveManager::Save() {
+    // The store first: the file never holds a placement whose stock the store has not taken,
+    // so a store that cannot be written beside a file that can hands out no free defences.
+    if (!PlayerPrefs::Save()) {
+        if (!writeFailing)
+            Debug::LogError("[SAVE] " + savePath.string() + " is not written while the preferences cannot be saved: "
+                            "the two are kept together. The placed objects are kept in memory and written at the next "
+                            "save that can keep both.");
+        writeFailing = true;
+        return;
+    }
     const FileResult written = Files::WriteFileAtomic(savePath, EncodeFile(data));
     if (!written.ok) {
-        // The old file is untouched; the list stays in memory and goes out with the next save.
+        // The old file is untouched; the list stays in memory and goes out with the next save,
+        // and the store keeps the placements the file has not taken, for the next start.
         // A folder that stays unwritable is told once, not at every placement.
         if (!writeFailing)
             Debug::LogError("[SAVE] Could not write " + savePath.string() + ": " + written.error +
@@ -64,10 +85,32 @@ void SaveManager::Save() {
         return;
     }
     writeFailing = false;
+    // The file holds them now; the store forgets them at its next commit.
+    if (PlayerPrefs::HasKey(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY))
+        PlayerPrefs::DeleteKey(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY);
     Debug::Log("[SAVE] Encrypted written. Count = " + std::to_string(data.placedObjects.size()));
 }
 
 void SaveManager::Load() {
+    LoadFile();
+    // Placements the store took with their stock but the file never received (a kill between
+    // the two) belong in the list: their stock is gone.
+    const SaveData pending = PendingPlacements();
+    int restored = 0;
+    for (const SavedObject& o : pending.placedObjects) {
+        const bool listed = std::ranges::any_of(data.placedObjects, [&o](const SavedObject& d) { return d.id == o.id; });
+        if (listed) continue;
+        data.placedObjects.push_back(o);
+        ++restored;
+    }
+    if (restored == 0) return;
+    Debug::Log("[SAVE] Restored " + std::to_string(restored) +
+               " placed object(s) whose stock was taken before the file was written. Count = " +
+               std::to_string(data.placedObjects.size()));
+    Save();
+}
+
+void SaveManager::LoadFile() {
     if (!Files::FileExists(savePath)) {
         data = SaveData{};
         Debug::Log("[SAVE] No file, new SaveData created.");
@@ -83,6 +126,17 @@ void SaveManager::Load() {
     }
     data = std::move(*loaded);
     Debug::Log("[SAVE] Load complete. Count = " + std::to_string(data.placedObjects.size()));
+}
+
+SaveManager::SaveData SaveManager::PendingPlacements() {
+    const std::string json = EncryptedPlayerPrefs::GetString(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY, "");
+    if (json.empty()) return {};
+    return FromJson(json).value_or(SaveData{});
+}
+
+void SaveManager::ForgetPendingPlacements() {
+    if (PlayerPrefs::HasKey(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY))
+        PlayerPrefs::DeleteKey(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY);
 }
 
 void SaveManager::RespawnAll(const PrefabMap& prefabList) {
@@ -142,9 +196,9 @@ static Json FloatNumber(float value) {
     return NearestFloat(shortest) == value ? shortest : static_cast<double>(value);
 }
 
-std::string SaveManager::ToJson(const SaveData& saveData) {
+static Json Document(const SaveManager::SaveData& saveData) {
     Json list = Json::array();
-    for (const SavedObject& o : saveData.placedObjects) {
+    for (const SaveManager::SavedObject& o : saveData.placedObjects) {
         Json entry = Json::object();
         entry["id"] = o.id;
         entry["type"] = o.type;
@@ -156,7 +210,15 @@ std::string SaveManager::ToJson(const SaveData& saveData) {
     }
     Json doc = Json::object();
     doc["placedObjects"] = std::move(list);
-    return doc.dump(4, ' ', false, Json::error_handler_t::replace);
+    return doc;
+}
+
+std::string SaveManager::ToJson(const SaveData& saveData) {
+    return Document(saveData).dump(4, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string SaveManager::ToCompactJson(const SaveData& saveData) {
+    return Document(saveData).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // A missing member keeps its default; a member of the wrong kind makes the file unreadable.

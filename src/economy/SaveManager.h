@@ -12,6 +12,12 @@
 //   { "placedObjects": [ { "id": ..., "type": ..., "x": ..., "y": ..., "z": ..., "rotY": ... } ] }
 // pretty-printed. Each save replaces the file atomically; a save that cannot be written logs
 // an error and keeps the list in memory for the next one.
+//
+// A placement is one step with the stock it takes: the new entry goes into the preference store
+// ("PENDING_PLACEMENTS", scrambled, the same document without indentation) in the same commit
+// as the stock, and only then is the file written; Load adds back what the store holds and the
+// file does not. The file is never written while the store cannot commit, so the two agree
+// after a kill at any point and whichever of them cannot be written.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -63,6 +69,9 @@ public:
     void RespawnAll(const PrefabMap& prefabList);
     // Empties the list in memory only; whoever calls it deletes the file.
     void ResetSaveData();
+    // Drops the store's record of placements the file may not hold yet (pending until the next
+    // commit); whoever deletes the file at a run's end calls it before the reset's commit.
+    static void ForgetPendingPlacements();
 
     // The save file of the current data folder.
     static std::filesystem::path SaveFilePath();
@@ -71,11 +80,14 @@ public:
     static std::optional<SaveData> DecodeFile(std::string_view content);
     // The JSON document alone (pretty-printed), and back; nullopt when json is not one.
     static std::string ToJson(const SaveData& saveData);
+    static std::string ToCompactJson(const SaveData& saveData);
     static std::optional<SaveData> FromJson(std::string_view json);
 
 private:
     bool writeFailing = false;  // the last save could not be written, and that was logged
 
+    void LoadFile();
+    static SaveData PendingPlacements();
     static std::string Encrypt(std::string_view plainText);
     static std::optional<std::string> Decrypt(std::string_view encryptedBase64);
     static std::string NewId();

@@ -239,6 +239,8 @@ Routine PlayerHealth::ReloadSceneAsync() {
 void PlayerHealth::FinalizeDeath() {
     EncryptedPlayerPrefs::SetInt(REVIVE_USED_KEY, 0);
     EncryptedPlayerPrefs::Save();
+    // The defences go with the run: the store's record of them too, in the reset's commit.
+    SaveManager::ForgetPendingPlacements();
     ResetRunDataSafe();
     runEnded = true;
     ResetRunInMemory();

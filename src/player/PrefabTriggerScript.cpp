@@ -142,6 +142,8 @@ void PrefabTriggerScript::RestoreHealth() {
 void PrefabTriggerScript::AddMine() {
     if (!mineSpawner) return;  // a player without the mine controller gets no mine
     mineSpawner->barikatCount += 1;
+    // Said before it is kept: a stock that rises without a purchase is accounted for by this line.
+    Debug::Log("Picked up a mine: " + std::to_string(mineSpawner->barikatCount) + " in stock");
     mineSpawner->SaveMineCount();
     mineSpawner->BarikatSayiGuncelle2();
 }

@@ -26,10 +26,12 @@ int Get(const FolderState& s, std::string_view key, int fallback) {
     return found == s.ints.end() ? fallback : found->second;
 }
 
-// Stocks that only a purchase raises (pickups also give grenades and mines), with their prices.
+// Stocks that a purchase raises, with their prices; mines also come from pickups, which the
+// game's log counts (grenades too, which it does not, so they stay out).
 std::vector<std::pair<std::string_view, int>> PaidStocks() {
     const BarikatMarket m;
     return {{Prefs::WOODEN_KEY, m.woodenPrice},          {Prefs::ARMORED_KEY, m.armoredPrice},
+            {Prefs::MINE_KEY, m.minePrice},
             {Prefs::BOMBED_KEY, m.bombedPrice},          {Prefs::ELECTRIC_KEY, m.electricPrice},
             {Prefs::TURRET_PISTOL_KEY, m.pistolTurretPrice}, {Prefs::TURRET_SMG_KEY, m.smgTurretPrice},
             {Prefs::TURRET_SHOTGUN_KEY, m.shotgunTurretPrice}, {Prefs::TURRET_RIFLE_KEY, m.rifleTurretPrice},
@@ -82,10 +84,14 @@ bool KillHarness::IsResetState(const FolderState& s) {
            Get(s, Prefs::COIN_SPENT_KEY, 0) == 0 && Get(s, Prefs::ZOMBIES_KILLED_KEY, 0) == 0;
 }
 
-void KillHarness::Compare(const FolderState& before, const FolderState& after, bool resetSeen, int kill) {
+void KillHarness::Compare(const FolderState& before, const FolderState& after, bool resetSeen, int kill,
+                          int minesPickedUp) {
     const std::string when = " (after kill " + std::to_string(kill) + ")";
     const int nightBefore = Get(before, Prefs::NIGHT_KEY, 1), nightAfter = Get(after, Prefs::NIGHT_KEY, 1);
-    const bool reset = nightAfter < nightBefore || Get(after, Prefs::COIN_SPENT_KEY, 0) < Get(before, Prefs::COIN_SPENT_KEY, 0);
+    const int spentBefore = Get(before, Prefs::COIN_SPENT_KEY, 0), spentAfter = Get(after, Prefs::COIN_SPENT_KEY, 0);
+    // The game's own line of a run's end cuts the comparison: a new run may have played past
+    // the old one's night and spent more than it before the kill.
+    const bool reset = resetSeen || nightAfter < nightBefore || spentAfter < spentBefore;
     if (!before.tutorialDone) {
         // Until the tutorial is finished every start is a first start and erases the game's
         // progress on purpose, so nothing of the run before it is owed; what the erase leaves
@@ -101,7 +107,6 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
         ++report_.runResets;
         return;  // a new run: the run's counters begin again
     }
-    const int spentBefore = Get(before, Prefs::COIN_SPENT_KEY, 0), spentAfter = Get(after, Prefs::COIN_SPENT_KEY, 0);
     const long long worthBefore = static_cast<long long>(Get(before, Prefs::MONEY_KEY, 0)) + spentBefore;
     const long long worthAfter = static_cast<long long>(Get(after, Prefs::MONEY_KEY, 0)) + spentAfter;
     if (worthAfter < worthBefore) {
@@ -110,7 +115,8 @@ void KillHarness::Compare(const FolderState& before, const FolderState& after, b
     }
     long long owed = 0;
     for (const auto& [key, price] : PaidStocks()) {
-        const int rise = Get(after, key, 0) - Get(before, key, 0);
+        int rise = Get(after, key, 0) - Get(before, key, 0);
+        if (key == Prefs::MINE_KEY) rise -= minesPickedUp;
         if (rise > 0) owed += static_cast<long long>(rise) * price;
     }
     if (spentAfter - spentBefore < owed) {
@@ -125,55 +131,95 @@ std::string KillHarness::Moment(const std::string& output) {
     // The last whole line: one cut short by the kill was not yet reported.
     const size_t end = output.rfind('\n');
     if (end == std::string::npos) return "start-up";
-    const size_t start = end == 0 ? std::string::npos : output.rfind('\n', end - 1);
-    const std::string last = output.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
+    const std::string whole = output.substr(0, end + 1);
+    const size_t start = end == 0 ? std::string::npos : whole.rfind('\n', end - 1);
+    const std::string last = whole.substr(start == std::string::npos ? 0 : start + 1);
     auto is = [&last](const char* kind) { return last.find(std::string("\"event\":\"") + kind + "\"") != std::string::npos; };
-    // A revive reloads the scene and the night begins again at once.
-    if (is("night_start")) {
-        const size_t before = start == std::string::npos || start == 0 ? std::string::npos : output.rfind('\n', start - 1);
-        const std::string previous = start == std::string::npos ? "" : output.substr(before + 1, start - (before + 1));
-        return previous.find(R"("choice":"revive")") != std::string::npos ? "after a revive" : "night";
-    }
+    constexpr size_t kNone = std::string::npos;
+    auto lastOf = [&whole](std::string_view part) { return whole.rfind(part); };
+    auto latest = [](size_t a, size_t b) { return a == kNone ? b : b == kNone ? a : std::max(a, b); };
+    auto later = [](size_t at, size_t than) { return at != kNone && (than == kNone || at > than); };
     if (is("revive_offer")) return "revive offer";
-    if (is("death")) return last.find(R"("choice":"revive")") != std::string::npos ? "after a revive" : "after a run's end";
+    const size_t revived = lastOf(R"("choice":"revive")");
+    const size_t ended = latest(lastOf(R"("choice":"final")"), lastOf(R"("choice":"decline")"));
+    // A revive reloads the scene and the night begins again at once: until that night is
+    // survived (or the run ends in it), the game is after a revive.
+    if (later(revived, ended) && later(revived, lastOf(R"("event":"night",)"))) return "after a revive";
+    // A run's end: the death screen, the reset and the new run's first day, until its first night.
+    if (later(ended, lastOf(R"("event":"night_start",)"))) return "after a run's end";
     if (is("tutorial")) return "tutorial";
+    if (is("night_start")) return "night";
     return "day";  // a night survived, a purchase, a placement, a skill or a weapon
 }
 
-// The game's reports of a revive offered and a death, and of a night survived if `nights`.
-int KillHarness::Events(const std::string& output, bool nights) {
-    std::vector<std::string_view> kinds{R"("event":"revive_offer",)", R"("event":"death",)"};
-    if (nights) kinds.push_back(R"("event":"night",)");
+int KillHarness::Count(const std::string& text, std::string_view part) {
     int n = 0;
-    for (std::string_view kind : kinds)
-        for (size_t at = output.find(kind); at != std::string::npos; at = output.find(kind, at + 1)) ++n;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
 
-// Lets the game live until the moment of its kill; false if it ended by itself first. A short
-// life is a wall-clock time; a long one lasts until the game reports a night survived, a revive
-// offered or a death, then a moment more, so that however loaded the machine, nights get played
-// and kept, and kills fall in the few seconds of an offer too.
-bool KillHarness::LiveOut(ChildProcess& game, bool seekFall, const std::filesystem::path& out,
+int KillHarness::MinesPickedUp(const std::string& log) { return Count(log, "Picked up a mine: "); }
+
+const std::vector<std::string>& KillHarness::Moments() {
+    static const std::vector<std::string> moments{"start-up", "day", "night", "revive offer", "after a revive",
+                                                  "after a run's end"};
+    return moments;
+}
+
+// The order the kills are aimed in: the moments of a fall a third of the time, in the order a
+// run meets them (a revive taken, the fall after it that ends the run, the next run's offer).
+static const std::vector<std::string>& AimOrder() {
+    static const std::vector<std::string> order{"start-up",       "day", "night", "after a revive", "day",
+                                                "after a run's end", "night", "revive offer", "day"};
+    return order;
+}
+
+bool KillHarness::NeedsFall(const std::string& moment) {
+    return moment == "revive offer" || moment == "after a revive" || moment == "after a run's end";
+}
+
+bool KillHarness::Reached(const std::string& output, const std::string& moment) {
+    if (moment == "start-up") return true;
+    return output.find('\n') != std::string::npos && Moment(output) == moment;
+}
+
+// Lets the game live until the moment it is aimed at, then a moment more; false if it ended by
+// itself first. However loaded the machine, the wait is for the game's own line, not a time.
+bool KillHarness::LiveOut(ChildProcess& game, const std::string& aim, const std::filesystem::path& out,
                           std::mt19937_64& random) const {
-    std::uniform_real_distribution<double> shortLife(options_.shortLife[0], options_.shortLife[1]);
-    if (!seekFall && !std::bernoulli_distribution(options_.longShare)(random))
-        return !game.WaitFor(options_.timeScale * shortLife(random));
+    auto upTo = [&random](double most) { return std::uniform_real_distribution<double>(0, most)(random); };
+    if (aim == "tutorial") return !game.WaitFor(options_.timeScale * (0.05 + upTo(1.15)));
+    if (aim == "start-up") return !game.WaitFor(options_.timeScale * upTo(options_.startUp));
     const auto cap = std::chrono::steady_clock::now() +
-                     std::chrono::duration<double>(seekFall ? options_.fallCap : options_.longLifeCap);
-    while (Events(FileText(out), !seekFall) == 0 && std::chrono::steady_clock::now() < cap) {
+                     std::chrono::duration<double>(NeedsFall(aim) ? options_.fallCap : options_.longLifeCap);
+    while (!Reached(FileText(out), aim) && std::chrono::steady_clock::now() < cap) {
         if (game.WaitFor(0.005)) return false;
     }
-    if (Moment(FileText(out)) == "revive offer") {
-        // Half of these kills fall in the offer, half just after the revive it led to.
-        if (std::bernoulli_distribution(0.5)(random))
-            return !game.WaitFor(options_.timeScale * std::uniform_real_distribution<double>(0, options_.afterOffer)(random));
-        const int falls = Events(FileText(out), false);
-        while (Events(FileText(out), false) == falls && std::chrono::steady_clock::now() < cap) {
-            if (game.WaitFor(0.005)) return false;
-        }
-    }
-    return !game.WaitFor(options_.timeScale * std::uniform_real_distribution<double>(0, options_.afterEvent)(random));
+    const double after = aim == "revive offer" ? options_.afterOffer : NeedsFall(aim) ? options_.afterFall : options_.afterEvent;
+    return !game.WaitFor(options_.timeScale * upTo(after));
+}
+
+// The data folder and the game's output as the failing kill left them, for the report.
+void KillHarness::KeepFolder(const std::filesystem::path& data, int kill) {
+    const std::filesystem::path base =
+        options_.keepFailuresIn.empty() ? std::filesystem::temp_directory_path() : options_.keepFailuresIn;
+    const std::filesystem::path kept =
+        base / ("nightsiege-crash-seed-" + std::to_string(options_.seed) + "-kill-" + std::to_string(kill));
+    std::error_code error;
+    std::filesystem::remove_all(kept, error);
+    std::filesystem::create_directories(kept, error);
+    std::filesystem::copy(data, kept / "data", std::filesystem::copy_options::recursive, error);
+    for (const char* file : {"game.out", "game.err"})
+        std::filesystem::copy_file(options_.folder / file, kept / file, error);
+    report_.keptFolder = kept;
+    report_.failures.push_back("the folder of kill " + std::to_string(kill) + " is kept in " + kept.string());
+}
+
+// As the game leaves the store, but at a later night.
+void KillHarness::MoveOnTo(const std::filesystem::path& data, int night) {
+    SqlitePreferenceStore store(data);
+    store.SetString(std::string(Prefs::NIGHT_KEY), Scrambler::Encrypt(std::to_string(night), Scrambler::CurrentKey()));
+    store.Save();
 }
 
 // As a first start finds it, with the tutorial done as a player would have done it.
@@ -192,7 +238,6 @@ KillHarnessReport KillHarness::Run() {
     std::vector<std::string> failures;
     FolderState previous = Inspect(data, failures);
     for (int kill = 1; kill <= options_.kills && report_.failures.empty(); ++kill) {
-        bool seekFall = false;
         const std::filesystem::path out = options_.folder / "game.out", err = options_.folder / "game.err";
         // Until the tutorial ends every start erases the run, and a kill every second or so
         // seldom lets the autopilot see it through; after the first kills have fallen in it,
@@ -206,16 +251,23 @@ KillHarnessReport KillHarness::Run() {
             }
             previous = Inspect(data, failures);
         }
+        std::string aim = previous.tutorialDone ? AimOrder()[static_cast<size_t>(kill) % AimOrder().size()] : "tutorial";
+        // Without the wait for falls, the kills meant for them fall by night, standing.
+        const bool standing = NeedsFall(aim) || kill % 2 == 0;
+        if (NeedsFall(aim) && !options_.waitForFalls) aim = "night";
+        if (NeedsFall(aim) && Get(previous, Prefs::NIGHT_KEY, 1) < options_.fallNight) {
+            // A run of the first nights takes long to fall; it goes on at a night that falls soon.
+            MoveOnTo(data, options_.fallNight);
+            previous = Inspect(data, failures);
+            ++report_.runsMovedOn;
+        }
         {
-            // Every other game the autopilot stands its ground, so deaths, revives and run
-            // resets are among the moments too.
             std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(random() % 1000000),
                                           "simulate", "--nights", "100000", "--restart", "--json"};
-            const bool standing = kill % 2 == 0;
             if (standing) args.push_back("--stand-ground");
-            seekFall = standing && options_.waitForFalls && std::bernoulli_distribution(options_.fallShare)(random);
+            if (aim == "after a run's end") args.insert(args.end(), {"--revive", "decline"});
             ChildProcess game(options_.game, args, ChildProcess::Options::To(out, err));
-            if (!LiveOut(game, seekFall, out, random)) {
+            if (!LiveOut(game, aim, out, random)) {
                 report_.failures.push_back("the game ended by itself before kill " + std::to_string(kill) + ": " +
                                            FileText(err).substr(0, 2000));
                 break;
@@ -230,11 +282,15 @@ KillHarnessReport KillHarness::Run() {
         std::vector<std::string> problems;
         const FolderState now = Inspect(data, problems);
         for (const std::string& p : problems) report_.failures.push_back(p + " (after kill " + std::to_string(kill) + ")");
-        Compare(previous, now, resetSeen, kill);
+        Compare(previous, now, resetSeen, kill, MinesPickedUp(FileText(err)));
         report_.highestNight = std::max(report_.highestNight, Get(now, Prefs::NIGHT_KEY, 1));
-        if (report_.failures.empty()) ++report_.killsSurvived;
+        if (!report_.failures.empty()) {
+            KeepFolder(data, kill);
+            break;
+        }
+        ++report_.killsSurvived;
         previous = now;
-        if (seekFall && Events(lines, false) == 0) {
+        if (NeedsFall(aim) && Count(lines, R"("event":"death",)") + Count(lines, R"("event":"revive_offer",)") == 0) {
             BeginAgain(data);
             previous = Inspect(data, failures);
             ++report_.runsBegunAgain;

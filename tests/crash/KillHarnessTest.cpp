@@ -25,7 +25,7 @@ long long EnvNumber(const char* name, long long fallback) {
 void PrintReport(const KillHarnessReport& r, int kills, double seconds, uint64_t seed) {
     std::cout << "kill harness: " << r.killsSurvived << " of " << kills << " kills survived in " << seconds
               << " s (seed " << seed << "); highest night " << r.highestNight << ", run resets " << r.runResets << ", tutorial restarts " << r.tutorialRestarts
-              << ", runs begun again " << r.runsBegunAgain
+              << ", runs begun again " << r.runsBegunAgain << ", runs moved on " << r.runsMovedOn
               << ", looks after a purchase " << r.purchasesSeen << ", after a placement " << r.placementsSeen << '\n'
               << "kills by moment:";
     for (const auto& [moment, n] : r.killsIn) std::cout << ' ' << moment << ' ' << n << ';';
@@ -50,11 +50,12 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameLosesNothing) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     PrintReport(report, options.kills, seconds, options.seed);
     for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+    if (report.keptFolder) std::cout << "kill harness: the failing kill's folder is kept in " << report.keptFolder->string() << '\n';
     EXPECT_EQ(report.killsSurvived, options.kills);
     EXPECT_GT(report.highestNight, 1) << "the kills fell across more than the first night";
     if (options.waitForFalls && options.kills >= 200) {
-        // A long run sees the autopilot that stands its ground fall, be revived and start again.
-        for (const char* moment : {"day", "night", "revive offer", "after a revive", "after a run's end"})
+        // Every moment is aimed at in turn, so every one is reached in a long run.
+        for (const std::string& moment : KillHarness::Moments())
             EXPECT_GT(report.killsIn.count(moment) ? report.killsIn.at(moment) : 0, 0) << "no kill fell in: " << moment;
     }
 }
@@ -80,6 +81,18 @@ TEST(KillHarness, TheMomentOfAKillIsTheLastWholeLineTheGameReported) {
          "night"},
         {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"decline\"}\n", "after a run's end"},
         {"{\"event\":\"death\",\"night\":3,\"revive_offered\":false,\"choice\":\"final\"}\n", "after a run's end"},
+        // The new run's first day is still after the run's end; its first night is a night.
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":false,\"choice\":\"final\"}\n"
+         "{\"event\":\"buy\",\"night\":1}\n{\"event\":\"place\",\"night\":1}\n",
+         "after a run's end"},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":false,\"choice\":\"final\"}\n"
+         "{\"event\":\"buy\",\"night\":1}\n{\"event\":\"night_start\",\"night\":1}\n",
+         "night"},
+        // A revive, then the fall that ends the run in the night played again.
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n"
+         "{\"event\":\"night_start\",\"night\":3}\n{\"event\":\"death\",\"night\":3,\"revive_offered\":false,"
+         "\"choice\":\"final\"}\n",
+         "after a run's end"},
     };
     for (const auto& c : cases) EXPECT_EQ(KillHarness::Moment(c.output), c.moment) << c.output;
 }
@@ -101,11 +114,34 @@ TEST(KillHarness, InspectionCatchesABrokenSaveFileAndAnUndecodableValue) {
     EXPECT_EQ(state.ints.at("PLAYER_MONEY"), 1500);
 }
 
+TEST(KillHarness, AKillIsAimedAtAMomentOnceTheGameHasWrittenItsLine) {
+    const struct {
+        const char* output;
+        const char* moment;
+        bool reached;
+    } cases[] = {
+        {"", "start-up", true},
+        {"", "day", false},
+        {R"({"event":"night","night":3)", "day", false},  // the line is not whole yet
+        {"{\"event\":\"night\",\"night\":3}\n", "day", true},
+        {"{\"event\":\"night\",\"night\":3}\n", "night", false},
+        {"{\"event\":\"night_start\",\"night\":3,\"wave\":9}\n", "night", true},
+        {"{\"event\":\"night_start\",\"night\":3}\n{\"event\":\"revive_offer\",\"night\":3}\n", "revive offer", true},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n", "after a revive", true},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"revive\"}\n", "after a run's end", false},
+        {"{\"event\":\"death\",\"night\":3,\"revive_offered\":true,\"choice\":\"decline\"}\n", "after a run's end", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KillHarness::Reached(c.output, c.moment), c.reached) << c.moment << ": " << c.output;
+    EXPECT_EQ(KillHarness::Moments().size(), 6u);
+    EXPECT_EQ(KillHarness::MinesPickedUp("Picked up a mine: 1 in stock\nother\nPicked up a mine: 2 in stock\n"), 2);
+}
+
 struct Change {
     const char* name;
     FolderState before, after;
     bool resetSeen;
     const char* failure;  // the start of the failure expected, or nullptr when nothing is lost
+    int minesPickedUp = 0;
 };
 
 static void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
@@ -141,12 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"stock_without_paying", Ints({{"PLAYER_MONEY", 600}}), Ints({{"PLAYER_MONEY", 600}, {"OWNED_WOODEN", 2}}),
                false, "stocks worth 50 appeared but only 0 was spent"},
         Change{"bought_and_placed_between_looks", Ints({{"PLAYER_MONEY", 600}, {"OWNED_WOODEN", 1}}),
-               Ints({{"PLAYER_MONEY", 575}, {"COIN_SPENT", 25}, {"OWNED_WOODEN", 1}}), false, nullptr}),
+               Ints({{"PLAYER_MONEY", 575}, {"COIN_SPENT", 25}, {"OWNED_WOODEN", 1}}), false, nullptr},
+        // --restart played a new run past the old one's night before the kill: two runs, cut
+        // at the game's line of the run's end, not compared.
+        Change{"new_run_past_the_old_ones_night", Ints({{"Night", 3}, {"COIN_SPENT", 100}, {"OWNED_TURRET_PISTOL", 0}}),
+               Ints({{"Night", 4}, {"COIN_SPENT", 150}, {"OWNED_TURRET_PISTOL", 3}}), true, nullptr},
+        Change{"mines_picked_up", Ints({{"OWNED_MINE", 1}}), Ints({{"OWNED_MINE", 3}}), false, nullptr, 2},
+        Change{"mines_neither_bought_nor_picked_up", Ints({{"OWNED_MINE", 1}}), Ints({{"OWNED_MINE", 3}}), false,
+               "stocks worth 25 appeared but only 0 was spent", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KillHarnessJudges, WhatWasLostAndWhatWasNot) {
     KillHarness harness(KillHarnessOptions{});
-    harness.Compare(GetParam().before, GetParam().after, GetParam().resetSeen, 7);
+    harness.Compare(GetParam().before, GetParam().after, GetParam().resetSeen, 7, GetParam().minesPickedUp);
     const std::vector<std::string>& failures = harness.report().failures;
     if (!GetParam().failure) {
         EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);

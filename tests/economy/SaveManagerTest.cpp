@@ -1,3 +1,4 @@
+#include "economy/EncryptedPlayerPrefs.h"
 #include "economy/PlacedObjectId.h"
 #include "economy/PlacedPrefabsDatabase.h"
 #include "economy/SaveManager.h"
@@ -399,3 +400,53 @@ TEST_F(SaveFile, ResetEmptiesTheListInMemoryOnly) {
 }
 
 }  // namespace
+
+// A kill between the stock's commit and the file's rename: the stock is gone, so the placement
+// must come back at the next start, once and only once.
+TEST_F(SaveFile, APlacementWhoseFileWasNeverWrittenComesBackFromTheStoreAtTheNextStart) {
+    std::string placed;
+    {
+        Game first;
+        SaveManager::instance->RegisterPlacedObject("Barikat_wooden", {1, 576, 2}, 90);
+        EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::WOODEN_KEY, 1);  // the stock the placement takes
+        Files::SetFailBeforeRenameForTesting(true);                         // the kill, just before the rename
+        placed = SaveManager::instance->RegisterPlacedObject("Barikat_wooden", {5, 576, 6}, 180);
+        Files::SetFailBeforeRenameForTesting(false);
+        SaveManager::instance = nullptr;
+    }
+    store.Reopen();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::WOODEN_KEY, 0), 1) << "the stock was committed";
+    ASSERT_EQ(SaveManager::DecodeFile(FileContent(folder / "save.json"))->placedObjects.size(), 1u);
+
+    LogCapture capture;
+    Game restarted;
+    const std::vector<TestDefence*> respawned = Respawned(restarted.world);
+    ASSERT_EQ(respawned.size(), 2u);
+    EXPECT_EQ(respawned[1]->uniqueID, placed);
+    EXPECT_EQ(respawned[1]->transform()->position(), Vector3(5, 576, 6));
+    EXPECT_TRUE(capture.ContainsSubstring("[SAVE] Restored 1 placed object(s)"));
+    ASSERT_EQ(SaveManager::DecodeFile(FileContent(folder / "save.json"))->placedObjects.size(), 2u);
+    store.Save();
+    EXPECT_FALSE(store.HasKey(EncryptedPlayerPrefs::PENDING_PLACEMENTS_KEY)) << "the file holds it now";
+    restarted.Reload();
+    EXPECT_EQ(Respawned(restarted.world).size(), 2u);
+}
+
+// A kill before the commit keeps neither: the stock and the file are as before the placement.
+TEST_F(SaveFile, AStoreThatCannotCommitKeepsTheFileAsItWas) {
+    Game game;
+    SaveManager::instance->RegisterPlacedObject("Mine", {1, 2, 3}, 0);
+    const std::string before = FileContent(folder / "save.json");
+    store.failSave = true;
+    LogCapture capture;
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::MINE_KEY, 0);
+    SaveManager::instance->RegisterPlacedObject("Mine", {4, 5, 6}, 0);
+    SaveManager::instance->RegisterPlacedObject("Mine", {7, 8, 9}, 0);
+    EXPECT_EQ(FileContent(folder / "save.json"), before) << "no free defence in the file";
+    int told = 0;
+    for (const std::string& m : capture.messages()) told += m.find("is not written while the preferences cannot be saved") != std::string::npos;
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(capture.messages());
+    store.failSave = false;
+    SaveManager::instance->Save();
+    EXPECT_EQ(SaveManager::DecodeFile(FileContent(folder / "save.json"))->placedObjects.size(), 3u);
+}
