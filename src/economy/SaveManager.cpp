@@ -74,6 +74,17 @@ void SaveManager::Save() {
         return;
     }
     const FileResult written = Files::WriteFileAtomic(savePath, EncodeFile(data));
+    if (!written.ok && written.lasting) {
+        // A file the game may never write (no right, an immutable file or folder) beside a store
+        // it may: the store would go on keeping prices and stocks for defences the file loses.
+        if (PreferenceStore* store = PlayerPrefs::GetStore()) store->StopSaving();
+        if (!writeFailing)
+            Debug::LogError("[SAVE] Could not write " + savePath.string() + ": " + written.error +
+                            ". Nothing more is saved in this run, neither the preferences nor save.json, so that "
+                            "the two stay as they were together; the game plays on.");
+        writeFailing = true;
+        return;
+    }
     if (!written.ok) {
         // The old file is untouched; the list stays in memory and goes out with the next save,
         // and the store keeps the placements the file has not taken, for the next start.

@@ -241,11 +241,12 @@ void PlayerHealth::FinalizeDeath() {
     EncryptedPlayerPrefs::Save();
     // The defences go with the run: the store's record of them too, in the reset's commit.
     SaveManager::ForgetPendingPlacements();
-    ResetRunDataSafe();
+    const bool resetKept = ResetRunDataSafe();
     runEnded = true;
     ResetRunInMemory();
+    // A store that could not keep the reset still holds the run; its defences stay with it.
     const std::filesystem::path saveFile = SaveManager::SaveFilePath();
-    if (Files::FileExists(saveFile)) Files::DeleteFile(saveFile);
+    if (resetKept && Files::FileExists(saveFile)) Files::DeleteFile(saveFile);
     if (SaveManager* keeper = SaveManager::instance.get()) keeper->ResetSaveData();
 }
 
@@ -261,13 +262,13 @@ void PlayerHealth::ResetRunInMemory() {
     RegisteredZombie::totalZombiesKilled = 0;
 }
 
-void PlayerHealth::ResetRunDataSafe() {
+bool PlayerHealth::ResetRunDataSafe() {
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::MONEY_KEY, 0);
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::SCORE_KEY, 0);
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1);
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::COIN_SPENT_KEY, 0);
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::ZOMBIES_KILLED_KEY, 0);
-    EncryptedPlayerPrefs::Save();
+    return EncryptedPlayerPrefs::Save();
 }
 
 // --- Zombie invincibility ------------------------------------------------------------------

@@ -104,7 +104,7 @@ private:
     void Die();
     void OnReviveSuccess();
     void FinalizeDeath();
-    void ResetRunDataSafe();
+    bool ResetRunDataSafe();  // false when the store could not keep the reset
     void ResetRunInMemory();
     void PlayHitSound();
     void StartHealthRegen();

@@ -450,3 +450,29 @@ TEST_F(SaveFile, AStoreThatCannotCommitKeepsTheFileAsItWas) {
     SaveManager::instance->Save();
     EXPECT_EQ(SaveManager::DecodeFile(FileContent(folder / "save.json"))->placedObjects.size(), 3u);
 }
+
+// save.json refused for good (an immutable file) beside a store that takes writes: the store
+// would go on charging for defences the file loses, so from then on neither is written.
+TEST_F(SaveFile, AFileRefusedForGoodStopsTheStoreTooAndSaysSoOnce) {
+    Game game;
+    SaveManager::instance->RegisterPlacedObject("Mine", {1, 2, 3}, 0);
+    const std::string before = FileContent(folder / "save.json");
+    const int commits = store.commits;
+    Files::SetFailBeforeRenameForTesting(true, EPERM);
+    LogCapture capture;
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::MINE_KEY, 4);
+    SaveManager::instance->RegisterPlacedObject("Mine", {4, 5, 6}, 0);
+    Files::SetFailBeforeRenameForTesting(false);
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::MONEY_KEY, 999);
+    EXPECT_FALSE(PlayerPrefs::Save()) << "the store takes nothing more in this run";
+    SaveManager::instance->RegisterPlacedObject("Mine", {7, 8, 9}, 0);
+    EXPECT_EQ(FileContent(folder / "save.json"), before);
+    EXPECT_EQ(store.commits, commits + 1) << "only the placement's own commit, before the file refused it";
+    int told = 0;
+    for (const std::string& m : capture.messages()) told += m.find("Nothing more is saved in this run") != std::string::npos;
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(capture.messages());
+    // What the one commit kept comes back with the next start: the stock it took and its mine.
+    store.Reopen();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::MINE_KEY, 0), 4);
+    EXPECT_FALSE(store.HasKey(EncryptedPlayerPrefs::MONEY_KEY));
+}

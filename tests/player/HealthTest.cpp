@@ -343,6 +343,21 @@ TEST_F(Death, RunEndEmptiesTheSaveKeeper) {
     EXPECT_FALSE(Files::FileExists(s.data / "save.json"));
 }
 
+// A store that cannot keep the reset still holds the run; the run's defences stay with it.
+TEST_F(Death, ARunEndTheStoreCouldNotKeepLeavesTheSaveFile) {
+    s.Load();
+    Persist(EncryptedPlayerPrefs::NIGHT_KEY, 7);
+    EncryptedPlayerPrefs::Save();
+    ASSERT_TRUE(Files::WriteFileAtomic(s.data / "save.json", "saved").ok);
+    s.store.failSave = true;
+    s.health->TakeDamage(200);
+    s.health->OnNoThanks();
+    s.store.failSave = false;
+    s.store.Reopen();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, -1), 7);
+    EXPECT_TRUE(Files::FileExists(s.data / "save.json"));
+}
+
 struct HighScoreCase {
     int score;
     int stored;

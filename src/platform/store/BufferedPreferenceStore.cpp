@@ -64,7 +64,7 @@ std::vector<PrefEntry> BufferedPreferenceStore::Entries() const {
 
 bool BufferedPreferenceStore::Save() {
     if (!HasPendingWrites()) return true;
-    if (!Commit(pending_)) return false;
+    if (stopped_ || !Commit(pending_)) return false;
     if (pending_.deleteAll) committed_.clear();
     for (auto& [key, change] : pending_.changes) {
         if (change) {

@@ -19,6 +19,7 @@ public:
     std::vector<PrefEntry> Entries() const override;
     bool Save() override;
     bool HasPendingWrites() const override;
+    void StopSaving() override { stopped_ = true; }
     uint64_t Revision() const override { return revision_; }
 
 protected:
@@ -38,6 +39,7 @@ protected:
     void DropPending();
 
 private:
+    bool stopped_ = false;
     void Touch();
 
     ValueMap committed_;

@@ -11,10 +11,13 @@
 #include <system_error>
 
 static std::atomic<bool> failBeforeRename{false};
+static std::atomic<int> failBeforeRenameWith{EIO};
 
 static std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 static FileResult Failure(std::string what) { return {false, std::move(what)}; }
+
+static bool Lasting(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 static bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -42,13 +45,16 @@ FileResult Files::WriteFileAtomic(const std::filesystem::path& path, std::string
     std::string temporary = (folder / name).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        return Failure("cannot create a temporary file beside " + path.string() + ": " + ErrnoText(errno));
+        const int error = errno;
+        return FileResult{false, "cannot create a temporary file beside " + path.string() + ": " + ErrnoText(error),
+                          Lasting(error)};
     }
     auto abandon = [&](const std::string& what) {
-        const std::string reason = what + ": " + ErrnoText(errno);
+        const int error = errno;
+        const std::string reason = what + ": " + ErrnoText(error);
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
-        return Failure(reason);
+        return FileResult{false, reason, Lasting(error)};
     };
     if (!WriteAll(fd, bytes)) return abandon("cannot write " + temporary);
     if (::fsync(fd) != 0) return abandon("cannot sync " + temporary);
@@ -56,7 +62,7 @@ FileResult Files::WriteFileAtomic(const std::filesystem::path& path, std::string
     fd = -1;
     if (closed != 0) return abandon("cannot close " + temporary);
     if (failBeforeRename) {
-        errno = EIO;
+        errno = failBeforeRenameWith;
         return abandon("simulated failure before renaming " + temporary + " to " + path.string());
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -112,4 +118,7 @@ int Files::RemoveLeftoverTemporaries(const std::filesystem::path& path) {
     return removed;
 }
 
-void Files::SetFailBeforeRenameForTesting(bool fail) { failBeforeRename = fail; }
+void Files::SetFailBeforeRenameForTesting(bool fail, int error) {
+    failBeforeRename = fail;
+    failBeforeRenameWith = error;
+}

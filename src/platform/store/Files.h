@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file access for the data folder. Writes are atomic: a temporary file beside the target
 // is written, synced and renamed over it, so a crash leaves either the old or the new content.
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@
 struct FileResult {
     bool ok = false;
     std::string error;
+    // The refusal will not pass by itself (no right to write, a read-only or immutable file or
+    // file system), unlike a full disk.
+    bool lasting = false;
 };
 
 class Files {
@@ -34,6 +38,7 @@ public:
     static int RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
     // Test seam: while set, every WriteFileAtomic fails just before its rename, the last step,
-    // after the temporary file has been fully written and synced.
-    static void SetFailBeforeRenameForTesting(bool fail);
+    // after the temporary file has been fully written and synced, with the errno given (EIO:
+    // a passing failure; EPERM: one that lasts, as an immutable file gives).
+    static void SetFailBeforeRenameForTesting(bool fail, int error = EIO);
 };

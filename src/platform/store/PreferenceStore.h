@@ -36,6 +36,9 @@ public:
     // pending and returns false.
     virtual bool Save() = 0;
     virtual bool HasPendingWrites() const = 0;
+    // From now on Save() commits nothing and fails, keeping the writes pending: for a game
+    // whose other file refuses writes for good, so that the two stay as they were together.
+    virtual void StopSaving() = 0;
     // Changes whenever what a read would see may have changed: any write, delete, wipe, commit
     // or reload. Numbers are drawn from one sequence for every store in the process and never
     // 0, so a watcher that keeps the last number it saw also notices a swapped store.
