@@ -49,10 +49,10 @@ public:
     // plays (each one is a body in the physics world and a save rewrites them all). A file
     // listing more is kept aside whole, and the first kMaxPlacedObjects are played and saved.
     static constexpr size_t kMaxPlacedObjects = 2000;
-    // The file of kMaxPlacedObjects as the game writes it is about 0.6 MB; one larger than this
-    // lists far more (or is no save at all) and is moved aside unread, so reading it never
-    // holds more than a few times this in memory.
-    static constexpr std::uintmax_t kMaxFileBytes = 2u << 20;
+    // The file of kMaxPlacedObjects as the game writes it is about 0.6 MB, and one of 25,000
+    // still loads its first ones; one larger than this lists far more (or is no save at all)
+    // and is moved aside unread, so a load never holds more than some 30 MB.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // The live keeper; false until the first one has woken, and again once it is destroyed.
     static Ref<SaveManager> instance;

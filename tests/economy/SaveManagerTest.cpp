@@ -464,7 +464,7 @@ TEST_F(SaveFile, AnOversizedFileIsMovedAsideUnread) {
     ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", content).ok);
     LogCapture capture;
     Game game;
-    EXPECT_TRUE(capture.ContainsSubstring("[SAVE] " + (folder / "save.json").string() + " is 2 MiB, more than 2000 placed objects could fill; it was moved, unread, to " +
+    EXPECT_TRUE(capture.ContainsSubstring("[SAVE] " + (folder / "save.json").string() + " is 8 MiB, more than 2000 placed objects could fill; it was moved, unread, to " +
                                           (folder / "save.json.too-large-").string()))
         << Said(capture);
     EXPECT_FALSE(capture.ContainsSubstring("Load error"));
