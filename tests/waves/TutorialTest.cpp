@@ -312,6 +312,18 @@ TEST_F(Tutorial, AStoreLostAtThisStartErasesNothingAndKeepsTheSaveFile) {
         EXPECT_EQ(s.t->whichTutorial, 0);
         PlayerPrefs::SetStore(&store);
     }
+    {
+        // A folder in the store's place: refused and left alone, and nothing of it was read.
+        TempFolder data;
+        DataFolder::Set(data.path());
+        std::filesystem::create_directory(data / "prefs.sqlite3");
+        std::ofstream(data / "save.json") << "saved defences";
+        SqlitePreferenceStore refused(data.path());
+        PlayerPrefs::SetStore(&refused);
+        { TutorialScene s(false); }
+        EXPECT_TRUE(std::filesystem::exists(data / "save.json"));
+        PlayerPrefs::SetStore(&store);
+    }
     // A store that is simply new still erases.
     TempFolder fresh;
     DataFolder::Set(fresh.path());
