@@ -1,6 +1,7 @@
 #include "app/front/SceneReader.h"
 
 #include "app/front/art/FigureArt.h"
+#include "app/front/art/HitArt.h"
 #include "app/front/art/ObstacleArt.h"
 #include "app/front/art/PickupArt.h"
 #include "app/front/art/SkyArt.h"
@@ -136,6 +137,10 @@ void ReadRenderers(const World& world, SceneFrame& frame, YardSeen& yard) {
                 ObstacleArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, Variant(o->name)))
                 continue;
             if (PickupArt::Dress(frame, material, *t, r->mesh, c, now)) continue;
+            if (material == "Tracer") {
+                HitArt::Tracer(frame, *t, c);
+                continue;
+            }
             m.model = SceneReader::Compose(t->position(), t->rotation(), t->lossyScale());
             m.color = c;
             m.shineRange = std::clamp(r->GetFloat(rangeId), 0.0f, 1.0f);
@@ -190,19 +195,38 @@ void ReadFigures(const World& world, SceneFrame& frame, const YardSeen& yard) {
         pose.running = pose.running && pose.speed > 2.8f;
         if (pose.dead && yard.present) pose.sunk = std::max(0.0f, yard.groundY - pose.position.y);
         pose.time = world.time().time;
+        pose.night = SkyArt::Night(frame.daylight);
         pose.phase = static_cast<float>(reinterpret_cast<uintptr_t>(o) / 64 % 97) / 97.0f;
         const std::string& controller = a->runtimeAnimatorController;
         const std::string_view kind = pose.player ? std::string_view("Player")
                                       : controller.starts_with("zombie_") ? std::string_view(controller).substr(7)
                                                                           : std::string_view(controller);
-        FigureArt::Add(frame, pose, FigureArt::BuildOf(kind));
+        const FigureBuild& build = FigureArt::BuildOf(kind);
+        FigureArt::Add(frame, pose, build);
+        if (!pose.player && !pose.dead && pose.shineIntensity > 0.3f)
+            HitArt::Blood(frame, pose.position + pose.rotation * Vector3{0, 1.25f * pose.size, 0.15f}, pose.size,
+                          pose.shineIntensity, pose.time, pose.phase);
     }
 }
 
 void ReadEffects(const World& world, SceneFrame& frame) {
+    const float now = world.time().time;
+    const Vector3 target = frame.camera.position + frame.camera.rotation * Vector3::forward() * 20.0f;
+    float shake = 0;
     for (const ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
         if (!p->isPlaying()) continue;
-        frame.particles.push_back({p->transform()->position(), std::max(0.05f, p->main.startSize), p->main.startColor});
+        const Vector3 at = p->transform()->position();
+        const float size = std::max(0.05f, p->main.startSize);
+        frame.particles.push_back({at, size, p->main.startColor});
+        shake += HitArt::Effect(frame, at, size, p->main.startColor, HitArt::Age(p, now), (at - target).magnitude());
+    }
+    HitArt::Shake(frame, shake, now);
+    // Blasts and flashes that carry a light of their own light their surroundings.
+    for (const Light* l : world.FindObjectsOfType<Light>()) {
+        if (!l->enabled() || l->type == LightType::Directional) continue;
+        const float k = std::max(0.0f, l->intensity) * 0.5f;
+        frame.lights.push_back({l->transform()->position() + Vector3{0, 1, 0}, std::max(1.0f, l->range),
+                                Color(l->color.r * k, l->color.g * k, l->color.b * k, 1)});
     }
     for (const TextMesh* t : world.FindObjectsOfType<TextMesh>()) {
         if (!t->enabled() || t->text.empty()) continue;

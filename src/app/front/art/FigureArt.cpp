@@ -38,12 +38,26 @@ struct PartWriter {
 
 Color Shade(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 
+Color Lift(const Color& c, float k) {
+    return Color(std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a);
+}
+
 }  // namespace
 
 float FigureArt::Fallen(float sunk) { return std::clamp(sunk / 0.2f, 0.0f, 1.0f); }
 float FigureArt::Faded(float sunk) { return std::clamp((sunk - 0.3f) / 0.45f, 0.0f, 1.0f); }
 
-void FigureArt::Add(SceneFrame& frame, const FigurePose& pose, const FigureBuild& build) {
+void FigureArt::Add(SceneFrame& frame, const FigurePose& given, const FigureBuild& build) {
+    // By night a body lifts its colours and catches a faint rim, so it stands out from the
+    // dark ground; a hit's shine is brighter still.
+    FigurePose pose = given;
+    pose.skin = Lift(given.skin, 1 + 0.8f * given.night);
+    pose.cloth = Lift(given.cloth, 1 + 0.8f * given.night);
+    const float rim = 0.18f * given.night;
+    if (rim > pose.shineIntensity) {
+        pose.shineRange = std::max(pose.shineRange, 0.45f);
+        pose.shineIntensity = rim;
+    }
     const float s = pose.size;
     const float fall = pose.dead ? Fallen(pose.sunk) : 0.0f;
     const float fade = pose.dead ? Faded(pose.sunk) : 0.0f;
@@ -57,7 +71,7 @@ void FigureArt::Add(SceneFrame& frame, const FigurePose& pose, const FigureBuild
     const float swing = pose.moving && !pose.dead ? 28.0f * build.stride * (pose.running ? 1.3f : 1.0f) : 0.0f;
     const float bob = pose.moving && !pose.dead ? 0.04f * s * std::abs(std::sin(phase)) : 0.0f;
     // A hit throws the body back a little; a death lays it on its back.
-    const float flinch = 14.0f * pose.shineIntensity;
+    const float flinch = 14.0f * given.shineIntensity;
     const float eased = fall * fall * (3 - 2 * fall);
     const Quaternion body = pose.rotation * Quaternion::Euler(-88.0f * eased, 0, 0);
     const Quaternion spine = body * Quaternion::Euler(build.hunch * (1 - eased) - flinch + (pose.running ? 8.0f : 0.0f), 0, 0);

@@ -35,6 +35,7 @@ struct FigurePose {
     float time = 0;         // s, the game clock
     float phase = 0;        // 0..1, where this figure is in its stride at time 0
     bool player = false;
+    float night = 0;        // 0 by day .. 1 by night: bodies lift their colours and catch a rim
 };
 
 class FigureArt {

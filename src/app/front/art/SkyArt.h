@@ -12,7 +12,7 @@ class SkyArt {
 public:
     static float Night(float daylight);       // 0 by day .. 1 by night
     static float Dusk(float daylight);        // 0..1, at its most between day and night
-    static Color SunTint(float daylight);     // multiplies the sun's colour
+    static Color SunTint(float daylight);     // multiplies the sun's colour: warm at dusk, the moon's blue by night
     static Color Horizon(float daylight);     // the colour where nothing stands
     // Fills frame.lights from the glows already read and the lamps, nearest the camera's
     // target first, at most SceneFrame::kMaxLights.
