@@ -119,7 +119,7 @@ void TownArt::BuildSide(SceneFrame& town, float halfSize, float groundY, int sid
         const Quaternion skew = out * Quaternion::Euler(0, 90 + (Scatter(s + 210u + static_cast<unsigned>(i)) - 0.5f) * 50, 0);
         ObstacleArt::Dress(town, "Rust", at(a, 0.75f, kRoadFrom + 2.5f + 3 * static_cast<float>(i)), skew, {2.0f, 1.5f, 4.4f},
                            Color(1, 1, 1), Scatter(s + 220u + static_cast<unsigned>(i)));
-        const Vector3 crate = at(-a * 0.7f, 0.6f, kRoadFrom - 1.8f);
+        const Vector3 crate = at(-a * 0.7f, 0.6f, kRoadFrom + kRoadWidth + 2.4f);
         ObstacleArt::Dress(town, "Crate", crate, out, {1.2f, 1.2f, 1.2f}, Color(0.55f, 0.4f, 0.22f), 0);
         ObstacleArt::Dress(town, "Crate", crate + out * Vector3{1.3f, -0.2f, 0.1f}, out * Quaternion::Euler(0, 20, 0),
                            {0.8f, 0.8f, 0.8f}, Color(0.5f, 0.38f, 0.2f), 0);
