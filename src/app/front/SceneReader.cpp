@@ -1,5 +1,6 @@
 #include "app/front/SceneReader.h"
 
+#include "app/front/art/DefenceArt.h"
 #include "app/front/art/FigureArt.h"
 #include "app/front/art/HitArt.h"
 #include "app/front/art/ObstacleArt.h"
@@ -7,6 +8,8 @@
 #include "app/front/art/SkyArt.h"
 #include "app/front/art/TownArt.h"
 #include "common/SceneNames.h"
+#include "defences/Barikat.h"
+#include "platform/ui/Slider.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -105,6 +108,19 @@ bool IsBodyPart(const GameObject* o) {
 
 float Variant(const std::string& name) { return static_cast<float>(std::hash<std::string>{}(name) % 1000u) / 1000.0f; }
 
+// A placed barricade's model, worn by the health its bar shows, arcing while its sparks play.
+bool DressBarricade(SceneFrame& frame, const GameObject& model, std::string_view material, const Color& c, float now) {
+    const Transform* parent = model.transform()->parent();
+    const Barikat* b = parent ? parent->gameObject()->GetComponent<Barikat>() : nullptr;
+    if (!b) return false;
+    float health = 1;
+    if (const Slider* bar = b->healthSlider.get(); bar && bar->maxValue > bar->minValue)
+        health = (bar->value() - bar->minValue) / (bar->maxValue - bar->minValue);
+    const bool firing = b->electricEffect && b->electricEffect->isPlaying();
+    const Transform* t = model.transform();
+    return DefenceArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, health, firing, now);
+}
+
 struct YardSeen {
     bool present = false;
     float halfSize = 0, groundY = 0;
@@ -137,6 +153,7 @@ void ReadRenderers(const World& world, SceneFrame& frame, YardSeen& yard) {
                 ObstacleArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, Variant(o->name)))
                 continue;
             if (PickupArt::Dress(frame, material, *t, r->mesh, c, now)) continue;
+            if (material.starts_with("Barikat_") && DressBarricade(frame, *o, material, c, now)) continue;
             if (material == "Tracer") {
                 HitArt::Tracer(frame, *t, c);
                 continue;
@@ -218,7 +235,9 @@ void ReadEffects(const World& world, SceneFrame& frame) {
         const Vector3 at = p->transform()->position();
         const float size = std::max(0.05f, p->main.startSize);
         frame.particles.push_back({at, size, p->main.startColor});
-        shake += HitArt::Effect(frame, at, size, p->main.startColor, HitArt::Age(p, now), (at - target).magnitude());
+        const std::string& name = p->gameObject()->name;
+        const bool blast = name == "Blast" || name.starts_with("Explosion");
+        shake += HitArt::Effect(frame, at, size, p->main.startColor, HitArt::Age(p, now), (at - target).magnitude(), blast);
     }
     HitArt::Shake(frame, shake, now);
     // Blasts and flashes that carry a light of their own light their surroundings.

@@ -55,12 +55,14 @@ void HitArt::Blood(SceneFrame& frame, const Vector3& chest, float size, float in
     }
 }
 
-float HitArt::Effect(SceneFrame& frame, const Vector3& at, float size, const Color& color, float age, float distance) {
-    if (size < kBlastSize) {  // a muzzle flash or a spark: a bright star over the glow
+float HitArt::Effect(SceneFrame& frame, const Vector3& at, float size, const Color& color, float age, float distance,
+                     bool blast) {
+    if (!blast && size < kBlastSize) {  // a muzzle flash or a spark: a bright star over the glow
         frame.particles.push_back({at, size * 1.8f, Color(1, 0.95f, 0.8f, 0.9f)});
         return 0;
     }
     // The blast: a flash that shrinks, and a ring of dust running out over the ground.
+    size = std::max(size, kBlastSize);
     const float flash = std::clamp(1 - age / 0.5f, 0.0f, 1.0f);
     if (flash > 0) frame.particles.push_back({at + Vector3{0, 0.8f, 0}, size * (1.5f + flash), Color(1, 0.9f, 0.6f, flash)});
     const float run = age / kRingSeconds;

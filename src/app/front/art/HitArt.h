@@ -18,8 +18,10 @@ public:
     static void Tracer(SceneFrame& frame, const Transform& t, const Color& color);
     // Blood off a zombie hit `intensity` (0..1, its hit shine) at its chest.
     static void Blood(SceneFrame& frame, const Vector3& chest, float size, float intensity, float time, float phase);
-    // A playing effect `age` seconds old; returns the camera shake it adds (metres).
-    static float Effect(SceneFrame& frame, const Vector3& at, float size, const Color& color, float age, float distance);
+    // A playing effect `age` seconds old, `distance` metres from where the camera looks;
+    // `blast` for an explosion whatever its size. Returns the camera shake it adds (metres).
+    static float Effect(SceneFrame& frame, const Vector3& at, float size, const Color& color, float age, float distance,
+                        bool blast = false);
     // Moves the drawn camera (never the game's) by a shake of `metres`.
     static void Shake(SceneFrame& frame, float metres, float time);
     // Seconds since `key` was first seen playing; forgets what was not seen for a while.
