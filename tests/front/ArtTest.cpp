@@ -2,6 +2,7 @@
 // the yard, the jointed figures, the pickups, the hits and the culling that keeps them cheap.
 #include "app/front/FrustumCull.h"
 #include "app/front/SceneReader.h"
+#include "app/front/art/DamageNumbers.h"
 #include "app/front/art/FigureArt.h"
 #include "app/front/art/GroundArt.h"
 #include "app/front/art/HitArt.h"
@@ -207,6 +208,47 @@ TEST(HitArt, ABlastRingRunsOutAndTheShakeDiesAway) {
     SceneFrame f;
     EXPECT_LT(HitArt::Effect(f, {0, 576, 0}, 2.5f, Color(1, 1, 1), 0.05f, 60), early) << "a far blast shakes less";
     EXPECT_EQ(HitArt::Effect(f, {0, 576, 0}, 0.3f, Color(1, 1, 1), 0.05f, 1), 0.0f) << "a muzzle flash shakes nothing";
+}
+
+TEST(DamageNumbers, AHitShowsWhatItTookThenTheNumberRisesAndGoes) {
+    int zombie = 0;
+    const Vector3 head{1, 578, 2};
+    DamageNumbers::See(&zombie, 100, head, 50.0f);  // first seen: no hit yet
+    SceneFrame f;
+    DamageNumbers::Add(f, 50.0f);
+    EXPECT_TRUE(f.texts.empty());
+    DamageNumbers::See(&zombie, 73, head, 50.1f);
+    SceneFrame hit, later, gone;
+    DamageNumbers::Add(hit, 50.1f);
+    ASSERT_EQ(hit.texts.size(), 1u);
+    EXPECT_EQ(hit.texts[0].text, "27");
+    DamageNumbers::Add(later, 50.5f);
+    ASSERT_EQ(later.texts.size(), 1u);
+    EXPECT_GT(later.texts[0].position.y, hit.texts[0].position.y);
+    EXPECT_LT(later.texts[0].color.a, hit.texts[0].color.a);
+    DamageNumbers::Add(gone, 50.1f + DamageNumbers::kSeconds + 0.1f);
+    EXPECT_TRUE(gone.texts.empty());
+}
+
+// The number over a hit zombie in the game scene, and none once the setting turns them off.
+TEST_F(SceneTest, AHitZombieShowsItsDamageUnlessTheSettingIsOff) {
+    for (bool on : {true, false}) {
+        Settings s = Settings::Current();
+        s.damageNumbers = on;
+        Settings::SetCurrent(s);
+        World& w = Load();
+        w.Step();
+        ZombieSpawner* spawner = w.FindObjectOfType<ZombieSpawner>();
+        GameObject* z = w.Instantiate(spawner->zombiePrefabs[0].get(), {0, 576, 20}, Quaternion::identity());
+        w.Step();
+        SceneFrame f;
+        SceneReader::Read(w, f);
+        z->GetComponent<Zombie1Script>()->TakeDamage(7);
+        w.Step();
+        SceneReader::Read(w, f);
+        const bool shown = std::any_of(f.texts.begin(), f.texts.end(), [](const WorldText& t) { return t.text == "7"; });
+        EXPECT_EQ(shown, on);
+    }
 }
 
 TEST_F(SceneTest, ZombiesAreDrawnAsJointedFiguresNotAsTheirSceneShapes) {

@@ -1,5 +1,6 @@
 #include "app/front/SceneReader.h"
 
+#include "app/front/art/DamageNumbers.h"
 #include "app/front/art/DefenceArt.h"
 #include "app/front/art/FigureArt.h"
 #include "app/front/art/HitArt.h"
@@ -9,7 +10,9 @@
 #include "app/front/art/TownArt.h"
 #include "common/SceneNames.h"
 #include "defences/Barikat.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Slider.h"
+#include "zombies/Zombie1Script.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -182,6 +185,7 @@ const Renderer* PartRenderer(const GameObject* root, const char* name) {
 }
 
 void ReadFigures(const World& world, SceneFrame& frame, const YardSeen& yard) {
+    if (Settings::Current().damageNumbers) DamageNumbers::Add(frame, world.time().time);
     static const int rangeId = Shader::PropertyToID("_ShnRange");
     static const int intensityId = Shader::PropertyToID("_ShnIntense");
     for (const Animator* a : world.FindObjectsOfType<Animator>()) {
@@ -218,6 +222,8 @@ void ReadFigures(const World& world, SceneFrame& frame, const YardSeen& yard) {
         const std::string_view kind = pose.player ? std::string_view("Player")
                                       : controller.starts_with("zombie_") ? std::string_view(controller).substr(7)
                                                                           : std::string_view(controller);
+        if (const Zombie1Script* z = o->GetComponent<Zombie1Script>(); z && Settings::Current().damageNumbers)
+            DamageNumbers::See(o, z->health, pose.position + Vector3{0, 2.2f * pose.size, 0}, pose.time);
         const FigureBuild& build = FigureArt::BuildOf(kind);
         FigureArt::Add(frame, pose, build);
         if (!pose.player && !pose.dead && pose.shineIntensity > 0.3f)
