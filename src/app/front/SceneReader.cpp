@@ -185,7 +185,6 @@ const Renderer* PartRenderer(const GameObject* root, const char* name) {
 }
 
 void ReadFigures(const World& world, SceneFrame& frame, const YardSeen& yard) {
-    if (Settings::Current().damageNumbers) DamageNumbers::Add(frame, world.time().time);
     static const int rangeId = Shader::PropertyToID("_ShnRange");
     static const int intensityId = Shader::PropertyToID("_ShnIntense");
     for (const Animator* a : world.FindObjectsOfType<Animator>()) {
@@ -230,6 +229,7 @@ void ReadFigures(const World& world, SceneFrame& frame, const YardSeen& yard) {
             HitArt::Blood(frame, pose.position + pose.rotation * Vector3{0, 1.25f * pose.size, 0.15f}, pose.size,
                           pose.shineIntensity, pose.time, pose.phase);
     }
+    if (Settings::Current().damageNumbers) DamageNumbers::Add(frame, world.time().time);
 }
 
 void ReadEffects(const World& world, SceneFrame& frame) {
