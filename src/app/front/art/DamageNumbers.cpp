@@ -10,6 +10,7 @@ namespace {
 struct Known {
     int health = 0;
     float seen = 0;
+    int hits = 0;  // numbers shown so far, so quick hits stand side by side, not on top
 };
 
 struct Rising {
@@ -35,7 +36,10 @@ void DamageNumbers::See(const void* key, int health, const Vector3& head, float 
     Known& k = it->second;
     // A clock that went back, or a long absence, is another zombie at the same address.
     const bool same = !fresh && now >= k.seen && now - k.seen < 1.0f;
-    if (same && health < k.health) Numbers().push_back({head, k.health - std::max(0, health), now});
+    if (same && health < k.health) {
+        const float aside = 0.6f * static_cast<float>(k.hits++ % 3 - 1);
+        Numbers().push_back({head + Vector3{aside, 0.25f * static_cast<float>(k.hits % 2), 0}, k.health - std::max(0, health), now});
+    }
     k.health = health;
     k.seen = now;
 }
