@@ -18,7 +18,7 @@ std::filesystem::path Program() {
 }
 
 // Runs the program with HOME and the XDG folders inside `home` and nothing else set.
-int Run(const TempFolder& home, const std::string& args) {
+int RunInHome(const TempFolder& home, const std::string& args) {
     const std::string h = home.path().string();
     const std::string command = "cd '" + h + "' && env -i HOME='" + h + "' XDG_DATA_HOME='" + h + "/data' XDG_CACHE_HOME='" +
                                 h + "/cache' '" + Program().string() + "' " + args + " >/dev/null 2>&1";
@@ -30,8 +30,8 @@ int Run(const TempFolder& home, const std::string& args) {
 
 TEST(IconCommand, WritesThePngAndNothingElse) {
     TempFolder home, out;
-    ASSERT_EQ(Run(home, "icon --size 48 '" + (out / "zombies.png").string() + "'"), 0);
-    ASSERT_EQ(Run(home, "icon --garage --size 48 '" + (out / "garage.png").string() + "'"), 0);
+    ASSERT_EQ(RunInHome(home, "icon --size 48 '" + (out / "zombies.png").string() + "'"), 0);
+    ASSERT_EQ(RunInHome(home, "icon --garage --size 48 '" + (out / "garage.png").string() + "'"), 0);
     const std::optional<std::string> zombies = Files::ReadFile(out / "zombies.png");
     const std::optional<std::string> garage = Files::ReadFile(out / "garage.png");
     ASSERT_TRUE(zombies && garage);
@@ -44,13 +44,13 @@ TEST(IconCommand, WritesThePngAndNothingElse) {
 
 TEST(IconCommand, ASizeOutOfRangeIsRefusedAndWritesNothing) {
     TempFolder home, out;
-    EXPECT_NE(Run(home, "icon --size 8 '" + (out / "x.png").string() + "'"), 0);
-    EXPECT_NE(Run(home, "icon --size 2048 '" + (out / "x.png").string() + "'"), 0);
-    EXPECT_NE(Run(home, "icon --size 48"), 0);  // no file named
+    EXPECT_NE(RunInHome(home, "icon --size 8 '" + (out / "x.png").string() + "'"), 0);
+    EXPECT_NE(RunInHome(home, "icon --size 2048 '" + (out / "x.png").string() + "'"), 0);
+    EXPECT_NE(RunInHome(home, "icon --size 48"), 0);  // no file named
     EXPECT_TRUE(out.Names().empty());
 }
 
 TEST(IconCommand, AFileThatCannotBeWrittenIsReportedWithExitFour) {
     TempFolder home;
-    EXPECT_EQ(Run(home, "icon '" + (home / "missing/folder/x.png").string() + "'"), 4);
+    EXPECT_EQ(RunInHome(home, "icon '" + (home / "missing/folder/x.png").string() + "'"), 4);
 }

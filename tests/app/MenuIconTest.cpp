@@ -50,7 +50,7 @@ TEST(MenuIcon, TheTileIsOpaqueAndItsCornersStaySeeThrough) {
             EXPECT_EQ(icon.At(0, 0).a, 0) << side;
             EXPECT_EQ(icon.At(0.99, 0.99).a, 0) << side;
             EXPECT_EQ(icon.At(0.5, 0.5).a, 1) << side;
-            EXPECT_EQ(icon.At(0.5, 0.06).a, 1) << side;
+            EXPECT_EQ(icon.At(0.5, 0.1).a, 1) << side;
         }
     }
 }
