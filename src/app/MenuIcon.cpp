@@ -3,6 +3,7 @@
 #include "platform/plot/PngCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -60,6 +61,22 @@ std::optional<std::string> MenuIcon::Png(Game game, int size) {
     PngCanvas page(side, side, Color::clear());
     Draw(game, page);
     return page.Png();
+}
+
+std::vector<uint8_t> MenuIcon::Rgba(Game game, int size) {
+    const int side = std::clamp(size, kSmallest, kLargest);
+    PngCanvas page(side, side, Color::clear());
+    Draw(game, page);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(side) * side * 4);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const Color c = page.At(x, y);
+            bytes.insert(bytes.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+        }
+    }
+    return bytes;
 }
 
 void MenuIcon::Draw(Game game, PngCanvas& page) {

@@ -4,8 +4,10 @@
 // door). Drawn in code at any size on a PngCanvas, like the report's chart, so the package
 // carries icons without an art file in the repository; the build renders each size it
 // installs through `nightsiege icon`.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PngCanvas;
 
@@ -19,6 +21,9 @@ public:
     // The icon of `game`, `size` pixels square (clamped to kSmallest..kLargest), as PNG bytes
     // with a see-through background; nullopt when it could not be encoded.
     static std::optional<std::string> Png(Game game, int size);
+    // The same picture as RGBA bytes (not premultiplied), row by row from the top: the
+    // window's own icon, for the task bar and the window switcher.
+    static std::vector<uint8_t> Rgba(Game game, int size);
     // The icon of `game` drawn over a square page (its width is the side).
     static void Draw(Game game, PngCanvas& page);
 

@@ -4,6 +4,8 @@
 #include "platform/plot/PngCanvas.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,4 +69,22 @@ TEST(MenuIcon, TheZombieGameShowsTheMoonAndTheGarageARedCar) {
     EXPECT_FALSE(Reddish(zombies.At(0.15, 0.70)));
     EXPECT_NE(*MenuIcon::Png(MenuIcon::Game::Zombies, 64), *MenuIcon::Png(MenuIcon::Game::Garage, 64));
     EXPECT_EQ(*MenuIcon::Png(MenuIcon::Game::Garage, 64), *MenuIcon::Png(MenuIcon::Game::Garage, 64));
+}
+
+TEST(MenuIcon, TheWindowsIconBytesAreThePictureRowByRow) {
+    const int side = 32;
+    const std::vector<uint8_t> rgba = MenuIcon::Rgba(MenuIcon::Game::Garage, side);
+    ASSERT_EQ(rgba.size(), static_cast<size_t>(side * side * 4));
+    const Drawn icon(MenuIcon::Game::Garage, side);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{16, 16}, std::pair{5, 22}, std::pair{31, 3}}) {
+        const Color c = icon.page.At(x, y);
+        const size_t at = (static_cast<size_t>(y) * side + x) * 4;
+        EXPECT_NEAR(rgba[at + 0], c.r * 255, 1) << x << ',' << y;
+        EXPECT_NEAR(rgba[at + 1], c.g * 255, 1) << x << ',' << y;
+        EXPECT_NEAR(rgba[at + 2], c.b * 255, 1) << x << ',' << y;
+        EXPECT_NEAR(rgba[at + 3], c.a * 255, 1) << x << ',' << y;
+    }
+    EXPECT_EQ(rgba[3], 0);                                    // a clear corner
+    EXPECT_EQ(rgba[(16 * side + 16) * 4 + 3], 255);           // an opaque middle
+    EXPECT_EQ(MenuIcon::Rgba(MenuIcon::Game::Zombies, 1).size(), 16u * 16 * 4);
 }

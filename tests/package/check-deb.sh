@@ -104,17 +104,31 @@ ls "$home"/cache/nightsiege/navmesh-*.bin >/dev/null 2>&1 || fail "no baked mesh
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-game+=(DISPLAY=":$(head -n 1 "$scratch/display")")
+display=":$(head -n 1 "$scratch/display")"
+game+=(DISPLAY="$display")
 
 run play nightsiege play --screenshot "$home/play.png" --after 2 && [ -s "$home/play.png" ] &&
   pass "play --screenshot --after 2 under Xvfb" || fail "play --screenshot: $(tail -n 5 "$scratch/err-play")"
-# Each menu entry's command, as the desktop starts it, opens its window and draws.
+# Each menu entry's command, as the desktop starts it, opens its window and draws; the window
+# carries the entry's name as its class (so the desktop shows it under the entry) and an icon.
 for entry in "${desktops[@]}"; do
   name=$(basename "$entry" .desktop)
   read -r -a exec <<<"$(sed -n 's/^Exec=//p' "$entry")"
-  run "$name" "${exec[@]}" --screenshot "$home/$name.png" --after 1 && [ -s "$home/$name.png" ] &&
-    pass "menu entry $name: '${exec[*]}' opened its window" ||
+  run "$name" "${exec[@]}" --screenshot "$home/$name.png" --after 3 &
+  started=$!
+  window=""
+  while [ -z "$window" ] && kill -0 "$started" 2>/dev/null; do
+    window=$(DISPLAY="$display" xwininfo -root -children 2>/dev/null | awk -v c="(\"$name\" \"$name\")" 'index($0, c) {print $1}')
+    [ -n "$window" ] || sleep 0.1
+  done
+  icon=$([ -n "$window" ] && DISPLAY="$display" xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n 1 || true)
+  if wait "$started" && [ -s "$home/$name.png" ]; then
+    pass "menu entry $name: '${exec[*]}' opened its window"
+  else
     fail "menu entry $name: '${exec[*]}' drew no window: $(tail -n 5 "$scratch/err-$name")"
+  fi
+  [ -n "$window" ] && pass "its window's class is $name" || fail "no window of class $name was seen"
+  case "$icon" in *"Icon (64 x 64)"*) pass "its window has the game's icon" ;; *) fail "the window of $name has no icon" ;; esac
 done
 
 # Where the program wrote, and whether it looked into the source or build tree.
