@@ -3,7 +3,8 @@
 // game (or of the car garage) as a PNG of N x N pixels. The build renders the installed icons
 // with it; it never opens the data folder, so it runs on a build machine as on a player's.
 //
-// Results: 0 written; 4 the file could not be written (the reason is shown).
+// Results: 0 written; 4 the file could not be written (the reason is shown); 105 a size out
+// of range, said with the range.
 #include <ostream>
 #include <string>
 
@@ -19,4 +20,5 @@ struct IconOptions {
 
 CLI::App* AddIconSubcommand(CLI::App& app, IconOptions& options);
 
-int RunIconCommand(const IconOptions& options, std::ostream& out, std::ostream& err);
+// Quiet on success: the build runs it for every size.
+int RunIconCommand(const IconOptions& options, std::ostream& err);

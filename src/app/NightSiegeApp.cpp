@@ -71,7 +71,7 @@ int RunNightSiege(int argc, char** argv) {
         return 0;
     }
     // The menu icon is drawn at build time: no data folder is opened for it.
-    if (icon->parsed()) return RunIconCommand(iconOptions, std::cout, std::cerr);
+    if (icon->parsed()) return RunIconCommand(iconOptions, std::cerr);
     // A replay plays in a folder of its own, from the recording alone: the player's is never opened.
     if (replay->parsed()) return RunReplayCommand(replayOptions, std::cout, std::cerr);
     if (play->parsed() && playOptions.replay) return RunPlayReplay(playOptions, std::cout, std::cerr);
