@@ -52,8 +52,14 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
     Transform* g = hud.gameplay->transform();
     hud.healthSlider = ui.MakeSlider(g, "HealthSlider", UiPlace::At({0, 1}, {40, -150}, {460, 44}), kRed);
     hud.healthText = ui.Label(g, Name(SceneNames::HealthText), UiPlace::At({0, 1}, {520, -150}, {160, 44}), "100", 40);
+    // The gun's controls are for the night; by day they would only cover the field.
+    hud.nightControls = ui.Group(g, "NightControls", UiPlace::Fill());
     BuildSticks(ui, g, hud);
-    BuildGunControls(ui, g, hud);
+    BuildGunControls(ui, hud.nightControls->transform(), hud);
+    hud.zombiesLeftText = ui.Label(hud.nightControls->transform(), "ZombiesLeftText",
+                                   UiPlace::At({0, 1}, {40, -320}, {460, 56}), "", 34);
+    hud.zombiesLeftText->alignment = TextAnchor::MiddleLeft;
+    hud.zombiesLeftText->raycastTarget = false;
     BuildEffectIcons(ui, g, hud);
 
     // The red flash over the whole screen when a zombie lands a hit.
@@ -67,10 +73,11 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
 void HudBuilder::BuildSticks(UiFactory& ui, Transform* gameplay, Hud& hud) {
     hud.movementJoystick =
         ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 110}, {380, 380}));
+    Transform* night = hud.nightControls->transform();
     hud.lookJoystick =
-        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
+        ui.MakeJoystick(night, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
     hud.fireButton =
-        ui.MakeButton(gameplay, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
+        ui.MakeButton(night, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
 }
 
 void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) {
@@ -83,10 +90,12 @@ void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) 
     hud.reloadingUI->SetActive(false);
     hud.reloadingUI2 = ui.MakeImage(gameplay, "ReloadingIcon", UiPlace::At({1, 0}, {-220, 860}, {80, 80}), "reload_spin",
                                     Color::white(), false)->gameObject();
+    // Reload and grenade stand in the right-hand column over the magazine, at the screen's
+    // edge: in the middle they would hide the zombies closing in on the player.
     hud.reloadButton =
-        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-420, 560}, {180, 180}), "R");
+        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-170, 960}, {170, 170}), "R");
     hud.grenadeButton =
-        ui.MakeButton(gameplay, Name(SceneNames::GrenadeButton), UiPlace::At({1, 0}, {-420, 780}, {180, 180}), "G");
+        ui.MakeButton(gameplay, Name(SceneNames::GrenadeButton), UiPlace::At({1, 0}, {-170, 1160}, {170, 170}), "G");
     hud.grenadeCountText = ui.Label(hud.grenadeButton->transform(), Name(SceneNames::GrenadeCountText),
                                     UiPlace::At({1, 1}, {0, 0}, {70, 70}), "0", 36, kGold);
 }
@@ -102,7 +111,9 @@ void HudBuilder::BuildEffectIcons(UiFactory& ui, Transform* gameplay, Hud& hud) 
     hud.ammoIcon = icon("AmmoIcon", 240, "icon_ammo", true);
 }
 
-void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
+void HudBuilder::BuildDayControls(UiFactory& ui, Transform* canvas, Hud& hud) {
+    hud.dayControls = ui.Group(canvas, "DayControls", UiPlace::Fill());
+    Transform* root = hud.dayControls->transform();
     hud.mainPanel = ui.Group(root, Name(SceneNames::MainDayPanel), UiPlace::Fill());
     Transform* m = hud.mainPanel->transform();
     const std::string_view names[5] = {SceneNames::ArmoryButton, SceneNames::SuppliesButton, SceneNames::BarricadesButton,
@@ -118,10 +129,12 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
     hud.nextNightButton = ui.MakeButton(root, Name(SceneNames::NextNightButton),
                                         UiPlace::At({0.5f, 1}, {0, -330}, {520, 150}), "NEXT NIGHT",
                                         Color(0.55f, 0.1f, 0.1f, 0.95f))->gameObject();
-    hud.nightBanner = ui.Panel(root, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 300}, {900, 220}),
+    // The night's banner shows as the night begins, so it is not a day control; it stands high,
+    // under the readouts, clear of the field round the player.
+    hud.nightBanner = ui.Panel(canvas, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 560}, {900, 200}),
                                Color(0, 0, 0, 0.6f), false);
     ui.Label(hud.nightBanner->transform(), "NightBilgiText", UiPlace::Fill(), "THE NIGHT FALLS", 84, kRed);
-    hud.settingsButton = ui.MakeButton(root, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
+    hud.settingsButton = ui.MakeButton(canvas, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
 
     // The forecast goes with the other day controls, on the free right side.
     hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 360}, {300, 140}),

@@ -150,14 +150,46 @@ TEST_F(WindowTest, TheAutopilotPlaysAMinuteAndQuitsWithTheStoreIntact) {
     }
 }
 
-TEST_F(WindowTest, QuitFromThePausePanelEndsTheGame) {
+// Where a tap lands on an item of the pause panel at 540 x 960, in window pixels.
+Vector2 PanelItem(const PauseMenu& menu, size_t i) {
+    const Rect r = menu.items()[i].rect;
+    return {r.center().x, 960 - r.center().y};
+}
+
+// A tap on the panel's item `i`, as the panel sees it.
+void TapItem(PauseMenu& menu, size_t i) {
+    const Vector2 at = PanelItem(menu, i);
+    InputEvent e;
+    e.x = at.x, e.y = at.y;
+    e.kind = InputEvent::Kind::PointerDown;
+    menu.Handle(e, 960);
+    e.kind = InputEvent::Kind::PointerUp;
+    menu.Handle(e, 960);
+    menu.Layout(540, 960, false, true);
+}
+
+TEST_F(WindowTest, QuitFromThePausePanelAsksAndThenEndsTheGame) {
     PauseMenu menu;
     menu.Layout(540, 960, false, true);
-    const Rect quit = menu.items().back().rect;
     ASSERT_EQ(menu.items().back().label, "Quit");
-    const Vector2 at{quit.center().x, 960 - quit.center().y};
-    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n0.5 click " + At(at) + "\n").string()), 0)
+    const Vector2 quit = PanelItem(menu, menu.items().size() - 1);
+    TapItem(menu, menu.items().size() - 1);
+    ASSERT_EQ(menu.items().size(), 2u);
+    ASSERT_EQ(menu.items()[0].label, "Keep playing");
+    const Vector2 sure = PanelItem(menu, 1);
+    // One tap on Quit only asks; the game plays on to the screenshot.
+    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n0.6 click " + At(quit) + "\n").string() +
+                   " --screenshot " + shot.string() + " --after 1.5"),
+              0)
         << Output();
+    EXPECT_TRUE(std::filesystem::exists(shot)) << "the game ran on after the first tap on Quit";
+    std::filesystem::remove(shot);
+    ASSERT_EQ(Play("--size 540x960 --input " +
+                   Script("0.5 key press Esc\n0.6 click " + At(quit) + "\n0.7 click " + At(sure) + "\n").string() +
+                   " --screenshot " + shot.string() + " --after 3"),
+              0)
+        << Output();
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "the second tap quit before the screenshot";
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
 }
 

@@ -1,6 +1,7 @@
 #include "app/front/PlayCommand.h"
 
 #include "app/front/BindingSettings.h"
+#include "app/front/FieldMarkers.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
 #include "app/Autopilot.h"
@@ -172,6 +173,10 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     if (options.autopilot) pilot.emplace(session.world(), Autopilot::Revive::Take);
     bool crowdReleased = options.crowd <= 0;
     window.SetPopulationCounter([](const World&) { return ZombieSpawner::activeZombies; });
+    FieldMarkers markers;
+    window.SetOverlay([&markers](World&, const SceneRenderer& renderer, const UiLook& look, int width, int height) {
+        markers.Paint(renderer, look, width, height);
+    });
     const int result = window.Run(session.world(), [&](World& world) {
         if (pilot) pilot->Tick();
         if (crowdReleased) return;
