@@ -160,33 +160,34 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
-    // Above the advertisement banner along the bottom edge and below the fire button.
-    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 190}, {1000, 325}), kPanelColor,
+    // At the bottom right, clear of the movement stick at the bottom left: a touch player walks
+    // the ghost to its spot with the stick while the panel is open. Above the tutorial's hint
+    // and the advertisement banner along the bottom edge.
+    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({1, 0}, {-20, 290}, {560, 470}), kPanelColor,
                        false);
     Transform* t = p.panel->transform();
     // The strip along the top names the active type and its stock; it goes with the panel.
-    p.companion = ui.Group(t, k + "TypeStrip", UiPlace::At({0.5f, 1}, {0, 0}, {1000, 150}));
+    p.companion = ui.Group(t, k + "TypeStrip", UiPlace::At({0.5f, 1}, {0, 0}, {560, 150}));
     Transform* strip = p.companion->transform();
     if (typed) {
-        p.typeText = ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "", 48);
-        p.typeImage = ui.MakeImage(strip, k + "TypeImage", UiPlace::At({0, 1}, {30, -20}, {110, 110}), "");
+        p.typeText = ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -30}, {280, 70}), "", 44);
+        p.typeImage = ui.MakeImage(strip, k + "TypeImage", UiPlace::At({0, 1}, {20, -20}, {110, 110}), "");
     } else {
-        ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "MINE", 48);
+        ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -30}, {280, 70}), "MINE", 44);
     }
     p.activeText = ui.Label(strip, SceneNames::PlacementControl(kind, "CountActive"),
-                            UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
-    const float y = 35;
-    auto control = [&](const char* name, float x, const char* caption) {
-        return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At({0, 0}, {x, y}, {220, 140}),
+                            UiPlace::At({1, 1}, {-20, -30}, {120, 70}), "0", 44, kGold);
+    // Two rows of two: place and rotate over next type and done.
+    auto control = [&](const char* name, Vector2 anchor, float x, float y, const char* caption) {
+        return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At(anchor, {x, y}, {250, 130}),
                              caption);
     };
-    p.placeButton = control("PlaceButton", 30, "PLACE");
+    p.placeButton = control("PlaceButton", {0, 0}, 20, 170, "PLACE");
     if (typed) {
-        p.rotateButton = control("RotateButton", 270, "ROTATE");
-        p.nextTypeButton = control("NextButton", 510, "NEXT");
+        p.rotateButton = control("RotateButton", {1, 0}, -20, 170, "ROTATE");
+        p.nextTypeButton = control("NextButton", {0, 0}, 20, 20, "NEXT");
     }
-    p.closeButton = ui.MakeButton(t, SceneNames::PlacementControl(kind, "CloseButton"),
-                                  UiPlace::At({1, 0}, {-30, y}, {220, 140}), "DONE");
+    p.closeButton = control("CloseButton", {1, 0}, -20, 20, "DONE");
     return p;
 }
 
