@@ -50,6 +50,7 @@ struct Hud {
 
     // Play controls and readouts, hidden at death.
     GameObject* gameplay = nullptr;
+    GameObject* ghostDragSurface = nullptr;  // in gameplay, under every control: a finger drags the placement ghost here
     GameObject* nightControls = nullptr;  // in gameplay: the gun's controls and readouts, shown by night only
     Text* zombiesLeftText = nullptr;      // in nightControls: "Zombies left: 12"
     Slider* healthSlider = nullptr;

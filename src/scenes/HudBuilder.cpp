@@ -50,6 +50,10 @@ void HudBuilder::BuildTopBar(UiFactory& ui, Transform* root, Hud& hud) {
 void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
     hud.gameplay = ui.Group(root, "Gameplay", UiPlace::Fill());
     Transform* g = hud.gameplay->transform();
+    // Clear, and first so that every control lies over it: only a touch on the open field lands here.
+    Image* surface = ui.MakeImage(g, "GhostDragSurface", UiPlace::Fill(), "", Color(0, 0, 0, 0));
+    surface->raycastTarget = true;
+    hud.ghostDragSurface = surface->gameObject();
     hud.healthSlider = ui.MakeSlider(g, "HealthSlider", UiPlace::At({0, 1}, {40, -150}, {460, 44}), kRed);
     hud.healthText = ui.Label(g, Name(SceneNames::HealthText), UiPlace::At({0, 1}, {520, -150}, {160, 44}), "100", 40);
     // The gun's controls are for the night; by day they would only cover the field.

@@ -5,7 +5,9 @@
 #include "common/SceneNames.h"
 
 #include "economy/EncryptedPlayerPrefs.h"
+#include "defences/BarikatSpawner.h"
 #include "economy/SaveManager.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Joystick.h"
 
 #include <cmath>
@@ -60,6 +62,48 @@ TEST_F(TouchPlacementTest, OpenTheBarricadesWalkEightMetresByTouchAndPlace) {
     const Vector3 at{placed.x, placed.y, placed.z};
     EXPECT_NEAR(Flat(at, ghostAtStart), 8, 0.6f) << "the barricade stands where the walk took the ghost";
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::WOODEN_KEY, 0), 0);
+}
+
+// The ghost, where it stands on the window (pixels from the top left).
+Vector2 GhostOnWindow(World& w) {
+    BarikatSpawner* spawner = w.FindObjectOfType<BarikatSpawner>();
+    const Vector3 p = Camera::main(w)->WorldToScreenPoint(spawner->mevcutBarikat->transform()->position());
+    return {p.x, static_cast<float>(Screen::height()) - p.y};
+}
+
+TEST_F(TouchPlacementTest, AFingerDragsTheGhostAndThePlayerWalksAfterIt) {
+    Tap("BarricadesButton", 0);
+    const Vector3 start = Player()->position();
+    const Vector2 ghost = GhostOnWindow(*world);
+    const Vector2 to{ghost.x + 60, ghost.y - 90};  // up the screen and to the right
+    Send(InputEvent::Kind::PointerDown, ghost, 2);
+    Send(InputEvent::Kind::PointerMove, {ghost.x + 20, ghost.y - 30}, 2);
+    Send(InputEvent::Kind::PointerMove, to, 2);
+    world->Step();
+    Joystick* stick = world->Find(std::string(SceneNames::MovementJoystick))->GetComponent<Joystick>();
+    EXPECT_GT(stick->Vertical(), 0.3f) << "pushed up the field";
+    EXPECT_GT(stick->Horizontal(), 0.1f) << "and to the right";
+    world->Advance(2);
+    // The camera follows the player, so the ghost keeps ahead of him on the screen and he walks
+    // on while the finger holds it off: along the finger's way, up the screen and to the right.
+    const Vector3 walked = Player()->position() - start;
+    EXPECT_GT(std::hypot(walked.x, walked.z), 4) << "the player walked after the ghost";
+    EXPECT_NEAR(std::atan2(walked.x, walked.z), std::atan2(60.0f, 90.0f), 0.3f) << "toward the finger";
+    Send(InputEvent::Kind::PointerUp, to, 2);
+    world->Step();
+    EXPECT_FLOAT_EQ(stick->Vertical(), 0) << "let go, the stick rests";
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0);
+}
+
+TEST_F(TouchPlacementTest, APressOnTheFieldAwayFromTheGhostMovesNothing) {
+    Tap("BarricadesButton", 0);
+    const Vector2 ghost = GhostOnWindow(*world);
+    const Vector2 away{ghost.x, ghost.y - 0.4f * static_cast<float>(Screen::height())};
+    Send(InputEvent::Kind::PointerDown, away, 2);
+    Send(InputEvent::Kind::PointerMove, {away.x + 80, away.y}, 2);
+    world->Step();
+    EXPECT_FLOAT_EQ(world->Find(std::string(SceneNames::MovementJoystick))->GetComponent<Joystick>()->Horizontal(), 0);
+    Send(InputEvent::Kind::PointerUp, {away.x + 80, away.y}, 2);
 }
 
 }  // namespace
