@@ -136,6 +136,38 @@ TEST_F(NightTest, ClickingTheNextNightButtonBringsTheNightAndItsZombies) {
 
 TEST_F(NightTest, TheKeyboardAloneDoesTheSame) { ExpectANightWithZombies("0.5 key press N\n"); }
 
+// On the portrait phone the view holds the whole circle the gun fires into: a crowd released
+// 12 m round the player is in the frame a second after its release, not off its sides.
+TEST_F(WindowTest, InPortraitACrowdTwelveMetresRoundThePlayerIsInTheFrame) {
+    // The wave begins 7.3 s after the night is asked for: the crowd comes in at 7.8 s.
+    ASSERT_EQ(Play("--size 540x960 --crowd 40 --crowd-distance 12 --input " + Script("0.5 key press N\n").string() +
+                   " --screenshot " + shot.string() + " --after 9"),
+              0)
+        << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    // The field round the player, inside the arrows along the edges, between the readouts above
+    // and the stick below, less the player himself and the grenade button and magazine.
+    const int x0 = 80, y0 = 250, x1 = 450, y1 = 700;
+    auto control = [](int x, int y) {
+        return (x > 360 && y > 285 && y < 390) || (x > 345 && y > 525 && y < 590);
+    };
+    const auto ground = Commonest(*png, x0, y0, x1, y1);
+    int left = 0, right = 0, up = 0, down = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if ((std::abs(x - 270) < 40 && std::abs(y - 480) < 50) || control(x, y)) continue;
+            const auto c = png->At(x, y);
+            if (std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) + std::abs(c[2] - ground[2]) <= 0.06f) continue;
+            (x < 270 ? left : right) += 1;
+            (y < 480 ? up : down) += 1;
+        }
+    EXPECT_GT(left, 600) << "zombies on the left of the player";
+    EXPECT_GT(right, 600) << "and on the right";
+    EXPECT_GT(up, 600) << "ahead";
+    EXPECT_GT(down, 600) << "and behind";
+}
+
 TEST_F(WindowTest, TheAutopilotPlaysAMinuteAndQuitsWithTheStoreIntact) {
     ASSERT_EQ(Play("--size 540x960 --autopilot --input " + Script("60 quit\n").string()), 0) << Output();
     // The store opens as it is (a broken one would have been moved aside) and holds the run.
