@@ -56,10 +56,11 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
     hud.ghostDragSurface = surface->gameObject();
     hud.healthSlider = ui.MakeSlider(g, "HealthSlider", UiPlace::At({0, 1}, {40, -150}, {460, 44}), kRed);
     hud.healthText = ui.Label(g, Name(SceneNames::HealthText), UiPlace::At({0, 1}, {520, -150}, {160, 44}), "100", 40);
-    // The gun's controls are for the night; by day they would only cover the field.
+    // What only the night needs (the grenade, the count of zombies left); by day it would only
+    // cover the field. The gun's own controls follow the aiming mode, by day as by night.
     hud.nightControls = ui.Group(g, "NightControls", UiPlace::Fill());
     BuildSticks(ui, g, hud);
-    BuildGunControls(ui, hud.nightControls->transform(), hud);
+    BuildGunControls(ui, g, hud);
     hud.zombiesLeftText = ui.Label(hud.nightControls->transform(), "ZombiesLeftText",
                                    UiPlace::At({0, 1}, {40, -320}, {460, 56}), "", 34);
     hud.zombiesLeftText->alignment = TextAnchor::MiddleLeft;
@@ -77,11 +78,10 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
 void HudBuilder::BuildSticks(UiFactory& ui, Transform* gameplay, Hud& hud) {
     hud.movementJoystick =
         ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 110}, {380, 380}));
-    Transform* night = hud.nightControls->transform();
     hud.lookJoystick =
-        ui.MakeJoystick(night, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
+        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
     hud.fireButton =
-        ui.MakeButton(night, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
+        ui.MakeButton(gameplay, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
 }
 
 void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) {
@@ -97,9 +97,9 @@ void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) 
     // Reload and grenade stand in the right-hand column over the magazine, at the screen's
     // edge: in the middle they would hide the zombies closing in on the player.
     hud.reloadButton =
-        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-170, 960}, {170, 170}), "R");
-    hud.grenadeButton =
-        ui.MakeButton(gameplay, Name(SceneNames::GrenadeButton), UiPlace::At({1, 0}, {-170, 1160}, {170, 170}), "G");
+        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-170, 870}, {170, 170}), "R");
+    hud.grenadeButton = ui.MakeButton(hud.nightControls->transform(), Name(SceneNames::GrenadeButton),
+                                      UiPlace::At({1, 0}, {-170, 1060}, {170, 170}), "G");
     hud.grenadeCountText = ui.Label(hud.grenadeButton->transform(), Name(SceneNames::GrenadeCountText),
                                     UiPlace::At({1, 1}, {0, 0}, {70, 70}), "0", 36, kGold);
 }

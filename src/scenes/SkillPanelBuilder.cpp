@@ -88,9 +88,9 @@ ExampleSkillSetup* SkillPanelBuilder::Build(World& world, const Hud& hud, const 
     setup->skillSound = sound;
     setup->block = block;
 
-    // Beside the day controls, under the forecast: shown while a point waits to be spent.
+    // With the day controls, under the next night: shown while a point waits to be spent.
     Button* reopen = ui.MakeButton(hud.mainPanel->transform(), std::string(SceneNames::SkillsButton),
-                                   UiPlace::At({1, 0.5f}, {-30, 20}, {300, 140}), "SKILLS", Color(0.6f, 0.45f, 0.05f, 0.95f));
+                                   UiPlace::At({0.5f, 1}, {0, -500}, {300, 120}), "SKILLS", Color(0.6f, 0.45f, 0.05f, 0.95f));
     reopen->gameObject()->SetActive(false);
     SkillsDayButton* reopener = hud.canvas->AddComponent<SkillsDayButton>();
     reopener->skillSetup = setup;

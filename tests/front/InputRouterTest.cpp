@@ -81,10 +81,11 @@ TEST_F(FrontTest, OnALandscapeWindowTheDaysControlsStandApart) {
         std::string name;
         float left, bottom, right, top;
     };
-    // What shows together: the day's controls by day, the gun's by night.
+    // What shows together: the day's controls by day, the night's by night.
     const std::vector<std::vector<const char*>> together{
         {"HealthSlider", "ArmoryButton", "SuppliesButton", "BarricadesButton", "TurretsButton", "MinesButton",
-         "NextNightButton", "SettingsButton", "MovementJoystick", "ForecastButton", "SkillsButton"},
+         "NextNightButton", "SettingsButton", "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton",
+         "ForecastButton", "SkillsButton"},
         {"HealthSlider", "SettingsButton", "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton",
          "GrenadeButton", "ZombiesLeftText"}};
     for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
