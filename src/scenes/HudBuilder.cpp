@@ -135,7 +135,7 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* canvas, Hud& hud) {
                                         Color(0.55f, 0.1f, 0.1f, 0.95f))->gameObject();
     // The night's banner shows as the night begins, so it is not a day control; it stands high,
     // under the readouts, clear of the field round the player.
-    hud.nightBanner = ui.Panel(canvas, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 560}, {900, 200}),
+    hud.nightBanner = ui.Panel(canvas, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 470}, {900, 200}),
                                Color(0, 0, 0, 0.6f), false);
     ui.Label(hud.nightBanner->transform(), "NightBilgiText", UiPlace::Fill(), "THE NIGHT FALLS", 84, kRed);
     hud.settingsButton = ui.MakeButton(canvas, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");

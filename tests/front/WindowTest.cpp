@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -249,6 +250,23 @@ TEST_F(WindowTest, ThePausePanelShowsAndAFileResumesFromIt) {
     ASSERT_TRUE(png);
     EXPECT_LT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.2) << "the panel went";
     EXPECT_LT(png->Share(next[0], next[1], next[2], next[3], red), 0.2) << "the click after the pause started the night";
+}
+
+// A person mashing the keyboard: 2,000 presses of the keys the game answers (every binding,
+// the pause, the walk over the buttons), several in a frame, from a fresh start through the
+// tutorial, pauses and all. The game must still be running at the end to write the screenshot:
+// no run of presses quits it (the pause panel's Quit asks, and wants Enter held).
+TEST_F(WindowTest, TwoThousandMashedKeysNeverEndTheGame) {
+    const std::vector<std::string> keys{"Space", "Enter", "Esc", "Tab", "Up", "Down", "Left", "Right", "LeftShift",
+                                        "W", "A", "S", "D", "N", "1", "2", "B", "T", "M", "F", "Q", "E", "X", "R",
+                                        "G", "F1"};
+    std::mt19937 random(2027);
+    std::string script;
+    for (int i = 0; i < 2000; ++i)
+        script += std::to_string(0.5 + i * 0.015) + " key press " + keys[random() % keys.size()] + "\n";
+    ASSERT_EQ(Play("--size 540x960 --input " + Script(script).string() + " --screenshot " + shot.string() + " --after 31"), 0)
+        << Output();
+    EXPECT_TRUE(std::filesystem::exists(shot)) << "the game ran to the end of the presses";
 }
 
 TEST_F(WindowTest, AfterAResizeTheButtonIsClickedWhereItIsDrawn) {

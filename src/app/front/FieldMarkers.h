@@ -21,7 +21,7 @@ class UiLook;
 
 class FieldMarkers {
 public:
-    static constexpr int kDirections = 24;     // arrows at most: one per slice of the compass
+    static constexpr int kDirections = 16;     // arrows at most: one per slice of the compass
     static constexpr float kEdgeMargin = 34;   // pixels from the screen's edge to an arrow's tip
     static constexpr float kHeadHeight = 2.1f; // metres above a zombie's feet its bar floats
 
