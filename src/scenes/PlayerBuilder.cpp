@@ -214,7 +214,7 @@ void PlayerBuilder::WireHealth(World& world, PlayerRig& rig, const Hud& hud, Sco
     h->killTextPrefab = kill;
 }
 
-void PlayerBuilder::BuildCamera(World& world, Transform* player) {
+Transform* PlayerBuilder::BuildCamera(World& world, Transform* player) {
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->tag = SceneNames::CameraTag;
     cam->transform()->SetRotation(Quaternion::Euler(kCameraPitch, 0, 0));
@@ -229,4 +229,5 @@ void PlayerBuilder::BuildCamera(World& world, Transform* player) {
     framing->follow = follow;
     framing->camera = camera;
     framing->player = player->gameObject()->GetComponent<ThirdPersonCharacterController>();
+    return cam->transform();
 }
