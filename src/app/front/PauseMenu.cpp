@@ -115,7 +115,7 @@ void PauseMenu::Paint(const UiLook& look) const {
         const int k = static_cast<int>(i);
         const ControlState state = k == pressed_ ? ControlState::Pressed : k == hovered_ ? ControlState::Hover
                                                                                          : ControlState::Normal;
-        const Color base = items_[i].action == Action::Quit ? Color(0.55f, 0.1f, 0.1f, 0.95f) : Color(0.18f, 0.2f, 0.26f, 0.95f);
+        const Color base = items_[i].label == "Quit" ? Color(0.55f, 0.1f, 0.1f, 0.95f) : Color(0.18f, 0.2f, 0.26f, 0.95f);
         look.Fill(items_[i].rect, UiLook::Tint(base, state), 12 * unit_);
         if (k == selected_) look.Frame(items_[i].rect, Color(1, 0.85f, 0.2f, 1), 3, 12 * unit_);
         std::string label = items_[i].label;
