@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "player/Bullet.h"
+#include "player/CameraFraming.h"
 #include "player/FollowCamera.h"
 #include "player/LeftHandIK.h"
 #include "player/PlayerHealth.h"
@@ -223,5 +224,10 @@ Transform* PlayerBuilder::BuildCamera(World& world, Transform* player) {
     FollowCamera* follow = cam->AddComponent<FollowCamera>();
     follow->target = player;
     follow->offset = kCameraOffset;
+    // The offset above is the landscape start; the framing fits it to the screen's shape.
+    CameraFraming* framing = cam->AddComponent<CameraFraming>();
+    framing->follow = follow;
+    framing->camera = camera;
+    framing->player = player->gameObject()->GetComponent<ThirdPersonCharacterController>();
     return cam->transform();
 }
