@@ -40,25 +40,46 @@ void GarageShopFamily::ConfirmItem(const ItemRow& row, int& pending) {
         return;
     }
     int item = pending;
-    if (GarageCoins::TrySpend(row.Price(item))) {
-        PlayerPrefs::SetInt(row.OwnedKey(item), 1);
-        if (row.locks) GarageUi::Show(row.locks[item - 1], false);
-        ShowMenus(row, true);
-        GarageUi::Show(row.dialog, false);
-        PlayerPrefs::SetInt(row.fittedKey, item);
-        PlayerPrefs::Save();
-        GarageUi::Play(CashSound);
-        // What is bought is owned now: a second confirm must not charge for it again.
-        pending = 0;
-        RefreshCoinText();
-        return;
+    switch (Buy(row, item)) {
+        case Purchase::Bought:
+            if (row.locks) GarageUi::Show(row.locks[item - 1], false);
+            ShowMenus(row, true);
+            GarageUi::Show(row.dialog, false);
+            GarageUi::Play(CashSound);
+            // What is bought is owned now: a second confirm must not charge for it again.
+            pending = 0;
+            break;
+        case Purchase::TooFewCoins:
+            GarageUi::Show(notEnough, true);
+            GarageUi::Play(notSound);
+            CloseRefusedDialog(row);
+            break;
+        case Purchase::NotSaved:
+            GarageUi::Play(notSound);
+            CloseRefusedDialog(row);
+            break;
     }
-    GarageUi::Show(notEnough, true);
-    GarageUi::Play(notSound);
+    RefreshCoinText();
+}
+
+// The coins, the owned flag and the fitted item land in one commit: a crash or a refused save
+// can never take the coins and leave the item unbought.
+GarageShopFamily::Purchase GarageShopFamily::Buy(const ItemRow& row, int item) {
+    PlayerPrefs::Batch purchase(PlayerPrefs::Batch::OnFailure::Restore);
+    if (!GarageCoins::TrySpend(row.Price(item))) return Purchase::TooFewCoins;
+    PlayerPrefs::SetInt(row.OwnedKey(item), 1);
+    PlayerPrefs::SetInt(row.fittedKey, item);
+    PlayerPrefs::Save();
+    if (purchase.Commit()) return Purchase::Bought;
+    Debug::LogWarning(name() + ": item " + std::to_string(item) + " of " + row.fittedKey +
+                      " could not be saved, so it was not sold; the coins are kept.");
+    return Purchase::NotSaved;
+}
+
+void GarageShopFamily::CloseRefusedDialog(const ItemRow& row) {
     GarageUi::Show(row.dialog, false);
     ShowMenus(row, true);
     AfterRefusal(row);
-    RefreshCoinText();
 }
 
 void GarageShopFamily::CancelItem(const ItemRow& row, int& pending, const Ref<AudioSource>& sound) {

@@ -63,4 +63,9 @@ protected:
     virtual void AfterPress(const ItemRow& /*row*/) {}
 
     static void ShowMenus(const ItemRow& row, bool visible);
+
+private:
+    enum class Purchase { Bought, TooFewCoins, NotSaved };
+    Purchase Buy(const ItemRow& row, int item);
+    void CloseRefusedDialog(const ItemRow& row);
 };

@@ -36,10 +36,20 @@ void Spoilers::PlakaDegis() {
         GarageUi::Play(notSound);
     } else {
         GarageUi::Play(click);
-        // The text is stored first and paid for only once it is kept.
-        if (saveScript->SaveThis()) GarageCoins::TrySpend(kPlatePrice);
+        BuyPlateChange();
     }
     RefreshCoinText();
+}
+
+// The text and its price land in one commit: a text kept unpaid, or coins taken for a text the
+// store refused, would both be wrong.
+void Spoilers::BuyPlateChange() {
+    PlayerPrefs::Batch purchase(PlayerPrefs::Batch::OnFailure::Restore);
+    if (!saveScript->SaveThis()) return;  // no text to store: nothing sold
+    GarageCoins::TrySpend(kPlatePrice);
+    if (purchase.Commit()) return;
+    Debug::LogWarning(name() + ": the plate text could not be saved, so the change was not sold; the coins are kept.");
+    saveScript->ShowStored();
 }
 
 void Spoilers::DisableAll() {

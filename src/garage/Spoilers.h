@@ -35,4 +35,5 @@ protected:
 
 private:
     ItemRow Row() const;
+    void BuyPlateChange();
 };
