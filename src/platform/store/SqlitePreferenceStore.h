@@ -62,8 +62,11 @@ private:
         bool damaged = false;
         bool cannotWrite = false;
         bool readable = false;
+        bool refusedWrite = false;  // SQLite answered that the database is read-only
     };
     std::optional<OpenFailure> Open(int flags, const std::string& name);  // nullopt on success
+    bool WritableHere() const;
+    OpenFailure ReadBeforeMovingAside();
     void OpenForReading();
     bool ReadSavedValues();
     std::string WhyNotWritable(const std::string& sqliteReason) const;
