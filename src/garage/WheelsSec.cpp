@@ -1,5 +1,6 @@
 #include "garage/WheelsSec.h"
 
+#include "garage/Camber.h"
 #include "garage/GarageKeys.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -24,6 +25,7 @@ void WheelsSec::Start() {
         ShowPreview(row, fitted);
     }
     HideOwnedLocks(row);
+    ShowStoredCamber();
 }
 
 void WheelsSec::WheelNO() {
@@ -40,11 +42,21 @@ void WheelsSec::DisableAll() {
 void WheelsSec::ShowPreview(const ItemRow& /*row*/, int item) {
     DisableAll();
     GarageUi::Show(items[static_cast<size_t>(item - 1)], true);
+    Camber::ApplyStored(world());
 }
 
 void WheelsSec::ShowNone(const ItemRow& /*row*/) {
     DisableAll();
     GarageUi::Show(wheelsDef, true);
+    Camber::ApplyStored(world());
+}
+
+// The stored camber on the wheels and on the sliders from the start, before the camber menu
+// (whose sliders turn the wheels) has ever been opened.
+void WheelsSec::ShowStoredCamber() {
+    Camber::ApplyStored(world());
+    if (slider1) slider1->SetValueWithoutNotify(Camber::Stored(0));
+    if (slider2) slider2->SetValueWithoutNotify(Camber::Stored(1));
 }
 
 void WheelsSec::AfterPress(const ItemRow& /*row*/) { ResetCamber(); }
@@ -55,4 +67,6 @@ void WheelsSec::ResetCamber() {
     PlayerPrefs::Save();
     if (slider1) slider1->SetValue(0);
     if (slider2) slider2->SetValue(0);
+    // The sliders turn the wheels only once their menu has been opened.
+    Camber::ApplyStored(world());
 }
