@@ -8,15 +8,15 @@ std::string ItemRow::OwnedKey(int item) const { return ownedPrefix + std::to_str
 
 void GarageShopFamily::RefreshCoinText() {
     coinScore = GarageCoins::Balance();
-    GarageUi::SetText(coinText, GarageCoins::Text(coinScore));
+    GarageUi::SetText(*this, "coinText", coinText, GarageCoins::Text(coinScore));
 }
 
 void GarageShopFamily::ShowMenus(const ItemRow& row, bool visible) {
-    for (const Ref<GameObject>& menu : row.menus) GarageUi::Show(menu, visible);
+    for (const auto& [field, menu] : row.menus) GarageUi::Show(*this, field, menu, visible);
 }
 
 void GarageShopFamily::PressItem(const ItemRow& row, int& pending, int item) {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     if (!row.InRange(item)) {
         Debug::LogWarning(name() + ": there is no item " + std::to_string(item) + " in " + row.fittedKey +
                           "; the button is bound to a missing item.");
@@ -28,7 +28,7 @@ void GarageShopFamily::PressItem(const ItemRow& row, int& pending, int item) {
     } else {
         pending = item;
         ShowMenus(row, false);
-        GarageUi::Show(row.dialog, true);
+        GarageUi::Show(*this, row.dialogName, row.dialog, true);
     }
     ShowPreview(row, item);
     AfterPress(row);
@@ -42,20 +42,20 @@ void GarageShopFamily::ConfirmItem(const ItemRow& row, int& pending) {
     int item = pending;
     switch (Buy(row, item)) {
         case Purchase::Bought:
-            if (row.locks) GarageUi::Show(row.locks[item - 1], false);
+            if (row.locks) GarageUi::Show(*this, GarageUi::Numbered(row.lockName, item), row.locks[item - 1], false);
             ShowMenus(row, true);
-            GarageUi::Show(row.dialog, false);
-            GarageUi::Play(CashSound);
+            GarageUi::Show(*this, row.dialogName, row.dialog, false);
+            GarageUi::Play(*this, "CashSound", CashSound);
             // What is bought is owned now: a second confirm must not charge for it again.
             pending = 0;
             break;
         case Purchase::TooFewCoins:
-            GarageUi::Show(notEnough, true);
-            GarageUi::Play(notSound);
+            GarageUi::Show(*this, "notEnough", notEnough, true);
+            GarageUi::Play(*this, "notSound", notSound);
             CloseRefusedDialog(row);
             break;
         case Purchase::NotSaved:
-            GarageUi::Play(notSound);
+            GarageUi::Play(*this, "notSound", notSound);
             CloseRefusedDialog(row);
             break;
     }
@@ -77,16 +77,17 @@ GarageShopFamily::Purchase GarageShopFamily::Buy(const ItemRow& row, int item) {
 }
 
 void GarageShopFamily::CloseRefusedDialog(const ItemRow& row) {
-    GarageUi::Show(row.dialog, false);
+    GarageUi::Show(*this, row.dialogName, row.dialog, false);
     ShowMenus(row, true);
     AfterRefusal(row);
 }
 
-void GarageShopFamily::CancelItem(const ItemRow& row, int& pending, const Ref<AudioSource>& sound) {
-    GarageUi::Play(sound);
+void GarageShopFamily::CancelItem(const ItemRow& row, int& pending, std::string_view soundName,
+                                  const Ref<AudioSource>& sound) {
+    GarageUi::Play(*this, soundName, sound);
     pending = 0;
     ShowMenus(row, true);
-    GarageUi::Show(row.dialog, false);
+    GarageUi::Show(*this, row.dialogName, row.dialog, false);
     FitNone(row);
 }
 

@@ -26,7 +26,7 @@ public:
     // Item buttons Wheel1 ... Wheel13.
     void Wheel(int item) { PressItem(Row(), bu2, item); }
     void WheelBuyYES() { ConfirmItem(Row(), bu2); }
-    void WheelBuyNO() { CancelItem(Row(), bu2, Tick); }
+    void WheelBuyNO() { CancelItem(Row(), bu2, "Tick", Tick); }
     void WheelNO();
     void DisableAll();
 

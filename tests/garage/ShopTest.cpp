@@ -130,6 +130,34 @@ TEST(GarageShop, PurchaseIsOneCommitAndARefusedOneKeepsCoinsAndOwnership) {
     EXPECT_EQ(GarageTestScene::Int("StickersRight"), 3);
 }
 
+// An unset scene reference is skipped with one warning per component and field, not silently
+// and not at every press.
+TEST(GarageShop, EachMissingReferenceIsWarnedOncePerComponent) {
+    GarageTestScene s;
+    PlayerPrefs::SetInt("coin", 100);
+    Stickers* front = nullptr;
+    Stickers* other = nullptr;
+    s.world.Build([&] {
+        front = s.Object("FrontStickers")->AddComponent<Stickers>();
+        other = s.Object("OtherStickers")->AddComponent<Stickers>();
+    });
+    s.world.Step();  // the start hides every sticker: each missing one is told here, once
+    for (int i = 0; i < 3; ++i) {
+        front->Wheel(2);
+        front->WheelBuyYES();
+    }
+    other->Wheel(2);
+    const std::string skipped = " is not set in this scene; what it would show or play is skipped.";
+    EXPECT_EQ(s.log.Count("FrontStickers: click" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: DoYouWantWheel" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: WheelMenu" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: sticker 2" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: notEnough" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: coinText" + skipped), 1);
+    EXPECT_EQ(s.log.Count("OtherStickers: click" + skipped), 1);
+    EXPECT_EQ(GarageTestScene::Int("coin"), 100) << "the refusal still ran";
+}
+
 TEST(GarageShop, SecondConfirmDoesNotChargeAgain) {
     GarageTestScene s;
     PlayerPrefs::SetInt("coin", 10000);
