@@ -1,5 +1,7 @@
 #include "app/BenchCommand.h"
 
+#include "app/OptionRange.h"
+
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "common/SceneNames.h"
@@ -146,10 +148,10 @@ double Rounded(double v, int decimals) {
 CLI::App* AddBenchSubcommand(CLI::App& app, BenchOptions& options) {
     CLI::App* cmd = app.add_subcommand("bench", "Measure the frame cost of a fight with many zombies");
     cmd->add_option("--zombies", options.zombies, "Zombies released round the player")
-        ->check(CLI::PositiveNumber)
+        ->check(OptionRange::Whole(1, BenchOptions::kMaxZombies))
         ->capture_default_str();
     cmd->add_option("--seconds", options.seconds, "Game seconds of fighting measured")
-        ->check(CLI::PositiveNumber)
+        ->check(OptionRange::Seconds(BenchOptions::kMinSeconds, BenchOptions::kMaxSeconds))
         ->capture_default_str();
     cmd->add_flag("--json", options.json, "One JSON object");
     return cmd;

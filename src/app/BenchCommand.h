@@ -21,8 +21,13 @@ class App;
 class World;
 
 struct BenchOptions {
-    int zombies = 100;     // released at once, >= 1
-    double seconds = 20;   // game seconds measured after the release, > 0
+    // The window's --crowd has the same bound: beyond it a frame takes seconds, and a bench minutes a frame.
+    static constexpr int kMaxZombies = 5000;
+    // At least six frames to measure; at most an hour of game time (216,000 frame times kept).
+    static constexpr double kMinSeconds = 0.1, kMaxSeconds = 3600;
+
+    int zombies = 100;     // released at once, 1..kMaxZombies
+    double seconds = 20;   // game seconds measured after the release, kMinSeconds..kMaxSeconds
     bool json = false;
 };
 

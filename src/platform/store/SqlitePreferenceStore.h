@@ -68,6 +68,7 @@ private:
     bool WritableHere() const;
     OpenFailure ReadBeforeMovingAside();
     void OpenForReading();
+    bool RefuseNonFile();  // true, with the reason logged, when path_ is there but no regular file
     bool ReadSavedValues();
     std::string WhyNotWritable(const std::string& sqliteReason) const;
     std::optional<OpenFailure> CheckSchema(bool& empty);
