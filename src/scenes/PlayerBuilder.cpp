@@ -157,7 +157,9 @@ void PlayerBuilder::WireController(World& world, PlayerRig& rig, const Hud& hud,
     c->explosionSound = AudioClip::Create("grenade_explosion", 2.2f);
     c->grenadeButton = hud.grenadeButton;
     c->grenadeCountText = hud.grenadeCountText;
-    c->grenadeCount = 3;  // the first run's stock
+    // No grenades of the scene's own: the supplies market reads a run without stored grenades as 0,
+    // so a first stock here would vanish the first time the market opens.
+    c->grenadeCount = 0;
     c->speedIcon = hud.speedIcon;
     c->defGunn = rig.gun;
     c->reloadSound = AudioClip::Create("minigun_reload", 1.25f);
