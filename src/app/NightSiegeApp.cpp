@@ -21,7 +21,7 @@ namespace {
 
 // An empty folder name would quietly fall back to the player's real folder.
 std::string NotEmptyFolder(const std::string& value) {
-    return value.empty() ? "--data-dir needs a folder; an empty name is not one" : std::string();
+    return value.empty() ? "an empty name is not a folder" : std::string();
 }
 
 // Every seed gives its own game: one that does not fit in 64 bits is refused, never clamped.
@@ -29,7 +29,7 @@ std::string WholeSeed(const std::string& value) {
     unsigned long long seed = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
     if (value.empty() || error != std::errc{} || end != value.data() + value.size()) {
-        return "--seed must be a whole number from 0 to 18446744073709551615, not " + value;
+        return "must be a whole number from 0 to 18446744073709551615, not " + value;
     }
     return {};
 }

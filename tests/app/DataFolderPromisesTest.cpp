@@ -51,7 +51,7 @@ TEST(DataFolderPromises, AnEmptyDataDirIsAnErrorAndTouchesNoFolder) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(FileText(scratch / "err").find("--data-dir needs a folder"), std::string::npos) << FileText(scratch / "err");
+    EXPECT_NE(FileText(scratch / "err").find("--data-dir: an empty name is not a folder"), std::string::npos) << FileText(scratch / "err");
     EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the player's real folder was used";
     EXPECT_EQ(FileText(scratch / "out"), "");
 }
@@ -71,7 +71,7 @@ TEST(DataFolderPromises, ASeedBeyondSixtyFourBitsIsRefusedNotClamped) {
     for (const char* seed : {"18446744073709551616", "99999999999999999999999"}) {
         const Outcome r = Play(scratch, {"--data-dir", (scratch / "data").string(), "--seed", seed, "simulate", "--nights", "1"});
         EXPECT_NE(r.exit.code, 0) << seed;
-        EXPECT_NE(r.err.find("--seed must be a whole number from 0 to 18446744073709551615"), std::string::npos)
+        EXPECT_NE(r.err.find("--seed: must be a whole number from 0 to 18446744073709551615"), std::string::npos)
             << seed << ": " << r.err;
     }
     const Outcome largest = Play(scratch, {"--data-dir", (scratch / "data").string(), "--seed", "18446744073709551615",
