@@ -43,6 +43,8 @@ public:
     static constexpr std::string_view BarricadeKind = "Barikat";
     static constexpr std::string_view TurretKind = "Turret";
     static constexpr std::string_view MineKind = "Mine";
+    // The armory's answer to a tap it cannot serve ("Not enough money!").
+    static constexpr std::string_view WeaponFeedback = "WeaponFeedback";
     // The supplies rows in screen order, by the item each sells.
     static constexpr std::array<std::string_view, 12> SupplyItems = {
         "wooden", "armored", "bombed", "electric", "grenade", "mine",

@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
+#include "hud/DisabledTapHint.h"
 #include "hud/NightForecastPanel.h"
 #include "scenes/UiFactory.h"
 
@@ -41,10 +42,18 @@ Hud HudBuilder::Build(World& world) {
 }
 
 void HudBuilder::BuildTopBar(UiFactory& ui, Transform* root, Hud& hud) {
-    hud.moneyText = ui.Label(root, Name(SceneNames::MoneyText), UiPlace::At({0, 1}, {40, -40}, {420, 90}), "0", 56, kGold);
-    hud.scoreText = ui.Label(root, Name(SceneNames::ScoreText), UiPlace::At({0.5f, 1}, {0, -40}, {420, 90}), "0", 56);
+    // Each readout says what it counts: the coin by the money, a caption over the score and
+    // beside the bare level number.
+    const Color caption(1, 1, 1, 0.7f);
+    ui.MakeImage(root, "MoneyIcon", UiPlace::At({0, 1}, {40, -50}, {70, 70}), "icon_coin")->raycastTarget = false;
+    hud.moneyText = ui.Label(root, Name(SceneNames::MoneyText), UiPlace::At({0, 1}, {125, -40}, {335, 90}), "0", 56, kGold);
+    hud.moneyText->alignment = TextAnchor::MiddleLeft;
+    ui.Label(root, "ScoreCaption", UiPlace::At({0.5f, 1}, {0, -16}, {300, 40}), "SCORE", 28, caption);
+    hud.scoreText = ui.Label(root, Name(SceneNames::ScoreText), UiPlace::At({0.5f, 1}, {0, -52}, {420, 80}), "0", 52);
     hud.nightText = ui.Label(root, Name(SceneNames::NightText), UiPlace::At({1, 1}, {-40, -40}, {320, 90}), "DAY 1", 56);
-    hud.nightSayiText = ui.Label(root, "NightSayiText", UiPlace::At({1, 1}, {-40, -130}, {320, 70}), "1", 44);
+    ui.Label(root, "LevelCaption", UiPlace::At({1, 1}, {-150, -130}, {170, 70}), "LEVEL", 28, caption)->alignment =
+        TextAnchor::MiddleRight;
+    hud.nightSayiText = ui.Label(root, "NightSayiText", UiPlace::At({1, 1}, {-40, -130}, {100, 70}), "1", 44);
 }
 
 void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
@@ -147,6 +156,10 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
+    // Greyed while nothing of the kind is in stock; a tap then says where to get some.
+    DisabledTapHint* hint = openButton->gameObject()->AddComponent<DisabledTapHint>();
+    hint->button = openButton;
+    hint->caption = openButton->GetComponentInChildren<Text>(true);
     // Above the advertisement banner along the bottom edge and below the fire button.
     p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 190}, {1000, 325}), kPanelColor,
                        false);
@@ -178,30 +191,50 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
 }
 
 void HudBuilder::BuildSupplies(UiFactory& ui, Hud& hud) {
-    static constexpr const char* kCaptions[12] = {"Wooden barricade", "Armored barricade", "Bombed barricade",
-                                                  "Electric barricade", "Grenade", "Mine", "Pistol turret",
-                                                  "SMG turret", "Shotgun turret", "Rifle turret", "LMG turret",
-                                                  "Sniper turret"};
+    struct Offer {
+        const char* caption;
+        const char* icon;
+        const char* what;  // one line under the name
+    };
+    static constexpr Offer kOffers[12] = {
+        {"Wooden barricade", "icon_barricade_wooden", "Blocks the way: 50 health"},
+        {"Armored barricade", "icon_barricade_armored", "A sturdier wall: 150 health"},
+        {"Bombed barricade", "icon_barricade_bombed", "Blows up round it when broken: 100 health"},
+        {"Electric barricade", "icon_barricade_electric", "Shocks every zombie within 4 m: 200 health"},
+        {"Grenade", "icon_grenade", "Thrown by hand; hurts all within 5 m"},
+        {"Mine", "icon_mine", "Lies in wait; blows up under a zombie"},
+        {"Pistol turret", "icon_turret_pistol", "Aims and shoots by itself, 14 m reach"},
+        {"SMG turret", "icon_turret_smg", "Quick fire, 15 m reach"},
+        {"Shotgun turret", "icon_turret_shotgun", "Heavy blasts, 15 m reach"},
+        {"Rifle turret", "icon_turret_rifle", "Strong shots, 18 m reach"},
+        {"LMG turret", "icon_turret_lmg", "A hail of bullets, 20 m reach"},
+        {"Sniper turret", "icon_turret_sniper", "Huge hits from 28 m away"}};
     Transform* panel = hud.marketPanel->transform();
     Transform* turrets = ui.Group(panel, std::string(SceneNames::TurretOffers), UiPlace::Fill())->transform();
     constexpr float kTop = -160;      // below the title
-    constexpr float kRowHeight = 100;
+    constexpr float kRowPitch = 98;   // clear of the feedback line along the bottom
     constexpr size_t kFirstTurret = 6;
     for (size_t i = 0; i < hud.supplies.rows.size(); ++i) {
         const std::string item(SceneNames::SupplyItems[i]);
-        const float y = kTop - kRowHeight * static_cast<float>(i);
-        GameObject* row = ui.Panel(i < kFirstTurret ? panel : turrets, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 90}),
+        const Offer& offer = kOffers[i];
+        const float y = kTop - kRowPitch * static_cast<float>(i);
+        GameObject* row = ui.Panel(i < kFirstTurret ? panel : turrets, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 92}),
                                    Color(1, 1, 1, i % 2 ? 0.04f : 0.08f));
         Transform* r = row->transform();
-        ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 0.5f}, {20, 0}, {380, 80}), kCaptions[i], 38);
+        ui.MakeImage(r, "SupplyIcon_" + item, UiPlace::At({0, 0.5f}, {10, 0}, {80, 80}), offer.icon)->raycastTarget = false;
+        Text* name = ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 1}, {100, -2}, {340, 48}), offer.caption, 34);
+        name->alignment = TextAnchor::MiddleLeft;
+        Text* what = ui.Label(r, "SupplyText_" + item, UiPlace::At({0, 0}, {100, 4}, {660, 38}), offer.what, 24,
+                              Color(1, 1, 1, 0.7f));
+        what->alignment = TextAnchor::MiddleLeft;
         SuppliesHud::Row& out = hud.supplies.rows[i];
-        out.price = ui.Label(r, "SupplyPrice_" + item, UiPlace::At({0, 0.5f}, {410, 0}, {170, 80}), "", 38, kGold);
-        out.owned = ui.Label(r, "SupplyOwned_" + item, UiPlace::At({0, 0.5f}, {590, 0}, {170, 80}), "", 32);
-        out.buy = ui.MakeButton(r, SceneNames::BuyButton(item), UiPlace::At({1, 0.5f}, {-10, 0}, {160, 80}), "BUY",
+        out.price = ui.Label(r, "SupplyPrice_" + item, UiPlace::At({0, 1}, {450, -2}, {150, 48}), "", 36, kGold);
+        out.owned = ui.Label(r, "SupplyOwned_" + item, UiPlace::At({0, 1}, {610, -2}, {150, 48}), "", 28);
+        out.buy = ui.MakeButton(r, SceneNames::BuyButton(item), UiPlace::At({1, 0.5f}, {-10, 0}, {150, 80}), "BUY",
                                 Color(0.1f, 0.45f, 0.2f, 0.95f));
     }
     hud.supplies.feedback = ui.Label(panel, std::string(SceneNames::SuppliesFeedback),
-                                     UiPlace::At({0.5f, 0}, {0, 50}, {900, 80}), "", 44, kGold);
+                                     UiPlace::At({0.5f, 0}, {0, 40}, {900, 80}), "", 44, kGold);
 }
 
 void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
