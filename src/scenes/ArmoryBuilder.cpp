@@ -165,6 +165,7 @@ std::vector<UrunPrice*> ArmoryBuilder::BuildShop(World& world, const Hud& hud, c
         look->priceText = price;
         look->buyButton = button;
         look->buttonCaption = button->GetComponentInChildren<Text>(true);
+        look->buttonCaption->fontSize = 32;  // room for "EQUIPPED"
         look->priceDisplay = priceGroup;
         look->equippedMark = tickImage->gameObject();
         look->feedbackText = feedback;

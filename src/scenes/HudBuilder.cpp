@@ -9,8 +9,10 @@
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
 #include "hud/DisabledTapHint.h"
+#include "hud/DisplaySettings.h"
 #include "hud/NightForecastPanel.h"
 #include "scenes/UiFactory.h"
+#include "services/BannerSafeArea.h"
 
 #include <string>
 
@@ -38,6 +40,10 @@ Hud HudBuilder::Build(World& world) {
     BuildSettings(ui, root, hud);
     BuildDeathScreens(ui, root, hud);
     BuildLoading(ui, root, hud);
+    // The sticks, the gun controls and the placement panels sit above the banner.
+    BannerSafeArea* clear = hud.canvas->AddComponent<BannerSafeArea>();
+    for (GameObject* o : {hud.gameplay, hud.barricades.panel, hud.turrets.panel, hud.mines.panel})
+        clear->targets.emplace_back(o->GetComponent<RectTransform>());
     return hud;
 }
 
@@ -75,9 +81,9 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
 
 void HudBuilder::BuildSticks(UiFactory& ui, Transform* gameplay, Hud& hud) {
     hud.movementJoystick =
-        ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 110}, {380, 380}));
+        ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 30}, {380, 380}));
     hud.lookJoystick =
-        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
+        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 30}, {380, 380}));
     hud.fireButton =
         ui.MakeButton(gameplay, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
 }
@@ -119,7 +125,8 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
     const char* captions[5] = {"ARMORY", "SUPPLIES", "BARRICADES", "TURRETS", "MINES"};
     Button* buttons[5];
     for (int i = 0; i < 5; ++i) {
-        buttons[i] = ui.MakeButton(m, Name(names[i]), UiPlace::At({0, 0.5f}, {30, 360 - 170.0f * i}, {300, 140}), captions[i]);
+        // A column short enough to stay clear of the movement stick in a landscape window too.
+        buttons[i] = ui.MakeButton(m, Name(names[i]), UiPlace::At({0, 0.5f}, {30, 370 - 140.0f * i}, {300, 120}), captions[i]);
         hud.dayButtons[static_cast<size_t>(i)] = buttons[i]->gameObject();
     }
     hud.armoryButton = buttons[0];
@@ -222,7 +229,7 @@ void HudBuilder::BuildSupplies(UiFactory& ui, Hud& hud) {
                                    Color(1, 1, 1, i % 2 ? 0.04f : 0.08f));
         Transform* r = row->transform();
         ui.MakeImage(r, "SupplyIcon_" + item, UiPlace::At({0, 0.5f}, {10, 0}, {80, 80}), offer.icon)->raycastTarget = false;
-        Text* name = ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 1}, {100, -2}, {340, 48}), offer.caption, 34);
+        Text* name = ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 1}, {100, -2}, {340, 48}), offer.caption, 32);
         name->alignment = TextAnchor::MiddleLeft;
         Text* what = ui.Label(r, "SupplyText_" + item, UiPlace::At({0, 0}, {100, 4}, {660, 38}), offer.what, 24,
                               Color(1, 1, 1, 0.7f));
@@ -254,17 +261,33 @@ void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
 }
 
 void HudBuilder::BuildSettings(UiFactory& ui, Transform* root, Hud& hud) {
-    hud.settingsPanel = ui.Panel(root, "SettingsPanel", UiPlace::At({0.5f, 0.5f}, {0, 0}, {800, 700}), kPanelColor, false);
+    // The one settings screen, from the SET button and from the pause panel alike: sound and
+    // automatic fire, the window's full screen and vertical sync, and the controls as bound.
+    hud.settingsPanel = ui.Panel(root, Name(SceneNames::SettingsPanel), UiPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 1500}),
+                                 kPanelColor, false);
     Transform* s = hud.settingsPanel->transform();
     ui.Label(s, "SettingsTitle", UiPlace::At({0.5f, 1}, {0, -30}, {600, 90}), "SETTINGS", 60);
-    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 0.5f}, {-180, 40}, {220, 220}), "");
-    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 0.5f}, {180, 40}, {220, 220}), "");
-    const UiPlace iconPlace = UiPlace::At({0.5f, 0.5f}, {0, 0}, {160, 160});
+    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 1}, {-220, -140}, {180, 180}), "");
+    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 1}, {220, -140}, {180, 180}), "");
+    const Color caption(1, 1, 1, 0.8f);
+    ui.Label(s, "VolumeCaption", UiPlace::At({0.5f, 1}, {-220, -330}, {400, 50}), "SOUND", 32, caption);
+    ui.Label(s, "AutoShootCaption", UiPlace::At({0.5f, 1}, {220, -330}, {400, 50}), "AUTOMATIC FIRE", 32, caption);
+    const UiPlace iconPlace = UiPlace::At({0.5f, 0.5f}, {0, 0}, {140, 140});
     hud.volumeOnImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOn", iconPlace, "icon_sound_on");
     hud.volumeOffImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOff", iconPlace, "icon_sound_off");
     hud.autoShootOnImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOn", iconPlace, "icon_autoshoot_on");
     hud.autoShootOffImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOff", iconPlace, "icon_autoshoot_off");
-    hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 40}, {300, 120}), "CLOSE");
+    hud.fullScreenButton = ui.MakeButton(s, "FullScreenToggle", UiPlace::At({0.5f, 1}, {-230, -410}, {420, 100}), "");
+    hud.vsyncButton = ui.MakeButton(s, "VsyncToggle", UiPlace::At({0.5f, 1}, {230, -410}, {420, 100}), "");
+    DisplaySettings* display = hud.settingsPanel->AddComponent<DisplaySettings>();
+    display->fullScreenCaption = ui.Label(hud.fullScreenButton->transform(), "FullScreenToggleText", UiPlace::Fill(), "", 34);
+    display->vsyncCaption = ui.Label(hud.vsyncButton->transform(), "VsyncToggleText", UiPlace::Fill(), "", 34);
+    hud.fullScreenButton->onClick.AddListener(display, &DisplaySettings::ToggleFullScreen);
+    hud.vsyncButton->onClick.AddListener(display, &DisplaySettings::ToggleVsync);
+    ui.Label(s, "ControlsTitle", UiPlace::At({0.5f, 1}, {0, -540}, {600, 60}), "CONTROLS", 36, kGold);
+    // The window fills this with the keys and gamepad buttons as they are bound now.
+    ui.Group(s, Name(SceneNames::BindingsTable), UiPlace::At({0.5f, 1}, {0, -610}, {920, 720}));
+    hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 30}, {300, 110}), "CLOSE");
 }
 
 void HudBuilder::BuildDeathScreens(UiFactory& ui, Transform* root, Hud& hud) {

@@ -12,7 +12,7 @@ void PauseMenu::Layout(int width, int height, bool fullscreen, bool vsync) {
                    {std::string("Vertical sync: ") + (vsync ? "on" : "off"), Action::ToggleVsync},
                    {"Back", Action::None}};
     } else {
-        entries = {{"Resume", Action::Resume}, {"Settings", Action::None}, {"Quit", Action::Quit}};
+        entries = {{"Resume", Action::Resume}, {"Settings", Action::Settings}, {"Quit", Action::Quit}};
     }
     const float w = 420 * unit_, h = 78 * unit_, gap = 22 * unit_;
     const float total = static_cast<float>(entries.size()) * (h + gap) - gap;
@@ -37,7 +37,7 @@ PauseMenu::Action PauseMenu::Handle(const InputEvent& e, int screenHeight) {
     auto choose = [&](int i) {
         if (i < 0 || i >= static_cast<int>(items_.size())) return Action::None;
         const Item& item = items_[static_cast<size_t>(i)];
-        // Settings and Back switch pages; the rest is for the play loop.
+        // Back leaves the settings page; the rest is for the play loop.
         if (item.action == Action::None) {
             settings_ = !settings_;
             selected_ = 0;

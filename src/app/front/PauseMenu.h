@@ -1,6 +1,7 @@
 #pragma once
-// The pause panel of the window: Resume, Settings and Quit, and under Settings the window's
-// own settings (full screen, vertical sync). It belongs to the front end, not to the game:
+// The pause panel of the window: Resume, Settings and Quit. Settings opens the game's own
+// settings screen (the play loop does that); a scene without one gets the panel's own page of
+// the window's settings (full screen, vertical sync). It belongs to the front end, not to the game:
 // while it is up the world does not step, so game time stands still. Mouse, touch and keys
 // (arrows or Tab to move, Enter to press, Esc to resume) all work it.
 #include "app/front/InputEvent.h"
@@ -13,7 +14,7 @@ class UiLook;
 
 class PauseMenu {
 public:
-    enum class Action { None, Resume, Quit, ToggleFullscreen, ToggleVsync };
+    enum class Action { None, Resume, Settings, Quit, ToggleFullscreen, ToggleVsync };
 
     struct Item {
         std::string label;
@@ -28,6 +29,8 @@ public:
     void Paint(const UiLook& look) const;
 
     void Open() { settings_ = false, selected_ = 0; }
+    // The panel's own settings page, for a scene without a settings screen of its own.
+    void ShowSettingsPage() { settings_ = true, selected_ = 0; }
     const std::vector<Item>& items() const { return items_; }
 
 private:

@@ -112,6 +112,13 @@ void UiLook::Label(const Rect& r, std::string_view raw, float pixels, const Colo
     }
 }
 
+float UiLook::FitPixels(std::string_view text, float pixels, float width) const {
+    if (text.empty() || pixels <= 0) return pixels;
+    ImFont* font = gui_.FontFor(pixels);
+    const float w = font->CalcTextSizeA(pixels * ppp_, FLT_MAX, 0, text.data(), text.data() + text.size()).x / ppp_;
+    return w <= width ? pixels : pixels * width / w;
+}
+
 Color UiLook::Tint(const Color& c, ControlState state) {
     switch (state) {
         case ControlState::Hover: return {std::min(1.0f, c.r * 1.25f + 0.06f), std::min(1.0f, c.g * 1.25f + 0.06f),
