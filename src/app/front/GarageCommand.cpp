@@ -1,6 +1,7 @@
 #include "app/front/GarageCommand.h"
 
 #include "app/front/FrontEnd.h"
+#include "app/front/SizeOption.h"
 #include "app/front/InputRouter.h"
 #include "app/front/InputScript.h"
 #include "garage/GarageKeys.h"
@@ -121,6 +122,7 @@ CLI::App* AddGarageSubcommand(CLI::App& app, GarageOptions& options) {
                                                  "without a display")->check(CLI::ExistingFile);
     CLI::Option* shot = garage->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");
     garage->add_option("--after", options.after, "Game seconds before the screenshot")->check(CLI::NonNegativeNumber)->needs(shot);
+    AddSizeOption(*garage, options.width, options.height);
     garage->add_flag("--headless", options.headless, "Play the --input file without a window even when there is a display");
     return garage;
 }

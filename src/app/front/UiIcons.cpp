@@ -165,6 +165,29 @@ void Coin(const Pad& p, const Color& c) {
     p.Fill(0.44f, 0.28f, 0.56f, 0.72f, Times(Color(0.8f, 0.56f, 0.08f, 1), c), 0.04f);
 }
 
+// The garage's parts as the shop shows them, in the part's own colour: a sticker with a star,
+// a wing on two posts, a tyre round its rim.
+void StickerPreview(const Pad& p, const Color& c) {
+    p.Fill(0.14f, 0.14f, 0.86f, 0.86f, c, 0.1f);
+    const Pad inner(p.look, p.Box(0.28f, 0.28f, 0.72f, 0.72f));
+    Star(inner, Color(1, 1, 1, 0.85f * c.a));
+}
+
+void SpoilerPreview(const Pad& p, const Color& c) {
+    const Color post = Times(Color(0.2f, 0.2f, 0.22f, 1), Color(1, 1, 1, c.a));
+    p.Fill(0.28f, 0.42f, 0.36f, 0.8f, post);
+    p.Fill(0.64f, 0.42f, 0.72f, 0.8f, post);
+    p.Poly({p.P(0.04f, 0.42f), p.P(0.08f, 0.26f), p.P(0.96f, 0.26f), p.P(0.96f, 0.42f)}, c);
+    p.Fill(0.02f, 0.8f, 0.98f, 0.86f, Color(0.45f, 0.45f, 0.48f, c.a));  // the boot lid it sits on
+}
+
+void WheelPreview(const Pad& p, const Color& c) {
+    const Vector2 mid{p.x0 + 0.5f * p.side, p.top - 0.5f * p.side};
+    p.look.Disc(mid, 0.46f * p.side, Color(0.06f, 0.06f, 0.07f, c.a));
+    p.look.Disc(mid, 0.28f * p.side, c);
+    p.look.Disc(mid, 0.08f * p.side, Times(Color(0.4f, 0.4f, 0.4f, 1), c));
+}
+
 }  // namespace
 
 bool UiIcons::Draw(const UiLook& look, const Rect& r, std::string_view id, const Color& c) {
@@ -189,6 +212,12 @@ bool UiIcons::Draw(const UiLook& look, const Rect& r, std::string_view id, const
         Grenade(pad, c);
     } else if (id == "icon_mine") {
         Mine(pad, c);
+    } else if (id == "preview_sticker") {
+        StickerPreview(pad, c);
+    } else if (id == "preview_spoiler") {
+        SpoilerPreview(pad, c);
+    } else if (id == "preview_wheel") {
+        WheelPreview(pad, c);
     } else if (id == "icon_coin") {
         Coin(pad, c);
     } else {
