@@ -201,6 +201,8 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     // The clock of the input file and the screenshot: game time, running on while the pause
     // panel is open, so a file that pauses can resume and a paused frame can be captured.
     double pausedFor = 0;
+    int loadsShown = -1;   // the world's scene loads as last seen
+    int framesToHide = 0;  // frames of a fresh scene still to step without showing
     while (!quit) {
         const Clock::time_point frameStart = Clock::now();
         const double gameNow = world.time().timeAsDouble + pausedFor;
@@ -291,6 +293,16 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             pausedFor += dt;
         }
         audio_->Update(world, paused);
+        // A scene's first frames are not shown: the one of the switch has nothing started yet,
+        // and in the next its starts briefly open panels that close a frame later.
+        if (world.sceneLoads() != loadsShown) {
+            loadsShown = world.sceneLoads();
+            framesToHide = 2;
+        }
+        if (framesToHide > 0 && !paused && !quit) {
+            --framesToHide;
+            continue;
+        }
 
         // Draw.
         const Clock::time_point d0 = Clock::now();
