@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
@@ -103,6 +104,30 @@ float LongestWord(const std::string& text, float pixels) {
     return most;
 }
 
+// What a text covers on screen: its lines, placed in its box by its alignment.
+Rect TextExtent(const Text& t, const Rect& box, float px) {
+    float widest = 0;
+    std::istringstream lines(t.text);
+    std::string line;
+    while (std::getline(lines, line)) widest = std::max(widest, Ems(line) * px);
+    const float w = std::min(box.width, widest);
+    const float h = std::min(box.height, static_cast<float>(LinesAt(t.text, px, box.width)) * px * 1.05f);
+    const int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    const float x = box.xMin() + (column == 0 ? 0 : column == 1 ? (box.width - w) * 0.5f : box.width - w);
+    const float y = box.yMax() - h - (row == 0 ? 0 : row == 1 ? (box.height - h) * 0.5f : box.height - h);
+    return {x, y, w, h};
+}
+
+// The screen's graphics in the order they are painted (canvases by sorting order, then
+// parents before children, earlier siblings first).
+void PaintOrder(const Transform* t, std::vector<const Graphic*>& out) {
+    const GameObject* o = t->gameObject();
+    if (!o->activeInHierarchy()) return;
+    for (const Graphic* g : o->GetComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (const Transform* child : t->children()) PaintOrder(child, out);
+}
+
 class ScreenLayout : public SceneTest, public ::testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
@@ -176,7 +201,42 @@ protected:
         CheckTexts(what, screen);
     }
 
+    // No two texts a player sees lie over each other (a text under a panel painted later is not seen).
+    void CheckTextsApart(const std::string& what) {
+        std::vector<Canvas*> canvases;
+        for (Canvas* c : world->FindObjectsOfType<Canvas>())
+            if (c->isRootCanvas()) canvases.push_back(c);
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        std::vector<const Graphic*> order;
+        for (const Canvas* c : canvases) PaintOrder(c->transform(), order);
+        struct Seen {
+            const Text* text;
+            Rect extent;
+        };
+        std::vector<Seen> seen;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const auto* t = dynamic_cast<const Text*>(order[i]);
+            if (!t || t->text.empty() || t->color.a <= 0.05f) continue;
+            const Rect box = ScreenRect(*t->gameObject()->GetComponent<RectTransform>());
+            const float px = static_cast<float>(t->fontSize) * std::abs(t->transform()->lossyScale().y);
+            const Rect extent = TextExtent(*t, box, px);
+            bool covered = false;
+            for (size_t j = i + 1; j < order.size() && !covered; ++j) {
+                const auto* image = dynamic_cast<const Image*>(order[j]);
+                if (!image || image->color.a < 0.5f || Within(t->gameObject(), image->gameObject())) continue;
+                covered = ScreenRect(*image->gameObject()->GetComponent<RectTransform>()).Contains(extent.center());
+            }
+            if (!covered) seen.push_back({t, extent});
+        }
+        for (size_t i = 0; i < seen.size(); ++i)
+            for (size_t j = i + 1; j < seen.size(); ++j)
+                EXPECT_LT(OverlapArea(seen[i].extent, seen[j].extent), 1.0f)
+                    << what << ": \"" << seen[i].text->text << "\" and \"" << seen[j].text->text << "\" overlap";
+    }
+
     void CheckTexts(const std::string& what, GameObject* screen) {
+        CheckTextsApart(what);
         const Size s = GetParam();
         for (Canvas* c : world->FindObjectsOfType<Canvas>()) {
             if (!c->isRootCanvas()) continue;
@@ -247,6 +307,24 @@ TEST_P(ScreenLayout, ThePlacementPanels) {
         Check(std::string(kind) + " placement", world->Find(SceneNames::PlacementPanel(kind)));
         Tap(SceneNames::PlacementControl(kind, "CloseButton"));
     }
+}
+
+// The first run: the tutorial's hint and hand over the shops and the placement panel.
+TEST_P(ScreenLayout, TheTutorialsScreens) {
+    world.reset();
+    StartFresh();
+    Load();
+    world->Advance(3);
+    Refresh();
+    Check("tutorial day");
+    // The supplies as the tutorial opens them, with a purchase message along their bottom.
+    GameObject* supplies = FindAny(SceneNames::SuppliesPanel);
+    ASSERT_TRUE(supplies);
+    supplies->SetActive(true);
+    FindAny(SceneNames::SuppliesFeedback)->GetComponent<Text>()->text = "wooden barrier purchased!";
+    world->Advance(0.2f);
+    Refresh();
+    Check("tutorial supplies", supplies);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ScreenLayout, ::testing::ValuesIn(kSizes),
