@@ -8,7 +8,9 @@ void DisabledTapHint::Start() {
 }
 
 void DisabledTapHint::OnPointerClick(PointerEventData&) {
-    if (!button || !caption || button->IsInteractable()) return;
+    // The button's own flag, not whether it still answers: a working button may have just hidden
+    // its own screen (opening a placement panel hides the day buttons).
+    if (!button || !caption || button->interactable || !gameObject()->activeInHierarchy()) return;
     caption->text = hint;
     CancelInvoke(&DisabledTapHint::Restore);
     Invoke(&DisabledTapHint::Restore, seconds);
