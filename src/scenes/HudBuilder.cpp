@@ -263,22 +263,22 @@ void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
 void HudBuilder::BuildSettings(UiFactory& ui, Transform* root, Hud& hud) {
     // The one settings screen, from the SET button and from the pause panel alike: sound and
     // automatic fire, the window's full screen and vertical sync, and the controls as bound.
-    hud.settingsPanel = ui.Panel(root, Name(SceneNames::SettingsPanel), UiPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 1500}),
+    hud.settingsPanel = ui.Panel(root, Name(SceneNames::SettingsPanel), UiPlace::At({0.5f, 0.5f}, {0, 0}, {920, 1500}),
                                  kPanelColor, false);
     Transform* s = hud.settingsPanel->transform();
     ui.Label(s, "SettingsTitle", UiPlace::At({0.5f, 1}, {0, -30}, {600, 90}), "SETTINGS", 60);
-    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 1}, {-220, -140}, {180, 180}), "");
-    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 1}, {220, -140}, {180, 180}), "");
+    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 1}, {-215, -140}, {180, 180}), "");
+    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 1}, {215, -140}, {180, 180}), "");
     const Color caption(1, 1, 1, 0.8f);
-    ui.Label(s, "VolumeCaption", UiPlace::At({0.5f, 1}, {-220, -330}, {400, 50}), "SOUND", 32, caption);
-    ui.Label(s, "AutoShootCaption", UiPlace::At({0.5f, 1}, {220, -330}, {400, 50}), "AUTOMATIC FIRE", 32, caption);
+    ui.Label(s, "VolumeCaption", UiPlace::At({0.5f, 1}, {-215, -330}, {400, 50}), "SOUND", 32, caption);
+    ui.Label(s, "AutoShootCaption", UiPlace::At({0.5f, 1}, {215, -330}, {400, 50}), "AUTOMATIC FIRE", 32, caption);
     const UiPlace iconPlace = UiPlace::At({0.5f, 0.5f}, {0, 0}, {140, 140});
     hud.volumeOnImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOn", iconPlace, "icon_sound_on");
     hud.volumeOffImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOff", iconPlace, "icon_sound_off");
     hud.autoShootOnImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOn", iconPlace, "icon_autoshoot_on");
     hud.autoShootOffImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOff", iconPlace, "icon_autoshoot_off");
-    hud.fullScreenButton = ui.MakeButton(s, "FullScreenToggle", UiPlace::At({0.5f, 1}, {-230, -410}, {420, 100}), "");
-    hud.vsyncButton = ui.MakeButton(s, "VsyncToggle", UiPlace::At({0.5f, 1}, {230, -410}, {420, 100}), "");
+    hud.fullScreenButton = ui.MakeButton(s, "FullScreenToggle", UiPlace::At({0.5f, 1}, {-215, -410}, {400, 100}), "");
+    hud.vsyncButton = ui.MakeButton(s, "VsyncToggle", UiPlace::At({0.5f, 1}, {215, -410}, {400, 100}), "");
     DisplaySettings* display = hud.settingsPanel->AddComponent<DisplaySettings>();
     display->fullScreenCaption = ui.Label(hud.fullScreenButton->transform(), "FullScreenToggleText", UiPlace::Fill(), "", 34);
     display->vsyncCaption = ui.Label(hud.vsyncButton->transform(), "VsyncToggleText", UiPlace::Fill(), "", 34);
@@ -286,7 +286,7 @@ void HudBuilder::BuildSettings(UiFactory& ui, Transform* root, Hud& hud) {
     hud.vsyncButton->onClick.AddListener(display, &DisplaySettings::ToggleVsync);
     ui.Label(s, "ControlsTitle", UiPlace::At({0.5f, 1}, {0, -540}, {600, 60}), "CONTROLS", 36, kGold);
     // The window fills this with the keys and gamepad buttons as they are bound now.
-    ui.Group(s, Name(SceneNames::BindingsTable), UiPlace::At({0.5f, 1}, {0, -610}, {920, 720}));
+    ui.Group(s, Name(SceneNames::BindingsTable), UiPlace::At({0.5f, 1}, {0, -610}, {860, 720}));
     hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 30}, {300, 110}), "CLOSE");
 }
 

@@ -8,6 +8,7 @@
 #include "economy/SaveManager.h"
 #include "platform/store/PlayerPrefs.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,12 +22,16 @@ TEST_F(AppTest, TheAutopilotFollowsTheHandsOfAFreshInstallToTheTutorialsEnd) {
     RunObserver observer(session.world());
     std::vector<int> steps;
     int nightsEnded = 0;
+    // What the tutorial left placed, as it ended: the second night's zombies may break it later.
+    std::vector<std::string> placedAtTheEnd;
     while (session.gameSeconds() < 400 && nightsEnded < 2) {
         pilot.Tick();
         session.Step();
         for (const RunEvent& e : observer.Observe()) {
             if (e.kind == RunEvent::Kind::Tutorial) steps.push_back(e.step);
             if (e.kind == RunEvent::Kind::NightEnd) ++nightsEnded;
+            if (e.kind == RunEvent::Kind::Tutorial && e.step == 9999 && SaveManager::instance)
+                for (const auto& placed : SaveManager::instance->data.placedObjects) placedAtTheEnd.push_back(placed.type);
         }
     }
     const std::vector<int> walked = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 9999};
@@ -35,9 +40,7 @@ TEST_F(AppTest, TheAutopilotFollowsTheHandsOfAFreshInstallToTheTutorialsEnd) {
     EXPECT_EQ(PlayerPrefs::GetInt("TutorialEnd", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstJoin", 0), 1);
     EXPECT_EQ(Prefs::GetInt(Prefs::SkillRowLevelKey(2), 0), 1) << "the first skill went where the hand pointed";
-    ASSERT_TRUE(SaveManager::instance);
-    ASSERT_EQ(SaveManager::instance->data.placedObjects.size(), 1u);
-    EXPECT_EQ(SaveManager::instance->data.placedObjects[0].type, "Barikat_wooden");
+    EXPECT_EQ(placedAtTheEnd, std::vector<std::string>{"Barikat_wooden"});
 }
 
 }  // namespace
