@@ -28,9 +28,9 @@ void BindingsSheet::Paint(const UiLook& look, const Rect& area, float maxRowPixe
             look.Label({area.x + area.width * from, y, w, line}, s, look.FitPixels(s, text, w), c, TextAnchor::MiddleLeft,
                        false);
         };
-        cell(0, 0.5f, what, ink);
-        cell(0.52f, 0.27f, key, heading ? ink : Color(1, 0.84f, 0.3f));
-        cell(0.8f, 0.2f, pad, heading ? ink : Color(0.5f, 0.85f, 1));
+        cell(0, 0.54f, what, ink);
+        cell(0.55f, 0.25f, key, heading ? ink : Color(1, 0.84f, 0.3f));
+        cell(0.81f, 0.19f, pad, heading ? ink : Color(0.5f, 0.85f, 1));
         y -= line;
     };
     row("Control", "Key", "Gamepad", true);
