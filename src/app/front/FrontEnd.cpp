@@ -155,6 +155,12 @@ int FrontEnd::Open() {
     w.height = options_.height;
     w.fullscreen = options_.fullscreen;
     w.vsync = options_.vsync && !options_.fixedStep;
+    // Named as the game's menu entry, so the desktop shows the window under its entry's icon.
+    const bool garage = options_.game == MenuIcon::Game::Garage;
+    w.title = garage ? "Night Siege Garage" : "Night Siege";
+    w.appId = garage ? NIGHTSIEGE_APP_ID ".garage" : NIGHTSIEGE_APP_ID;
+    w.iconSide = kWindowIconSide;
+    w.icon = MenuIcon::Rgba(options_.game, kWindowIconSide);
     p.window = Window::Open(w, error);
     if (!p.window || !p.gui.Init(*p.window, error) || !p.renderer.Init(error)) {
         err_ << "nightsiege: " << error

@@ -16,6 +16,7 @@
 #include "app/front/AudioDevice.h"
 #include "app/front/FrameStats.h"
 #include "app/front/InputSource.h"
+#include "app/MenuIcon.h"
 
 #include <functional>
 #include <memory>
@@ -35,12 +36,14 @@ struct FrontOptions {
     double after = 0;
     std::optional<std::string> input;        // an input file to play
     std::optional<std::string> frameReport;  // JSON of the frame cost, written at the end
+    MenuIcon::Game game = MenuIcon::Game::Zombies;  // whose name, desktop id and icon the window has
 };
 
 class FrontEnd {
 public:
     static constexpr float kMaxFrame = 0.1f;     // s of game time one frame may advance at most
     static constexpr int kDefaultFrameRate = 60; // when the game asks for none
+    static constexpr int kWindowIconSide = 64;   // pixels of the window's own icon
 
     FrontEnd(FrontOptions options, std::ostream& err);
     ~FrontEnd();

@@ -66,6 +66,9 @@ struct Settings {
     // [debug] fps: the frame-rate readout (and its time-scale keys 1 and 2) in the game scene; default false.
     bool debugFps = false;
 
+    // [display] damage_numbers: the window shows the damage of each hit rising over the zombie; default true.
+    bool damageNumbers = true;
+
     // [garage] pages the garage prompts open.
     std::string rateGameUrl = "https://store.example.com/app/car-garage";        // rate_url: the game's own store page
     std::string developerPageUrl = "https://store.example.com/developer/maker";  // developer_page_url
