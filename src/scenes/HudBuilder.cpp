@@ -157,9 +157,9 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* canvas, Hud& hud) {
     hud.settingsButton = ui.MakeButton(canvas, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
 
     // The forecast goes with the other day controls, on the free right side.
-    hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 360}, {300, 140}),
+    hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 392}, {300, 140}),
                                        "FORECAST");
-    hud.forecastText = ui.Label(m, Name(SceneNames::ForecastText), UiPlace::At({1, 0.5f}, {-30, 200}, {800, 150}), "", 28);
+    hud.forecastText = ui.Label(m, Name(SceneNames::ForecastText), UiPlace::At({1, 0.5f}, {-30, 232}, {800, 150}), "", 28);
     hud.forecastText->alignment = TextAnchor::UpperRight;
     NightForecastPanel* forecast = hud.mainPanel->AddComponent<NightForecastPanel>();
     forecast->forecastButton = hud.forecastButton;
