@@ -2,10 +2,14 @@
 // What every subcommand stands on: the log to stderr, the data folder, the settings and the
 // preference store. Opening it is the one place that turns command-line options into state.
 //
+// The game's log lines go to `nightsiege.log` in the data folder (commands that play) and,
+// from warnings up (every line with --verbose), to the terminal.
+//
 // A command that plays holds the data folder's lock for as long as the environment lives, so
 // two games never write one store and one save file; a second one is refused at once. A
 // command that only reads (the data viewer) takes no lock and opens the store for reading.
-#include "platform/log/Debug.h"
+#include "app/TerminalLog.h"
+#include "platform/log/FileLogSink.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -20,6 +24,7 @@ struct AppOptions {
     std::optional<std::string> config;    // --config FILE
     std::vector<std::string> overrides;   // --set key=value, in order
     unsigned long long seed = 1;          // --seed
+    bool verbose = false;                 // --verbose: every log line on the terminal too
     // The settings come from a recording: only what changes the game is taken from them,
     // never a path or an address (a replay writes nowhere but its own folder, and asks no one).
     bool recordedSettings = false;
@@ -27,6 +32,8 @@ struct AppOptions {
 
 class AppEnvironment {
 public:
+    static constexpr const char* kLogFileName = "nightsiege.log";
+
     AppEnvironment();
     ~AppEnvironment();
     AppEnvironment(const AppEnvironment&) = delete;
@@ -47,7 +54,8 @@ public:
     int Finish(int code, std::ostream& err);
 
 private:
-    StderrLogSink sink_;
+    TerminalLog sink_;
+    std::unique_ptr<FileLogSink> file_;  // nightsiege.log in the data folder, for the commands that play
     DataFolderLock lock_;
     std::unique_ptr<SqlitePreferenceStore> store_;
 };

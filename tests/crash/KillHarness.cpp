@@ -262,8 +262,9 @@ KillHarnessReport KillHarness::Run() {
             ++report_.runsMovedOn;
         }
         {
+            // Every log line on stderr: the mines picked up are counted from it.
             std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(random() % 1000000),
-                                          "simulate", "--nights", "100000", "--restart", "--json"};
+                                          "--verbose", "simulate", "--nights", "100000", "--restart", "--json"};
             if (standing) args.push_back("--stand-ground");
             if (aim == "after a run's end") args.insert(args.end(), {"--revive", "decline"});
             ChildProcess game(options_.game, args, ChildProcess::Options::To(out, err));
