@@ -26,13 +26,14 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
 bool ParseSize(const std::string& text, int& w, int& h) {
     char x = 0, rest = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
     return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
+
+namespace {
+
 
 // The window's game written down as it goes; the frame time rounded to the microseconds the
 // file keeps, so the replay steps exactly the same times.

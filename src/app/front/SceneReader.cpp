@@ -1,8 +1,11 @@
 #include "app/front/SceneReader.h"
 
+#include "app/front/art/CarArt.h"
+#include "app/front/art/CourseArt.h"
 #include "app/front/art/DamageNumbers.h"
 #include "app/front/art/DefenceArt.h"
 #include "app/front/art/FigureArt.h"
+#include "app/front/art/GarageArt.h"
 #include "app/front/art/HitArt.h"
 #include "app/front/art/ObstacleArt.h"
 #include "app/front/art/PickupArt.h"
@@ -124,9 +127,12 @@ bool DressBarricade(SceneFrame& frame, const GameObject& model, std::string_view
     return DefenceArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, health, firing, now);
 }
 
+// The place the renderers showed: the zombies' yard, the garage's floor or a driving course.
 struct YardSeen {
     bool present = false;
     float halfSize = 0, groundY = 0;
+    bool garage = false, course = false;
+    Vector3 floor;
 };
 
 void ReadRenderers(const World& world, SceneFrame& frame, YardSeen& yard) {
@@ -149,9 +155,18 @@ void ReadRenderers(const World& world, SceneFrame& frame, YardSeen& yard) {
                 m.color = c;
                 m.shineRange = static_cast<float>(GroundKind::Yard);
                 frame.ground.push_back(m);
-                yard = {true, (size.x - 4) / 2, t->position().y + size.y / 2};
+                yard.present = true;
+                yard.halfSize = (size.x - 4) / 2;
+                yard.groundY = t->position().y + size.y / 2;
                 continue;
             }
+            if (material == "floor" && r->mesh == PrimitiveType::Plane) {  // the garage's: the room has its own
+                yard.garage = true;
+                yard.floor = t->position();
+                continue;
+            }
+            if (r->mesh == PrimitiveType::Cube && CourseArt::Dress(frame, material, *t, c, yard.course)) continue;
+            if (CarArt::Dress(frame, *o, material, c)) continue;
             if (r->mesh == PrimitiveType::Cube &&
                 ObstacleArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, Variant(o->name)))
                 continue;
@@ -275,5 +290,12 @@ void SceneReader::Read(World& world, SceneFrame& frame) {
         TownArt::Add(frame, yard.halfSize, yard.groundY, night);
         frame.sky = SkyArt::Horizon(frame.daylight);
         SkyArt::Lights(frame, TownArt::Lamps(yard.halfSize, yard.groundY), night);
+    }
+    if (yard.course) frame.sky = SkyArt::Horizon(frame.daylight);
+    if (yard.garage) {
+        const GameObject* car = world.FindWithTag("Car");
+        const Vector3 at = car ? car->transform()->position() : yard.floor;
+        GarageArt::Add(frame, {at.x, yard.floor.y, at.z}, car ? car->transform()->lossyScale().x : 1.0f);
+        GarageArt::Light(frame, {at.x, yard.floor.y, at.z});
     }
 }
