@@ -111,7 +111,12 @@ TEST(CarArt, EveryWindowTintReadsAsItsOwnVisibleGlass) {
 }
 
 TEST_F(GarageArtTest, TheCoursesHaveARoadThroughGrassUnderTheYardsSky) {
-    const SceneFrame frame = Frame("OyunYedek");
+    world.LoadScene(std::string("OyunYedek"));
+    world.Step();
+    for (GameObject* o : world.objects())
+        if (o->name == "CheckpointLevel1Game") o->SetActive(true);  // the course a level picks
+    SceneFrame frame;
+    SceneReader::Read(world, frame);
     bool road = false, grass = false;
     for (const MeshInstance& m : frame.ground) {
         road = road || m.shineRange == static_cast<float>(GroundKind::Road);
