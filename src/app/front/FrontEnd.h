@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+class SceneRenderer;
+class UiLook;
 class World;
 
 struct FrontOptions {
@@ -77,6 +79,10 @@ public:
     // Watching a replay: what a person does reaches the window alone (Esc and the pause panel,
     // closing), never the game, and the screen keeps the size the replay gives it.
     void WatchOnly() { watchOnly_ = true; }
+    // Drawn each frame over the scene and under the screens (the game's markers on the field):
+    // it gets the renderer of the frame just drawn and the window's drawable size.
+    using Overlay = std::function<void(World&, const SceneRenderer&, const UiLook&, int width, int height)>;
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
 private:
     struct Parts;
@@ -91,4 +97,5 @@ private:
     BeforeStep beforeHook_;
     AfterStep afterHook_;
     bool watchOnly_ = false;
+    Overlay overlay_;
 };

@@ -63,7 +63,7 @@ struct Settings {
     // DependencyStatus names ("Available", "UnavailableMissing", ...); default "Available".
     std::string analyticsStatus = "Available";
 
-    // [debug] fps: the frame-rate readout (and its time-scale keys 1 and 2) in the game scene; default false.
+    // [debug] fps: the frame-rate readout (and its time-scale keys F5 and F6) in the game scene; default false.
     bool debugFps = false;
 
     // [display] damage_numbers: the window shows the damage of each hit rising over the zombie; default true.
