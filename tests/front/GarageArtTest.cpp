@@ -58,17 +58,19 @@ constexpr size_t kCylinder = static_cast<size_t>(PrimitiveType::Cylinder);
 TEST_F(GarageArtTest, TheGarageIsALitRoomWithTheCarOnItsLift) {
     const SceneFrame frame = Frame("Garage");
     const Vector3 car = Named(world, "Car")->transform()->position();
-    // A floor under the car and a ceiling over it, both ground (out of the shadow pass).
-    size_t under = 0, over = 0;
-    for (const MeshInstance& m : frame.ground) (At(m).y < car.y ? under : over) += 1;
-    EXPECT_GE(under, 1u);
-    EXPECT_GE(over, 1u);
-    // Walls, tools and the lift: far more than the car's own boxes round the car.
+    // A floor of slabs under the car, walls, tools and the lift round it: far more than the
+    // car's own boxes.
+    size_t slabs = 0;
+    for (const MeshInstance& m : frame.opaque[kCube])
+        if (At(m).y < car.y && Vector3::Distance(At(m), car) < 12.0f) ++slabs;
+    EXPECT_GE(slabs, 30u);
     EXPECT_GT(Near(frame.opaque[kCube], car, 8.0f), 80u);
-    // Lit from the lamps overhead, under a dark ceiling, with the lamps' glows.
+    // Lit from the lamps overhead, with their glows; where nothing stands is the pale upper
+    // wall, not a void.
     EXPECT_LT(frame.sunDirection.y, -0.9f);
-    EXPECT_LT(Luminance(frame.sky), 0.25f);
-    EXPECT_GE(frame.lights.size(), 1u);
+    EXPECT_GT(Luminance(frame.sky), 0.5f);
+    EXPECT_GT(frame.sky.r, frame.sky.b);
+    EXPECT_GE(frame.particles.size(), 2u);
     // The floor plane is the room's floor now, not drawn as a plane of its own.
     EXPECT_TRUE(frame.opaque[static_cast<size_t>(PrimitiveType::Plane)].empty());
 }

@@ -1,6 +1,5 @@
 #include "app/front/art/GarageArt.h"
 
-#include "app/front/SceneReader.h"
 #include "app/front/art/ArtPieces.h"
 
 #include <array>
@@ -17,7 +16,7 @@ constexpr int kLimb = static_cast<int>(ArtMesh::Limb);
 constexpr float kBackX = -4.0f, kFrontX = 8.0f, kBackZ = -4.0f, kFrontZ = 8.0f;
 constexpr float kHeight = 5.0f, kDado = 1.3f;
 
-const Color kLowerWall(0.3f, 0.36f, 0.42f), kUpperWall(0.78f, 0.74f, 0.64f);
+const Color kLowerWall(0.3f, 0.36f, 0.42f), kUpperWall(0.74f, 0.7f, 0.6f);
 const Color kHazardYellow(0.9f, 0.72f, 0.1f), kHazardBlack(0.08f, 0.08f, 0.08f);
 const Color kSteel(0.55f, 0.57f, 0.6f), kLiftBlue(0.15f, 0.3f, 0.6f);
 
@@ -25,22 +24,15 @@ void Box(SceneFrame& f, const Vector3& at, const Vector3& size, const Color& c, 
     ArtPieces::Add(f, kCube, at, r, size, c);
 }
 
-void GroundSlab(SceneFrame& f, const Vector3& at, const Vector3& size, const Color& c) {
-    MeshInstance m;
-    m.model = SceneReader::Compose(at, Quaternion::identity(), size);
-    m.color = c;
-    m.shineRange = static_cast<float>(GroundKind::Road);  // concrete: grain and hairline cracks
-    f.ground.push_back(m);
-}
-
-// A wall from `a` to `b` (on the floor), painted low and high with a hazard stripe between.
+// A wall from `a` to `b` (on the floor): its painted lower part, the hazard stripe over it and
+// the skirting. Above the stripe the wall is the colour where nothing stands (see Light): the
+// biggest surface on the screen then costs no shading at all.
 void Wall(SceneFrame& f, const Vector3& a, const Vector3& b) {
     const Vector3 mid = (a + b) * 0.5f;
     const bool alongX = std::abs(b.x - a.x) > std::abs(b.z - a.z);
     const float length = alongX ? std::abs(b.x - a.x) : std::abs(b.z - a.z);
     const auto size = [&](float h, float d) { return alongX ? Vector3{length, h, d} : Vector3{d, h, length}; };
     Box(f, mid + Vector3{0, kDado / 2, 0}, size(kDado, 0.2f), kLowerWall);
-    Box(f, mid + Vector3{0, (kHeight + kDado) / 2, 0}, size(kHeight - kDado, 0.2f), kUpperWall);
     Box(f, mid + Vector3{0, kDado, 0}, size(0.12f, 0.24f), kHazardYellow);
     Box(f, mid + Vector3{0, 0.06f, 0}, size(0.12f, 0.24f), kHazardBlack);  // skirting
 }
@@ -56,9 +48,14 @@ void GarageArt::Add(SceneFrame& frame, const Vector3& car, float scale) {
 
 void GarageArt::Shell(SceneFrame& f, const Vector3& c) {
     const float w = kFrontX - kBackX, d = kFrontZ - kBackZ;
-    const Vector3 middle = c + Vector3{(kFrontX + kBackX) / 2, 0, (kFrontZ + kBackZ) / 2};
-    GroundSlab(f, middle + Vector3{0, -0.05f, 0}, {w, 0.1f, d}, Color(0.34f, 0.33f, 0.32f));
-    GroundSlab(f, middle + Vector3{0, kHeight + 0.05f, 0}, {w, 0.1f, d}, Color(0.3f, 0.29f, 0.28f));
+    // Concrete floor slabs, two metres square, each a shade of its own, the dark between them
+    // the joints (the floor is solid shapes, not the textured ground: the fill stays cheap).
+    for (int i = 0; static_cast<float>(i) * 2 < w; ++i)
+        for (int j = 0; static_cast<float>(j) * 2 < d; ++j) {
+            const float shade = 0.3f + 0.035f * static_cast<float>((i * 7 + j * 3) % 4);
+            Box(f, c + Vector3{kBackX + 1 + 2 * static_cast<float>(i), -0.05f, kBackZ + 1 + 2 * static_cast<float>(j)},
+                {1.98f, 0.1f, 1.98f}, Color(shade, shade * 0.98f, shade * 0.95f));
+        }
     Wall(f, c + Vector3{kBackX, 0, kBackZ}, c + Vector3{kBackX, 0, kFrontZ});
     Wall(f, c + Vector3{kBackX, 0, kBackZ}, c + Vector3{kFrontX, 0, kBackZ});
     Wall(f, c + Vector3{kFrontX, 0, kBackZ}, c + Vector3{kFrontX, 0, kFrontZ});
@@ -157,12 +154,10 @@ void GarageArt::Light(SceneFrame& frame, const Vector3& car) {
     frame.sunDirection = Vector3{0.18f, -1.0f, 0.28f}.normalized();
     frame.sunColor = Color(0.72f, 0.7f, 0.65f, 1);
     frame.ambient = Color(0.42f, 0.42f, 0.45f, 1);
-    frame.sky = Color(0.16f, 0.15f, 0.15f, 1);
+    frame.sky = kUpperWall;
     frame.camera.background = frame.sky;
     for (float dz : {-1.5f, 1.5f}) {
         const Vector3 lamp = car + Vector3{0, kHeight - 0.4f, dz};
         frame.particles.push_back({lamp, 1.1f, Color(1, 0.97f, 0.85f, 0.55f)});
-        if (frame.lights.size() < SceneFrame::kMaxLights)
-            frame.lights.push_back({lamp, 7.0f, Color(0.25f, 0.23f, 0.2f, 1)});
     }
 }

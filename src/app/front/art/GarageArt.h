@@ -1,9 +1,10 @@
 #pragma once
-// The garage room round the car: a concrete floor and ceiling, walls painted in two colours
-// with a hazard stripe, a roller door, a two-post lift with its runways under the car, a
+// The garage room round the car: a floor of concrete slabs, walls painted in two colours with
+// a hazard stripe, a roller door, a scissor lift let down under the car with its pump, a
 // pegboard of tools over a workbench, a red tool chest, a stack of tyres, an oil drum and
 // strip lamps. The room is lit from its lamps overhead (the scene's sun stands for them, so the
-// walls throw no shadow over the car) and its dark ceiling is the colour where nothing stands.
+// walls throw no shadow over the car) and its pale upper walls are the colour where nothing
+// stands, so the largest surface on the screen costs no shading.
 #include "app/front/SceneFrame.h"
 
 class GarageArt {
