@@ -112,7 +112,7 @@ TEST(CarArt, EveryWindowTintReadsAsItsOwnVisibleGlass) {
     EXPECT_LT(Luminance(CarArt::Glass(tints[3])), Luminance(CarArt::Glass(tints[0]))) << "darker tint, darker glass";
 }
 
-TEST_F(GarageArtTest, TheCoursesHaveARoadThroughGrassUnderTheYardsSky) {
+TEST_F(GarageArtTest, TheCoursesHaveARoadThroughGrassUnderTheYardsDaySky) {
     world.LoadScene(std::string("OyunYedek"));
     world.Step();
     for (GameObject* o : world.objects())
@@ -126,7 +126,7 @@ TEST_F(GarageArtTest, TheCoursesHaveARoadThroughGrassUnderTheYardsSky) {
     }
     EXPECT_TRUE(road);
     EXPECT_TRUE(grass);
-    const Color horizon = SkyArt::Horizon(frame.daylight);
+    const Color horizon = SkyArt::Horizon(1);  // the yard's sky by day
     EXPECT_NEAR(frame.sky.r, horizon.r, 1e-4f);
     EXPECT_NEAR(frame.sky.b, horizon.b, 1e-4f);
     // A cone is a striped stack of rings, not its box.

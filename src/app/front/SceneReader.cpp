@@ -330,7 +330,7 @@ void SceneReader::Read(World& world, SceneFrame& frame) {
         frame.sky = SkyArt::Horizon(frame.daylight);
         SkyArt::Lights(frame, TownArt::Lamps(yard.halfSize, yard.groundY), night);
     }
-    if (yard.course) frame.sky = SkyArt::Horizon(frame.daylight);
+    if (yard.course) frame.sky = SkyArt::Horizon(1);  // the courses keep no clock: they are driven by day
     if (yard.garage) {
         const GameObject* car = world.FindWithTag("Car");
         const Vector3 at = car ? car->transform()->position() : yard.floor;
