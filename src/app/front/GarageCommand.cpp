@@ -2,9 +2,9 @@
 #include "app/OptionRange.h"
 
 #include "app/front/FrontEnd.h"
+#include "app/front/SizeOption.h"
 #include "app/front/InputRouter.h"
 #include "app/front/InputScript.h"
-#include "app/front/PlayCommand.h"
 #include "garage/GarageKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -123,17 +123,9 @@ CLI::App* AddGarageSubcommand(CLI::App& app, GarageOptions& options) {
         "garage", "The car-garage game: customise the car, claim rewards, pick a level and drive it");
     garage->add_option("--input", options.input, "Play a file of timed input events (see the README); headless "
                                                  "without a display")->check(CLI::ExistingFile);
-    garage->add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& s) {
-               if (!ParseSize(s, options.width, options.height))
-                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, at least 160x120, e.g. 1280x720");
-           },
-           "Window size in screen points")
-        ->type_name("WxH")
-        ->default_str("540x960");
     CLI::Option* shot = garage->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");
     garage->add_option("--after", options.after, "Game seconds before the screenshot")->check(OptionRange::Seconds(0, GarageOptions::kMaxAfter))->needs(shot);
+    AddSizeOption(*garage, options.width, options.height);
     garage->add_option("--frame-report", options.frameReport, "Write the frame cost (engine step, drawing, draw calls) as JSON at exit");
     garage->add_flag("--headless", options.headless, "Play the --input file without a window even when there is a display");
     return garage;

@@ -42,9 +42,6 @@ struct PlayOptions {
     std::vector<std::string> overrides;
 };
 
-// Reads "WIDTHxHEIGHT" (at least 160x120) into `w` and `h`; false for anything else.
-bool ParseSize(const std::string& text, int& w, int& h);
-
 CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options);
 
 // Needs the app's environment (store, data folder, settings, seed) installed.
