@@ -8,6 +8,7 @@
 #include "app/front/InputScript.h"
 #include "app/front/KeyBindings.h"
 #include "app/front/KeyNames.h"
+#include "app/front/MainLoop.h"
 #include "app/front/PauseMenu.h"
 #include "app/front/SceneReader.h"
 #include "app/front/SceneRenderer.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -132,37 +132,66 @@ int FrontEnd::Open() {
     return 0;
 }
 
-int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
-    Parts& p = *parts_;
-    Window& window = *p.window;
-    InputRouter router(world);
-    UiPainter painter(router.pointers(), router.keys());
+// What one run of the loop keeps from frame to frame.
+struct FrontEnd::Loop {
+    Loop(World& w, std::function<void(World&)> step)
+        : world(w), beforeStep(std::move(step)), router(w), painter(router.pointers(), router.keys()),
+          ads(MobileAds::Of(w).network()) {}
+    World& world;
+    std::function<void(World&)> beforeStep;
+    InputRouter router;
+    UiPainter painter;
     PauseMenu pause;
-    AdCards ads(MobileAds::Of(world).network());
+    AdCards ads;
     WindowCapture capture;
     bool paused = false, quit = false, showBindings = false;
     int result = 0;
-
-    auto applySize = [&] {
-        if (watchOnly_) return;  // the replay sets the screen it was recorded on
-        Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
-        Screen::SetDpi(96.0f * window.pixelScale());
-        AdNetwork& net = MobileAds::Of(world).network();
-        net.screenWidth = Screen::width();
-        net.screenHeight = Screen::height();
-        // Canvases follow at once, so a click right after a resize hits what is drawn.
-        for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
-    };
-    applySize();
-    Input::Reset();
-
     Clock::time_point last = Clock::now();
     std::vector<InputEvent> events;
-    const bool scripted = options_.screenshot || options_.input;
     // The clock of the input file and the screenshot: game time, running on while the pause
     // panel is open, so a file that pauses can resume and a paused frame can be captured.
     double pausedFor = 0;
-    while (!quit) {
+};
+
+int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
+    loop_ = std::make_unique<Loop>(world, beforeStep);
+    ApplySize();
+    Input::Reset();
+    // Natively the loop runs here; in the browser each frame is a callback of the page's and
+    // this call does not return.
+    MainLoop::Run([this] { return Frame(); }, [this] { return Finish(); });
+    return Finish();
+}
+
+void FrontEnd::ApplySize() {
+    if (watchOnly_) return;  // the replay sets the screen it was recorded on
+    Window& window = *parts_->window;
+    World& world = loop_->world;
+    Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
+    Screen::SetDpi(96.0f * window.pixelScale());
+    AdNetwork& net = MobileAds::Of(world).network();
+    net.screenWidth = Screen::width();
+    net.screenHeight = Screen::height();
+    // Canvases follow at once, so a click right after a resize hits what is drawn.
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
+}
+
+bool FrontEnd::Frame() {
+    Parts& p = *parts_;
+    Window& window = *p.window;
+    Loop& l = *loop_;
+    World& world = l.world;
+    InputRouter& router = l.router;
+    PauseMenu& pause = l.pause;
+    AdCards& ads = l.ads;
+    bool& paused = l.paused;
+    bool& quit = l.quit;
+    bool& showBindings = l.showBindings;
+    double& pausedFor = l.pausedFor;
+    std::vector<InputEvent>& events = l.events;
+    const bool scripted = options_.screenshot || options_.input;
+    if (quit) return false;
+    {
         const Clock::time_point frameStart = Clock::now();
         const double gameNow = world.time().timeAsDouble + pausedFor;
 
@@ -212,18 +241,18 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                 if (i >= fromWindow && !window.fullscreen())
                     window.Resize(static_cast<int>(req.resize->x / window.pixelScale()),
                                   static_cast<int>(req.resize->y / window.pixelScale()));
-                applySize();
+                ApplySize();
             }
         }
-        if (quit) break;
+        if (quit) return false;
 
         // Step.
         const Clock::time_point now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+        float dt = std::chrono::duration<float>(now - l.last).count();
+        l.last = now;
         dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
         if (!paused) {
-            if (beforeStep) beforeStep(world);
+            if (l.beforeStep) l.beforeStep(world);
             if (!watchOnly_) router.BeginFrame();
             if (beforeHook_) dt = beforeHook_(world, dt);
             const Clock::time_point t0 = Clock::now();
@@ -251,7 +280,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         {
             const UiLook look(p.gui, height);
             PaintWorldTexts(p.frame, p.renderer, look, height);
-            painter.Paint(world, look, world.time().unscaledTimeAsDouble);
+            l.painter.Paint(world, look, world.time().unscaledTimeAsDouble);
             ads.Paint(look, width, height);
             if (showBindings) PaintBindings(look, width, height);
             if (paused) {
@@ -265,12 +294,12 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                        zombieCounter_ ? zombieCounter_(world) : 0);
 
         // Captures.
-        capture.Serve(width, height);
+        l.capture.Serve(width, height);
         if (options_.screenshot && world.time().timeAsDouble + pausedFor >= options_.after) {
             std::string error;
             if (!FrameCapture::WritePng(*options_.screenshot, width, height, error)) {
                 err_ << "nightsiege: cannot write " << *options_.screenshot << ": " << error << '\n';
-                result = 5;
+                l.result = 5;
             }
             quit = true;
         }
@@ -281,13 +310,19 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             const int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : kDefaultFrameRate;
             const auto budget = std::chrono::duration<double>(1.0 / rate);
             const auto spent = Clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            if (spent < budget) MainLoop::Wait(budget - spent);
         }
     }
+    return !quit;
+}
+
+int FrontEnd::Finish() {
+    if (finished_) return loop_->result;
+    finished_ = true;
     PlayerPrefs::Save();
     if (options_.frameReport) {
         FileResult r = Files::WriteFileAtomic(*options_.frameReport, stats_.Json() + "\n");
         if (!r.ok) err_ << "nightsiege: cannot write " << *options_.frameReport << ": " << r.error << '\n';
     }
-    return result;
+    return loop_->result;
 }
