@@ -8,6 +8,9 @@ set(deps ${NIGHTSIEGE_WEB_DEPS})
 # memory must be in every object the module links.
 # Its clang takes the coroutines of libc++ 13 only from std::experimental, with a warning that
 # says so; symmetric transfer between routines needs wasm tail calls.
+# Exceptions are thrown but never caught (emscripten's default): catching them would unwind the
+# stack the page's main loop keeps alive (web/MainLoop.cpp), so one that is thrown stops the
+# game with the page's message.
 add_compile_options(-pthread -mtail-call -Wno-deprecated-experimental-coroutine
   -include ${CMAKE_SOURCE_DIR}/web/compat/WebCompat.h)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
@@ -67,7 +70,7 @@ function(nightsiege_web_page target)
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sTOTAL_STACK=1MB -sPTHREAD_POOL_SIZE=6
     -sFETCH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sMODULARIZE=0 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain']"
     # SDL's emscripten audio and event code call these from its inline JavaScript (a file,
     # since their names start with a dollar sign).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json

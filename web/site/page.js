@@ -88,7 +88,8 @@ const NightSiegePage = {
     if (!this.storage) this.notice('This browser keeps nothing for this page (private browsing?): ' +
                                    'the game plays, but nothing will be kept.');
     const size = Math.max(160, innerWidth) + 'x' + Math.max(120, innerHeight);
-    const args = ['--data-dir', DATA, ...this.settings(), game, '--size', size];
+    const args = ['--data-dir', DATA, ...this.settings(), game];
+    if (game === 'play') args.push('--size', size);
     try {
       Module.callMain(args);
     } catch (e) {
@@ -148,7 +149,11 @@ const NightSiegePage = {
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  preRun: [() => NightSiegePage.mountData()],
+  preRun: [() => {
+    // The page is the game's display: what asks whether a window can open is told yes.
+    ENV.DISPLAY = 'browser';
+    NightSiegePage.mountData();
+  }],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   onRuntimeInitialized() {
@@ -159,6 +164,13 @@ var Module = {
   },
   onAbort(what) { NightSiegePage.failed('the game stopped: ' + what); },
   persistData() { NightSiegePage.persist(); },
+  // Frames shown so far, for the tests and the time to the first frame.
+  postMainLoop() {
+    const root = document.documentElement;
+    const frames = Number(root.dataset.frames || 0) + 1;
+    root.dataset.frames = String(frames);
+    if (frames === 1) root.dataset.firstFrameMs = String(Math.round(performance.now()));
+  },
   onGameEnded(code) {
     NightSiegePage.persist();
     NightSiegePage.el('status').textContent = code === 0 ? 'The game is closed. Reload to play again.'

@@ -128,7 +128,9 @@ void Window::Poll(double, std::vector<InputEvent>& out) {
                     e.x = static_cast<float>(drawableWidth());
                     e.y = static_cast<float>(drawableHeight());
                     out.push_back(e);
-                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // A hidden browser tab or a minimised window pauses as a lost focus does.
                     out.push_back(make(Kind::FocusLost));
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     out.push_back(make(Kind::FocusGained));
