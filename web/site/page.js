@@ -49,6 +49,11 @@ const NightSiegePage = {
   // The data folder lives in IndexedDB: read before the game starts.
   mountData() {
     FS.mkdir(DATA);
+    if (!self.indexedDB) {
+      this.storage = false;
+      console.warn('Night Siege: this browser has no IndexedDB; the data folder lives in memory');
+      return;
+    }
     FS.mount(IDBFS, {}, DATA);
     Module.addRunDependency('data-folder');
     FS.syncfs(true, (error) => {

@@ -1,0 +1,278 @@
+// The page's tests: Debian's chromium, headless with WebGL 2 on SwiftShader, driven by
+// playwright-core against the built site served by web/serve.py on the loopback.
+//   node web/tests/run.mjs build-web/site [--shots DIR]
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+import { decodePng, dayLit, luminance, nightLit } from './png.mjs';
+
+// playwright-core is installed under the build folder (./dev test --web), which NODE_PATH names.
+const { chromium } = createRequire(path.join(path.resolve(process.env.NODE_PATH || 'build-web/node_modules'), 'x.js'))('playwright-core');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const shotsAt = process.argv.indexOf('--shots');
+const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : null;
+const only = process.env.NIGHTSIEGE_WEB_TEST || '';
+const serveScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'serve.py');
+const figures = {};
+
+// The portrait phone screen the game was made for; the HUD's places below are in its pixels.
+const W = 540, H = 960;
+const NEXT_NIGHT = { x0: 160, y0: 175, x1: 380, y1: 230, cx: 270, cy: 202 };
+const DAY_TEXT = { x0: 395, y0: 25, x1: 485, y1: 58 };
+const FIRE = { cx: 410, cy: 645 };
+const STICK = { cx: 130, cy: 810 };
+const AMMO_BAR = { x0: 355, y0: 568, x1: 466, y1: 579 };
+const GROUND = { x0: 0, y0: 300, x1: 540, y1: 470 };
+const red = (c) => c[0] > 0.4 && c[0] > 3 * c[1];
+const darkRed = (c) => c[0] > 0.2 && c[0] > 2.5 * c[1] && c[0] > 2.5 * c[2];
+const yellow = (c) => c[0] > 0.8 && c[1] > 0.7 && c[2] < 0.35;
+const white = (c) => luminance(c) > 0.92;
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => { const { port } = server.address(); server.close(() => resolve(port)); });
+  });
+}
+
+async function startServer(port) {
+  const child = spawn('python3', [serveScript, site, String(port), '-q'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  await new Promise((resolve, reject) => {
+    child.stdout.once('data', resolve);
+    child.once('exit', (code) => reject(new Error('the server stopped: ' + code)));
+  });
+  return child;
+}
+
+function check(ok, what) { if (!ok) throw new Error(what); }
+
+async function shot(page, name) {
+  const png = await page.screenshot();
+  if (shots) fs.writeFileSync(path.join(shots, name + '.png'), png);
+  return decodePng(png);
+}
+
+async function ready(page) {
+  await page.waitForSelector('html[data-ready="1"]', { timeout: 60000 });
+}
+
+async function startGame(page, button = '#play-game') {
+  await ready(page);
+  await page.click(button);
+  await page.waitForFunction(() => Number(document.documentElement.dataset.frames || 0) >= 3, null, { timeout: 60000 });
+}
+
+// Game seconds pass at real time; SwiftShader draws a frame in tens of milliseconds.
+const wait = (page, ms) => page.waitForTimeout(ms);
+
+// Touches through the DevTools protocol: several fingers at once, as a phone sends them.
+async function touches(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return {
+    async send(type, points) {
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i })) });
+    },
+    async tap(x, y) {
+      await this.send('touchStart', [{ x, y }]);
+      await wait(page, 120);
+      await this.send('touchEnd', []);
+    },
+  };
+}
+
+async function dataFiles(page) {
+  return page.evaluate(() => {
+    const out = {};
+    for (const name of FS.readdir('/data')) {
+      if (name === '.' || name === '..' || name === 'lock') continue;
+      const stat = FS.stat('/data/' + name);
+      if (FS.isFile(stat.mode)) out[name] = Array.from(FS.readFile('/data/' + name)).join(',');
+    }
+    return out;
+  });
+}
+
+const tests = {
+  async 'the first frame is the tutorial\'s first day'({ page }) {
+    await ready(page);
+    const clicked = await page.evaluate(() => performance.now());
+    await page.click('#play-game');
+    await page.waitForFunction(() => Number(document.documentElement.dataset.frames || 0) >= 1, null, { timeout: 60000 });
+    figures['time from page start to the start screen (ms)'] = await page.evaluate(() => Math.round(performance.now()));
+    figures['time from the tap to the first frame (ms)'] =
+      Math.round(await page.evaluate(() => Number(document.documentElement.dataset.firstFrameMs))) - Math.round(clicked);
+    await wait(page, 1000);
+    const png = await shot(page, 'first-day');
+    check(png.width === W && png.height === H, `a ${W}x${H} frame (${png.width}x${png.height})`);
+    check(png.share(0, 0, W, H, dayLit) > 0.5, 'the day\'s light over most of the frame');
+    check(png.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) > 0.6, 'the dark red next-night button');
+    check(png.share(DAY_TEXT.x0, DAY_TEXT.y0, DAY_TEXT.x1, DAY_TEXT.y1, white) > 0.03, 'the white "DAY 1"');
+  },
+
+  async 'a tap on the next-night button brings the night'({ page }) {
+    await startGame(page);
+    await wait(page, 800);
+    const finger = await touches(page);
+    await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
+    await wait(page, 5000);
+    const png = await shot(page, 'night');
+    check(png.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5, 'the night\'s darker, bluer light');
+    check(png.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, dayLit) < 0.1, 'no day light left');
+  },
+
+  async 'a finger on the stick while another holds FIRE moves and fires'({ page }) {
+    await startGame(page);
+    await wait(page, 800);
+    const before = await shot(page, 'before-fire');
+    const full = before.share(AMMO_BAR.x0, AMMO_BAR.y0, AMMO_BAR.x1, AMMO_BAR.y1, yellow);
+    check(full > 0.5, 'a full magazine to start with');
+    const finger = await touches(page);
+    await finger.send('touchStart', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }]);
+    await wait(page, 100);
+    await finger.send('touchStart', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }, { x: STICK.cx, y: STICK.cy, id: 2 }]);
+    await wait(page, 100);
+    for (let i = 1; i <= 6; i++) {
+      await finger.send('touchMove', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }, { x: STICK.cx, y: STICK.cy - 12 * i, id: 2 }]);
+      await wait(page, 40);
+    }
+    await wait(page, 800);
+    // The button fires as the finger on it lifts (a click), while the other still walks.
+    await finger.send('touchEnd', [{ x: STICK.cx, y: STICK.cy - 72, id: 2 }]);
+    await wait(page, 500);
+    const during = await shot(page, 'fire-and-move');
+    await finger.send('touchEnd', []);
+    const left = during.share(AMMO_BAR.x0, AMMO_BAR.y0, AMMO_BAR.x1, AMMO_BAR.y1, yellow);
+    check(left < full - 0.02, `a shot leaves the magazine as FIRE is let go (${full.toFixed(2)} → ${left.toFixed(2)})`);
+    // The camera follows the player: the ground under the HUD is not where it was.
+    let moved = 0;
+    for (let y = GROUND.y0; y < GROUND.y1; y += 2)
+      for (let x = 0; x < W; x += 2) {
+        const a = before.at(x, y), b = during.at(x, y);
+        moved += Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 0.05 ? 1 : 0;
+      }
+    check(moved > 500, `the player walked (${moved} ground samples changed)`);
+  },
+
+  async 'Esc and a hidden tab pause the game'({ page }) {
+    await startGame(page);
+    await wait(page, 800);
+    const open = await shot(page, 'unpaused');
+    await page.keyboard.press('Escape');
+    await wait(page, 600);
+    const paused = await shot(page, 'paused-by-esc');
+    const dim = (png) => png.share(0, 0, W, H, (c) => luminance(c) < 0.3);
+    check(dim(paused) > dim(open) + 0.3, 'the pause panel over the game after Esc');
+    await page.keyboard.press('Escape');
+    await wait(page, 600);
+    check(dim(await shot(page, 'resumed')) < dim(open) + 0.1, 'Esc again resumes');
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await wait(page, 600);
+    check(dim(await shot(page, 'paused-by-hiding')) > dim(open) + 0.3, 'the pause panel after the tab was hidden');
+  },
+
+  async 'the data folder survives a reload'({ page }) {
+    await startGame(page);
+    await wait(page, 800);
+    const finger = await touches(page);
+    await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
+    await wait(page, 2500);
+    // What the game wrote has reached IndexedDB (the page marks each copy done).
+    const mark = await page.evaluate(() => document.documentElement.dataset.saved || '');
+    await page.waitForFunction((m) => (document.documentElement.dataset.saved || '') !== m || m !== '', mark);
+    await wait(page, 500);
+    const before = await dataFiles(page);
+    check(Object.keys(before).length >= 2, 'the game wrote its files: ' + Object.keys(before).join(', '));
+    await page.reload();
+    await ready(page);
+    const after = await dataFiles(page);
+    for (const [name, bytes] of Object.entries(before))
+      check(after[name] === bytes, `${name} is the same after the reload`);
+  },
+
+  async 'the garage opens from the start screen'({ page }) {
+    await startGame(page, '#play-garage');
+    await wait(page, 1500);
+    const png = await shot(page, 'garage');
+    check(png.share(120, 420, 480, 600, darkRed) > 0.25, 'the red car in the middle of the garage');
+    check(png.share(0, 0, W, H, dayLit) < 0.2, 'not the zombie game\'s day');
+  },
+
+  async 'a page whose wasm fails to load says so'({ page }) {
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    const text = await page.textContent('#failure');
+    check(/could not start/.test(text), 'a readable message: ' + text);
+  },
+
+  async 'a browser without IndexedDB plays and says nothing is kept'({ page }) {
+    await startGame(page);
+    const notice = await page.textContent('#notice');
+    check(/nothing will be kept/.test(notice), 'the notice: ' + notice);
+  },
+
+  async 'the page starts offline under its service worker'({ page, server, restart }) {
+    await ready(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();  // now under the worker, which keeps what it serves
+    await ready(page);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    server.kill();
+    await new Promise((resolve) => server.once('exit', resolve));
+    await page.reload();
+    await startGame(page);
+    const png = await shot(page, 'offline');
+    check(png.share(0, 0, W, H, dayLit) > 0.5, 'the game\'s first day, with the server stopped');
+    await restart();
+  },
+};
+
+// What a test needs in place before the page is first opened.
+const setups = {
+  'a page whose wasm fails to load says so': (page) =>
+    page.route('**/nightsiege.wasm', (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body: 'not wasm' })),
+  'a browser without IndexedDB plays and says nothing is kept': (page) =>
+    page.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined }); }),
+};
+
+// The page's own error (the abort) is what these show.
+const expectsErrors = new Set(['a page whose wasm fails to load says so']);
+
+const port = await freePort();
+let server = await startServer(port);
+const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+let failed = 0;
+for (const [name, test] of Object.entries(tests)) {
+  if (only && !name.includes(only)) continue;
+  const context = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [], log = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => log.push(m.text()));
+  if (setups[name]) await setups[name](page);
+  const started = Date.now();
+  try {
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await test({ page, server, restart: async () => { server = await startServer(port); } });
+    if (errors.length && !expectsErrors.has(name)) throw new Error('errors in the page: ' + errors.join('; '));
+    console.log(`ok      ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failed++;
+    console.log(`FAILED  ${name}: ${e.message.split('\n')[0]}`);
+    if (process.env.NIGHTSIEGE_WEB_LOG) console.log(log.slice(-15).map((l) => '        | ' + l).join('\n'));
+  }
+  await context.close();
+}
+await browser.close();
+server.kill();
+for (const [what, value] of Object.entries(figures)) console.log(`figure  ${what}: ${value}`);
+console.log(failed ? `dev: ${failed} web test(s) failed` : 'dev: every web test passed');
+process.exit(failed ? 1 : 0);
