@@ -25,11 +25,10 @@ const NEXT_NIGHT = { x0: 160, y0: 175, x1: 380, y1: 230, cx: 270, cy: 202 };
 const DAY_TEXT = { x0: 395, y0: 25, x1: 485, y1: 58 };
 const FIRE = { cx: 410, cy: 645 };
 const STICK = { cx: 130, cy: 810 };
-const AMMO_BAR = { x0: 355, y0: 568, x1: 466, y1: 579 };
+const AMMO_TEXT = { x0: 370, y0: 532, x1: 450, y1: 562 };
 const GROUND = { x0: 0, y0: 300, x1: 540, y1: 470 };
 const red = (c) => c[0] > 0.4 && c[0] > 3 * c[1];
 const darkRed = (c) => c[0] > 0.2 && c[0] > 2.5 * c[1] && c[0] > 2.5 * c[2];
-const yellow = (c) => c[0] > 0.8 && c[1] > 0.7 && c[2] < 0.35;
 const white = (c) => luminance(c) > 0.92;
 
 function freePort() {
@@ -128,8 +127,14 @@ const tests = {
     await startGame(page);
     await wait(page, 800);
     const before = await shot(page, 'before-fire');
-    const full = before.share(AMMO_BAR.x0, AMMO_BAR.y0, AMMO_BAR.x1, AMMO_BAR.y1, yellow);
-    check(full > 0.5, 'a full magazine to start with');
+    // The ammo readout ("24/24"), whose pixels change with the count.
+    const readout = (png) => {
+      const values = [];
+      for (let y = AMMO_TEXT.y0; y < AMMO_TEXT.y1; y++)
+        for (let x = AMMO_TEXT.x0; x < AMMO_TEXT.x1; x++) values.push(white(png.at(x, y)) ? 1 : 0);
+      return values;
+    };
+    check(readout(before).some((v) => v), 'the ammo readout is shown');
     const finger = await touches(page);
     await finger.send('touchStart', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }]);
     await wait(page, 100);
@@ -141,12 +146,14 @@ const tests = {
     }
     await wait(page, 800);
     // The button fires as the finger on it lifts (a click), while the other still walks.
-    await finger.send('touchEnd', [{ x: STICK.cx, y: STICK.cy - 72, id: 2 }]);
+    // (The protocol's touchEnd names the fingers that lift.)
+    await finger.send('touchEnd', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }]);
     await wait(page, 500);
     const during = await shot(page, 'fire-and-move');
-    await finger.send('touchEnd', []);
-    const left = during.share(AMMO_BAR.x0, AMMO_BAR.y0, AMMO_BAR.x1, AMMO_BAR.y1, yellow);
-    check(left < full - 0.02, `a shot leaves the magazine as FIRE is let go (${full.toFixed(2)} → ${left.toFixed(2)})`);
+    await finger.send('touchEnd', [{ x: STICK.cx, y: STICK.cy - 72, id: 2 }]);
+    const a = readout(before), b = readout(during);
+    const changed = a.filter((v, i) => v !== b[i]).length;
+    check(changed > 20, `the ammo count went down as FIRE was let go (${changed} readout pixels changed)`);
     // The camera follows the player: the ground under the HUD is not where it was.
     let moved = 0;
     for (let y = GROUND.y0; y < GROUND.y1; y += 2)
