@@ -84,7 +84,8 @@ const NightSiegePage = {
     });
   },
 
-  start(game) {
+  // extra: more of the command line after the game's (tests and measurements give them).
+  start(game, extra = []) {
     if (!this.ready || this.started) return;
     this.started = true;
     this.el('start').hidden = true;
@@ -95,6 +96,7 @@ const NightSiegePage = {
     const size = Math.max(160, innerWidth) + 'x' + Math.max(120, innerHeight);
     const args = ['--data-dir', DATA, ...this.settings(), game];
     if (game === 'play') args.push('--size', size);
+    args.push(...extra);
     try {
       Module.callMain(args);
     } catch (e) {

@@ -212,6 +212,24 @@ const tests = {
     check(png.share(0, 0, W, H, dayLit) < 0.2, 'not the zombie game\'s day');
   },
 
+  async 'figures: the frame step with 100 zombies, the drawing at 540x960'({ page }) {
+    await ready(page);
+    await page.evaluate(() => NightSiegePage.start('play', ['--crowd', '100', '--frame-report', '/data/frames.json',
+                                                            '--screenshot', '/tmp/end.png', '--after', '25']));
+    await wait(page, 1500);
+    const finger = await touches(page);
+    await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
+    await page.waitForFunction(() => { try { FS.stat('/data/frames.json'); return true; } catch (e) { return false; } },
+                               null, { timeout: 180000, polling: 1000 });
+    const report = JSON.parse(await page.evaluate(() => FS.readFile('/data/frames.json', { encoding: 'utf8' })));
+    check(report.zombies_max >= 100, 'the crowd was in: ' + JSON.stringify(report));
+    figures['page: frames measured'] = report.frames;
+    figures['page: 100-zombie step, median ms'] = report.step_ms_median.toFixed(2);
+    figures['page: 100-zombie step, p99 ms'] = report.step_ms_p99.toFixed(2);
+    figures['page: draw at 540x960, median ms (SwiftShader)'] = report.draw_ms_median.toFixed(2);
+    figures['page: draw calls'] = `${report.draw_calls_min}..${report.draw_calls_max}`;
+  },
+
   async 'a page whose wasm fails to load says so'({ page }) {
     await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
     const text = await page.textContent('#failure');
