@@ -230,6 +230,14 @@ const tests = {
     figures['page: draw calls'] = `${report.draw_calls_min}..${report.draw_calls_max}`;
   },
 
+  async 'a setting in the address reaches the game'({ page, log }) {
+    await page.goto(page.url() + '?set=services.analytics=false');
+    await startGame(page);
+    await wait(page, 500);
+    check(log.some((l) => l.includes('Analytics off (services.analytics = false)')), 'the game read the setting');
+    check(!log.some((l) => l.includes('Firebase Analytics Enabled')), 'analytics stayed off');
+  },
+
   async 'a page whose wasm fails to load says so'({ page }) {
     await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
     const text = await page.textContent('#failure');
@@ -286,7 +294,7 @@ for (const [name, test] of Object.entries(tests)) {
   const started = Date.now();
   try {
     await page.goto(`http://127.0.0.1:${port}/`);
-    await test({ page, server, restart: async () => { server = await startServer(port); } });
+    await test({ page, log, server, restart: async () => { server = await startServer(port); } });
     if (errors.length && !expectsErrors.has(name)) throw new Error('errors in the page: ' + errors.join('; '));
     console.log(`ok      ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (e) {
