@@ -111,3 +111,18 @@ static void BM_EncodeSaveFileWith51Listed(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(SaveManager::EncodeFile(data).size());
 }
 BENCHMARK(BM_EncodeSaveFileWith51Listed)->Unit(benchmark::kMicrosecond);
+
+// The save file written and read back at 100 to 2,000 (the load's limit) objects: the cost of
+// each object stays flat, so a full base costs twenty times a hundred-object one, no more.
+static void BM_SaveFileRoundTrip(benchmark::State& state) {
+    SaveManager::SaveData data;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        data.placedObjects.push_back({"0f8fad5b-d9cb-469f-a165-70867728950e", "Barikat_wooden", static_cast<float>(i) * 1.25f,
+                                      576.0f, static_cast<float>(i) * -0.5f, 7.0f});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(SaveManager::DecodeFile(SaveManager::EncodeFile(data)));
+    state.SetComplexityN(state.range(0));
+    state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SaveFileRoundTrip)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);

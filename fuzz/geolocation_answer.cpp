@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/CountryFlagManager.h"
@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     const std::optional<CountryFlagManager::IPInfoResponse> answer = CountryFlagManager::ParseAnswer(body);
-    const Json doc = Json::parse(body, nullptr, false);
+    const Json doc = JsonReader::Read(body);
     FUZZ_REQUIRE(answer.has_value() == !doc.is_discarded());
     if (!answer || answer->country.empty()) return 0;
     FUZZ_REQUIRE(doc.is_object() && doc.at("country").get<std::string>() == answer->country);

@@ -1,14 +1,18 @@
 #include "app/BenchCommand.h"
 
+#include "app/OptionRange.h"
+
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "common/SceneNames.h"
 #include "platform/core/World.h"
 #include "platform/nav/Navigation.h"
+#include "platform/os/InstructionCounter.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "player/PlayerHealth.h"
 #include "waves/ZombieSpawner.h"
 
 #include <CLI/CLI.hpp>
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,8 @@ namespace {
 constexpr double kNightStartLimit = 30;  // game s within which the night must have begun
 constexpr float kInnerRing = 16;         // m from the player to the nearest released zombie
 constexpr float kOuterRing = 46;         // m to the farthest
+// Health the bench holds the player at: more than a crowd of thousands takes off in a frame.
+constexpr float kBenchHealth = 1e9f;
 
 // A store in memory and a folder of its own for the run, put back afterwards.
 class Sandbox {
@@ -94,6 +101,31 @@ void BenchCommand::ReleaseCrowd(World& world, int count) {
 
 namespace {
 
+// What a timed frame was, so a reader sees that every size timed the same phase.
+struct Phases {
+    int fighting = 0, fleeing = 0, cleared = 0;
+
+    void Count(const PlayerHealth* health) {
+        if (health && health->isDead)
+            ++fleeing;
+        else if (ZombieSpawner::activeZombies > 0)
+            ++fighting;
+        else
+            ++cleared;
+    }
+};
+
+// The bench's own rule, not the game's: the player cannot fall, so the crowd keeps fighting.
+void KeepInTheFight(PlayerHealth* health) {
+    if (!health) return;
+    health->maxHealth = kBenchHealth;
+    health->health = kBenchHealth;
+}
+
+// One timed frame, kept out of line so a counted run (callgrind's --toggle-collect=*BenchFrame*)
+// counts exactly the frames the bench times.
+[[gnu::noinline]] void BenchFrame(GameSession& session) { session.Step(); }
+
 double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0;
     const size_t index = std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(p * sorted.size())) - 1);
@@ -116,10 +148,10 @@ double Rounded(double v, int decimals) {
 CLI::App* AddBenchSubcommand(CLI::App& app, BenchOptions& options) {
     CLI::App* cmd = app.add_subcommand("bench", "Measure the frame cost of a fight with many zombies");
     cmd->add_option("--zombies", options.zombies, "Zombies released round the player")
-        ->check(CLI::PositiveNumber)
+        ->check(OptionRange::Whole(1, BenchOptions::kMaxZombies))
         ->capture_default_str();
     cmd->add_option("--seconds", options.seconds, "Game seconds of fighting measured")
-        ->check(CLI::PositiveNumber)
+        ->check(OptionRange::Seconds(BenchOptions::kMinSeconds, BenchOptions::kMaxSeconds))
         ->capture_default_str();
     cmd->add_flag("--json", options.json, "One JSON object");
     return cmd;
@@ -136,14 +168,24 @@ int RunBenchCommand(const BenchOptions& options, std::ostream& out) {
     }
     BenchCommand::ReleaseCrowd(session.world(), options.zombies);
 
+    PlayerHealth* health = session.world().FindObjectOfType<PlayerHealth>();
+    InstructionCounter counter;
+    std::optional<uint64_t> instructions = counter.available() ? std::optional<uint64_t>(0) : std::nullopt;
+    Phases phases;
     std::vector<double> frameMs;
     const int frames = static_cast<int>(std::lround(options.seconds / GameSession::kFrame));
     frameMs.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
+        KeepInTheFight(health);
         pilot.Tick();
+        counter.Start();
         const auto t0 = std::chrono::steady_clock::now();
-        session.Step();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        BenchFrame(session);
+        const auto t1 = std::chrono::steady_clock::now();
+        const std::optional<uint64_t> counted = counter.Stop();
+        if (instructions && counted) *instructions += *counted;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        phases.Count(health);
     }
     double total = 0;
     for (double ms : frameMs) total += ms;
@@ -157,16 +199,27 @@ int RunBenchCommand(const BenchOptions& options, std::ostream& out) {
         Json j;
         j["zombies"] = options.zombies;
         j["frames"] = frames;
+        j["player"] = "unkillable";
+        j["frames_fighting"] = phases.fighting;
+        j["frames_fleeing"] = phases.fleeing;
+        j["frames_cleared"] = phases.cleared;
         j["frame_ms_median"] = Rounded(median, 3);
         j["frame_ms_p99"] = Rounded(p99, 3);
         j["frame_ms_max"] = Rounded(worst, 3);
+        if (instructions && frames > 0)
+            j["instructions_per_frame"] = *instructions / static_cast<uint64_t>(frames);
+        else
+            j["instructions_per_frame"] = nullptr;
         j["realtime_factor"] = Rounded(factor, 1);
         j["peak_rss_mb"] = Rounded(rss, 1);
         out << j.dump() << '\n';
     } else {
-        out << std::fixed << std::setprecision(3) << options.zombies << " zombies, " << frames << " frames: median "
-            << median << " ms, p99 " << p99 << " ms, max " << worst << " ms per frame; " << std::setprecision(1)
-            << factor << "x real time; peak resident memory " << rss << " MB\n";
+        out << std::fixed << std::setprecision(3) << options.zombies << " zombies, " << frames << " frames ("
+            << phases.fighting << " fighting, " << phases.fleeing << " fleeing, " << phases.cleared
+            << " cleared; the player is unkillable): median " << median << " ms, p99 " << p99 << " ms, max " << worst
+            << " ms per frame; ";
+        if (instructions && frames > 0) out << *instructions / static_cast<uint64_t>(frames) << " instructions per frame; ";
+        out << std::setprecision(1) << factor << "x real time; peak resident memory " << rss << " MB\n";
     }
     return 0;
 }

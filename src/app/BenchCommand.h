@@ -1,12 +1,18 @@
 #pragma once
 // `nightsiege bench`: the frame cost of a fight. A night is started as a player would, then N
 // zombies of every kind are released round the player at once, among the scene's turrets and
-// barricades, and S seconds of game time are played by the Autopilot at 1/60 s frames. It
-// reports the frame times (median, 99th percentile, worst), how much faster than real time
-// that is, and the peak resident memory of the process. The run uses a store in memory and a
-// temporary data folder, so the player's own saves are neither read nor touched.
-// With json: {"zombies":N,"frames":..,"frame_ms_median":..,"frame_ms_p99":..,"frame_ms_max":..,
-//             "realtime_factor":..,"peak_rss_mb":..}
+// barricades, and S seconds of game time are played by the Autopilot at 1/60 s frames. The
+// player is unkillable for the bench (its health is held out of the zombies' reach), so every
+// size times the same phase, a fight, and never a crowd fleeing a dead player; each frame is
+// still counted by what it was: fighting (player alive, zombies left), fleeing (player dead)
+// or cleared (no zombie left). It reports the frame times (median, 99th percentile, worst),
+// how much faster than real time that is, the instructions per frame where the machine has a
+// counter (null where not: `./dev bench` then counts them under callgrind), and the peak
+// resident memory of the process. The run uses a store in memory and a temporary data folder,
+// so the player's own saves are neither read nor touched.
+// With json: {"zombies":N,"frames":..,"player":"unkillable","frames_fighting":..,
+//             "frames_fleeing":..,"frames_cleared":..,"frame_ms_median":..,"frame_ms_p99":..,
+//             "frame_ms_max":..,"instructions_per_frame":..|null,"realtime_factor":..,"peak_rss_mb":..}
 #include <ostream>
 
 namespace CLI {
@@ -15,8 +21,13 @@ class App;
 class World;
 
 struct BenchOptions {
-    int zombies = 100;     // released at once, >= 1
-    double seconds = 20;   // game seconds measured after the release, > 0
+    // The window's --crowd has the same bound: beyond it a frame takes seconds, and a bench minutes a frame.
+    static constexpr int kMaxZombies = 5000;
+    // At least six frames to measure; at most an hour of game time (216,000 frame times kept).
+    static constexpr double kMinSeconds = 0.1, kMaxSeconds = 3600;
+
+    int zombies = 100;     // released at once, 1..kMaxZombies
+    double seconds = 20;   // game seconds measured after the release, kMinSeconds..kMaxSeconds
     bool json = false;
 };
 

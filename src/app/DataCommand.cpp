@@ -92,7 +92,16 @@ ShownPref Decode(const PrefEntry& entry) {
 
 ShownSave ReadSave() {
     ShownSave shown{SaveManager::SaveFilePath().string(), "absent", {}};
+    if (Files::NotAFile(shown.path)) {
+        shown.state = "unreadable";  // a pipe would hold the viewer for ever
+        return shown;
+    }
     if (!Files::FileExists(shown.path)) return shown;
+    std::error_code sizeUnknown;
+    if (std::filesystem::file_size(shown.path, sizeUnknown) > SaveManager::kMaxFileBytes && !sizeUnknown) {
+        shown.state = "unreadable";  // the game moves it aside unread
+        return shown;
+    }
     const std::optional<std::string> content = Files::ReadFile(shown.path);
     std::optional<SaveManager::SaveData> data = content ? SaveManager::DecodeFile(*content) : std::nullopt;
     shown.state = data ? "ok" : "unreadable";

@@ -1,6 +1,7 @@
 #include "app/ForecastCommand.h"
 
 #include "app/ForecastRunner.h"
+#include "app/OptionRange.h"
 #include "platform/store/DataFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -10,14 +11,6 @@
 #include <thread>
 
 namespace {
-
-// A count of 1..limit written as a whole number, else nullopt.
-std::optional<int> Count(const std::string& text, int limit) {
-    int value = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c", &value, &rest) != 1 || value < 1 || value > limit) return std::nullopt;
-    return value;
-}
 
 std::string OneDecimal(double v) {
     char text[32];
@@ -33,7 +26,7 @@ CLI::App* AddForecastSubcommand(CLI::App& app, ForecastOptions& options) {
     cmd->add_option_function<std::string>(
            "--runs",
            [&options](const std::string& s) {
-               const std::optional<int> n = Count(s, ForecastRunner::kMaxRuns);
+               const std::optional<int> n = OptionRange::WholeIn(s, 1, ForecastRunner::kMaxRuns);
                if (!n)
                    throw CLI::ValidationError("--runs", "expected how many games to play, a whole number from 1 to " +
                                                             std::to_string(ForecastRunner::kMaxRuns) + ", not \"" + s + "\"");
@@ -45,7 +38,7 @@ CLI::App* AddForecastSubcommand(CLI::App& app, ForecastOptions& options) {
     cmd->add_option_function<std::string>(
            "--jobs",
            [&options](const std::string& s) {
-               const std::optional<int> n = Count(s, 256);
+               const std::optional<int> n = OptionRange::WholeIn(s, 1, 256);
                if (!n) throw CLI::ValidationError("--jobs", "expected a whole number of games at once from 1 to 256, not \"" + s + "\"");
                options.jobs = *n;
            },

@@ -2,7 +2,7 @@
 
 #include "economy/SaveManager.h"
 #include "platform/store/Files.h"
-#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/Settings.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -139,7 +139,7 @@ void ForecastRunner::Score(const Game& game) {
     std::istringstream out(Files::ReadFile(folder / "out.jsonl").value_or(""));
     bool died = false, ended = false;
     for (std::string line; std::getline(out, line);) {
-        const Json j = Json::parse(line, nullptr, false);
+        const Json j = JsonReader::Read(line);
         if (!j.is_object()) continue;
         const std::string event = j.value("event", "");
         if (event == "night_start" && result_.night == 0) result_.night = j.value("night", 0);

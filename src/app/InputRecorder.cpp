@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
@@ -159,7 +159,7 @@ RecordedFrame InputRecorder::EndFrame(long long frame) {
 }
 
 bool InputPlayer::Give(const std::string& input, std::string& why) {
-    const Json j = Json::parse(input, nullptr, false);
+    const Json j = JsonReader::Read(input);
     try {
         const std::string kind = j.at(0).get<std::string>();
         if (kind == "pointer") {

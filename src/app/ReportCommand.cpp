@@ -1,10 +1,12 @@
 #include "app/ReportCommand.h"
 
+#include "app/OptionRange.h"
+
 #include "app/BalanceReport.h"
 #include "app/ReportChart.h"
 #include "platform/os/WorkerProcess.h"
 #include "platform/store/Files.h"
-#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
 #include "platform/store/ScratchFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -74,7 +76,7 @@ std::optional<std::vector<Json>> ReadLines(const SeedRun& run, std::string& erro
     size_t number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        Json j = Json::parse(line, nullptr, false);
+        Json j = JsonReader::Read(line);
         if (j.is_discarded() || !j.is_object()) {
             error = "the run of seed " + std::to_string(run.seed) + " printed a line that is not JSON (line " +
                     std::to_string(number) + ")";
@@ -190,16 +192,6 @@ int WriteReport(const BalanceReport& report, const std::filesystem::path& dir, s
     return 0;
 }
 
-// A count the command line gives: a whole number of at least 1, said plainly when it is not.
-const CLI::Validator kAtLeastOne(
-    [](std::string& value) -> std::string {
-        int n = 0;
-        const char* end = value.data() + value.size();
-        const auto [stop, failed] = std::from_chars(value.data(), end, n);
-        if (failed != std::errc() || stop != end || n < 1) return "must be a whole number of at least 1, not \"" + value + "\"";
-        return {};
-    },
-    "N>=1");
 
 }  // namespace
 
@@ -207,12 +199,12 @@ CLI::App* AddReportSubcommand(CLI::App& app, ReportOptions& options) {
     CLI::App* cmd = app.add_subcommand(
         "report", "Play seeded autopilot runs from a fresh store and write a balance report of every night");
     cmd->add_option("--seeds", options.seeds, "Runs to play, one per seed (the global --seed is the first)")
-        ->check(kAtLeastOne)
+        ->check(OptionRange::Whole(1))
         ->capture_default_str();
     cmd->add_option("--nights", options.nights, "Nights each run plays at most")
-        ->check(kAtLeastOne)
+        ->check(OptionRange::Whole(1))
         ->capture_default_str();
-    cmd->add_option("--jobs", options.jobs, "Runs at once (default: one per core)")->check(kAtLeastOne);
+    cmd->add_option("--jobs", options.jobs, "Runs at once (default: one per core)")->check(OptionRange::Whole(1, 256));
     cmd->add_option("--out", options.out, "Folder for report.json, report.md and report.png (made when missing)")
         ->type_name("DIR")
         ->capture_default_str();

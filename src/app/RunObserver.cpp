@@ -12,10 +12,28 @@
 #include "player/PlayerHealth.h"
 #include "player/ThirdPersonCharacterController.h"
 #include "player/UrunPrice.h"
+#include "scenes/ZombieTemplates.h"
 #include "waves/TutorialManager.h"
 #include "waves/ZombieSpawner.h"
 
 #include <algorithm>
+
+namespace {
+
+// The night's wave by the names of its kinds, in template order, kinds it holds none of left out.
+std::vector<std::pair<std::string, int>> WaveKinds(const ZombieSpawner& spawner) {
+    std::vector<std::pair<std::string, int>> kinds;
+    const std::vector<int>& counts = spawner.WaveByKind();
+    for (size_t p = 0; p < counts.size(); ++p) {
+        if (counts[p] == 0) continue;
+        const std::string name = p < ZombieTemplates::Kinds().size() ? ZombieTemplates::Kinds()[p].name
+                                                                     : "template " + std::to_string(p);
+        kinds.emplace_back(name, counts[p]);
+    }
+    return kinds;
+}
+
+}  // namespace
 
 std::vector<RunEvent> RunObserver::Observe() {
     std::vector<RunEvent> events;
@@ -98,6 +116,7 @@ void RunObserver::WatchWave(std::vector<RunEvent>& events) {
         e.kind = RunEvent::Kind::NightStart;
         e.night = night_;
         e.wave = spawner_->queuedZombies() + spawner_->totalSpawned;
+        e.kinds = WaveKinds(*spawner_);
         events.push_back(e);
     }
     spawning_ = spawning;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AudioSource;
@@ -34,6 +35,7 @@ struct RunEvent {
     int night = 0;        // the night the event belongs to
     // NightStart
     int wave = 0;         // zombies the wave holds
+    std::vector<std::pair<std::string, int>> kinds;  // the wave by kind name, in template order; sums to wave
     // NightEnd
     int spawned = 0;      // zombies released during the night
     int killed = 0;       // zombies killed during the night

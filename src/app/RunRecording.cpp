@@ -1,6 +1,7 @@
 #include "app/RunRecording.h"
 
-#include "platform/store/Json.h"
+#include "app/RecordedInput.h"
+#include "platform/store/JsonReader.h"
 
 #include <cfloat>
 #include <cmath>
@@ -97,8 +98,9 @@ bool ReadBodyLine(const Json& line, RunRecording& r, bool& ended) {
             if (micros < 0 || micros > RunRecording::kMaxFrameMicros) return false;
             frame.frameMicros = micros;
         }
+        if (!line.at("in").is_array()) throw std::invalid_argument("\"in\" is not a list of inputs");
         for (const Json& input : line.at("in")) {
-            if (!input.is_array() || input.empty()) return false;
+            if (const std::optional<std::string> fault = RecordedInput::Fault(input)) throw std::invalid_argument(*fault);
             frame.inputs.push_back(input.dump());
         }
         r.frames.push_back(std::move(frame));
@@ -156,9 +158,11 @@ std::optional<RunRecording> RunRecording::Parse(const std::string& text, const s
             error = "line " + std::to_string(lineNumber) + " follows the end line; the file is not one recording";
             return std::nullopt;
         }
-        const Json j = Json::parse(line, nullptr, false);
+        std::string why;
+        const Json j = JsonReader::Read(line, &why);
         if (j.is_discarded() || !j.is_object()) {
-            error = "line " + std::to_string(lineNumber) + " is not JSON; the file is damaged or cut short";
+            error = "line " + std::to_string(lineNumber) + " is not " +
+                    (why.starts_with("nested") ? "a recording's line: it is " + why : "JSON; the file is damaged or cut short");
             return std::nullopt;
         }
         try {

@@ -50,6 +50,8 @@ std::string RunReport::NightStart(const RunEvent& e, bool json) {
     j["event"] = "night_start";
     j["night"] = e.night;
     j["wave"] = e.wave;
+    j["kinds"] = Json::object();
+    for (const auto& [name, count] : e.kinds) j["kinds"][name] = count;
     return j.dump();
 }
 

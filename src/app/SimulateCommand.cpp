@@ -1,5 +1,7 @@
 #include "app/SimulateCommand.h"
 
+#include "app/OptionRange.h"
+
 #include "app/GameSession.h"
 #include "app/RecordingWriter.h"
 #include "app/StateHash.h"
@@ -32,7 +34,7 @@ std::string Fixed(double v, int decimals) {
 CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options) {
     CLI::App* cmd = app.add_subcommand("simulate", "Play nights headless with the autopilot and report each one");
     cmd->add_option("--nights", options.nights, "Nights to play (the run may end sooner)")
-        ->check(CLI::PositiveNumber)
+        ->check(OptionRange::Whole(1))
         ->capture_default_str();
     cmd->add_option_function<std::string>(
            "--revive",

@@ -2,7 +2,7 @@
 // `nightsiege simulate`: a headless run of the game scene at 1/60 s frames, played by the
 // Autopilot, for N nights or until the run ends (with restart: for N nights, runs that end
 // being restarted from the death screen), resuming from whatever the data folder holds. One line per event, human-readable or (json) one JSON object per line:
-//   {"event":"night_start","night":N,"wave":M}
+//   {"event":"night_start","night":N,"wave":M,"kinds":{"Walker":5,...}}  (kinds: the wave by kind, summing to M)
 //   {"event":"night","night":N,"spawned":..,"killed":..,"money":..,"score":..,"health":..,
 //    "max_health":..,"shots":..,"grenades_thrown":..,"defences":..,"game_seconds":..,
 //    "clear_seconds":..,"kills_by":{"gun":..,"grenade":..,"Turret_Smg":..,"Mine":..,"Barikat_electric":..}}

@@ -12,7 +12,7 @@
 #include "platform/log/Debug.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
-#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
 
 Ref<SaveManager> SaveManager::instance;
 
@@ -49,6 +49,7 @@ void SaveManager::UnregisterObject(std::string_view id) {
 }
 
 void SaveManager::Save() {
+    if (leftAlone) return;  // said once, at the load
     const FileResult written = Files::WriteFileAtomic(savePath, EncodeFile(data));
     if (!written.ok) {
         // The old file is untouched; the list stays in memory and goes out with the next save.
@@ -64,11 +65,16 @@ void SaveManager::Save() {
 }
 
 void SaveManager::Load() {
+    leftAlone = false;
+    if (const std::optional<std::string> what = Files::NotAFile(savePath)) return RefuseNonFile(*what);
     if (!Files::FileExists(savePath)) {
         data = SaveData{};
         Debug::Log("[SAVE] No file, new SaveData created.");
         return;
     }
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(savePath, sizeUnknown);
+    if (!sizeUnknown && size > kMaxFileBytes) return RefuseOversized(size);
     const std::optional<std::string> content = Files::ReadFile(savePath);
     std::optional<SaveData> loaded = content ? DecodeFile(*content) : std::nullopt;
     if (!loaded) {
@@ -77,8 +83,53 @@ void SaveManager::Load() {
         data = SaveData{};
         return;
     }
+    if (loaded->placedObjects.size() > kMaxPlacedObjects) KeepOnlyTheFirst(*loaded, *content);
     data = std::move(*loaded);
     Debug::Log("[SAVE] Load complete. Count = " + std::to_string(data.placedObjects.size()));
+}
+
+// A named pipe would hold the read until a writer came; a folder or device is no save. It is
+// the player's: nothing is read from it and nothing replaces it this session.
+void SaveManager::RefuseNonFile(const std::string& what) {
+    data = SaveData{};
+    leftAlone = true;
+    Debug::LogError("[SAVE] " + savePath.string() + " is " + what +
+                    ", not a file; it is left alone, and placed objects will not be saved this session.");
+}
+
+void SaveManager::RefuseOversized(std::uintmax_t size) {
+    data = SaveData{};
+    const std::filesystem::path aside = Files::AsideName(savePath, "too-large");
+    const std::string said = "[SAVE] " + savePath.string() + " is " + std::to_string(size >> 20) +
+                             " MiB, more than " + std::to_string(kMaxPlacedObjects) + " placed objects could fill; ";
+    const FileResult moved = Files::MoveFile(savePath, aside);
+    if (!moved.ok) {
+        leftAlone = true;  // replacing it would lose it
+        Debug::LogError(said + "it could not be moved aside (" + moved.error +
+                        "), so it is left as it is and placed objects will not be saved this session.");
+        return;
+    }
+    Debug::LogError(said + "it was moved, unread, to " + aside.string() + " and the game starts with none placed.");
+}
+
+// The whole file is kept beside the save before the save is cut down to what is played.
+void SaveManager::KeepOnlyTheFirst(SaveData& loaded, const std::string& content) {
+    const size_t listed = loaded.placedObjects.size();
+    loaded.placedObjects.resize(kMaxPlacedObjects);
+    const std::string said = "[SAVE] " + savePath.string() + " lists " + std::to_string(listed) +
+                             " placed objects; the first " + std::to_string(kMaxPlacedObjects) + " are loaded and the other " +
+                             std::to_string(listed - kMaxPlacedObjects) + " refused; ";
+    const std::filesystem::path aside = Files::AsideName(savePath, "too-many");
+    const FileResult kept = Files::WriteFileAtomic(aside, content);
+    if (!kept.ok) {
+        leftAlone = true;  // the file is the only whole copy
+        Debug::LogError(said + "the whole file could not be kept aside (" + kept.error +
+                        "), so it is left as it is and placed objects will not be saved this session.");
+        return;
+    }
+    Debug::LogError(said + "the whole file was kept as " + aside.string() + ".");
+    data = loaded;
+    Save();
 }
 
 void SaveManager::RespawnAll(const PrefabMap& prefabList) {
@@ -175,7 +226,7 @@ static bool ReadFloat(const Json& entry, const char* name, float& out) {
 }
 
 std::optional<SaveManager::SaveData> SaveManager::FromJson(std::string_view json) {
-    const Json doc = Json::parse(json, nullptr, false);
+    const Json doc = JsonReader::Read(json);
     SaveData saveData;
     if (!doc.is_discarded() && doc.is_null()) return saveData;  // a document of nothing lists nothing
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;

@@ -12,6 +12,7 @@
 //   { "placedObjects": [ { "id": ..., "type": ..., "x": ..., "y": ..., "z": ..., "rotY": ... } ] }
 // pretty-printed. Each save replaces the file atomically; a save that cannot be written logs
 // an error and keeps the list in memory for the next one.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -42,6 +43,16 @@ public:
     using PrefabMap = std::map<std::string, Ref<GameObject>, std::less<>>;
 
     static constexpr const char* kFileName = "save.json";
+    // The most placed objects a load takes. A base is bought one defence at a time with a
+    // night's money and placed with a tap each: the longest autopilot runs stand a few dozen, a
+    // player's base a few hundred at most. Two thousand is far past that and still a night that
+    // plays (each one is a body in the physics world and a save rewrites them all). A file
+    // listing more is kept aside whole, and the first kMaxPlacedObjects are played and saved.
+    static constexpr size_t kMaxPlacedObjects = 2000;
+    // The file of kMaxPlacedObjects as the game writes it is about 0.6 MB, and one of 25,000
+    // still loads its first ones; one larger than this lists far more (or is no save at all)
+    // and is moved aside unread, so a load never holds more than some 30 MB.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // The live keeper; false until the first one has woken, and again once it is destroyed.
     static Ref<SaveManager> instance;
@@ -75,6 +86,12 @@ public:
 
 private:
     bool writeFailing = false;  // the last save could not be written, and that was logged
+    bool leftAlone = false;     // what stands at savePath must not be replaced this session
+
+    // The load's answers to a file it does not take as it is; each logs one line.
+    void RefuseNonFile(const std::string& what);
+    void RefuseOversized(std::uintmax_t size);
+    void KeepOnlyTheFirst(SaveData& loaded, const std::string& content);
 
     static std::string Encrypt(std::string_view plainText);
     static std::optional<std::string> Decrypt(std::string_view encryptedBase64);

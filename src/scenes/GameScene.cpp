@@ -4,6 +4,7 @@
 #include "skills/ExampleSkillSetup.h"
 #include "scenes/ArmoryBuilder.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/CrowdDetail.h"
 #include "scenes/DefenceTemplates.h"
 #include "scenes/FlagBuilder.h"
 #include "scenes/HudBindings.h"
@@ -41,7 +42,8 @@ void GameScene::Build(World& world) {
     Managers managers = ManagerBuilder::CreateEconomy(world, hud, defences);
 
     const PlayerRig player = PlayerBuilder::Build(world, level.playerStart, hud, combat, managers.score);
-    PlayerBuilder::BuildCamera(world, player.player->transform());
+    Transform* camera = PlayerBuilder::BuildCamera(world, player.player->transform());
+    CrowdDetail::Apply(world, player.player->transform(), camera);
     ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
     ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
     ManagerBuilder::CreatePickupSounds(world);

@@ -213,7 +213,7 @@ void PlayerBuilder::WireHealth(World& world, PlayerRig& rig, const Hud& hud, Sco
     h->killTextPrefab = kill;
 }
 
-void PlayerBuilder::BuildCamera(World& world, Transform* player) {
+Transform* PlayerBuilder::BuildCamera(World& world, Transform* player) {
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->tag = SceneNames::CameraTag;
     cam->transform()->SetRotation(Quaternion::Euler(kCameraPitch, 0, 0));
@@ -223,4 +223,5 @@ void PlayerBuilder::BuildCamera(World& world, Transform* player) {
     FollowCamera* follow = cam->AddComponent<FollowCamera>();
     follow->target = player;
     follow->offset = kCameraOffset;
+    return cam->transform();
 }

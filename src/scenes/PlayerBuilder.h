@@ -38,7 +38,7 @@ public:
 
     static PlayerRig Build(World& world, const Vector3& start, const Hud& hud, const CombatTemplates& combat,
                            ScoreManager* score);
-    static void BuildCamera(World& world, Transform* player);
+    static Transform* BuildCamera(World& world, Transform* player);  // the camera's transform
 
 private:
     static GameObject* BuildBody(World& world, GameObject* player);

@@ -5,7 +5,7 @@
 
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/log/Debug.h"
-#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
 
@@ -15,7 +15,7 @@ static_assert(std::string_view(CountryFlagManager::PREFS_KEY) == EncryptedPlayer
 // The "country" member when the body is a JSON object holding it as text; empty otherwise.
 // nullopt when the body is not JSON at all.
 std::optional<CountryFlagManager::IPInfoResponse> CountryFlagManager::ParseAnswer(const std::string& body) {
-    const Json doc = Json::parse(body, nullptr, false);
+    const Json doc = JsonReader::Read(body);
     if (doc.is_discarded()) return std::nullopt;
     IPInfoResponse answer;
     if (doc.is_object()) {

@@ -178,29 +178,57 @@ void ZombieSpawner::ZombiSpawnla() {
 void ZombieSpawner::LevelSpawnControl() {
     InitializeManualRules();
     spawnQueue.clear();
+    waveByKind.assign(zombiePrefabs.size(), 0);
     const int level = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1);
     totalSpawned = 0;
     activeZombies = 0;
     killsBy = {};
 
-    auto found = std::find_if(manualRules.begin(), manualRules.end(),
-                              [level](const LevelSpawnRule& r) { return r.level == level; });
-    if (found != manualRules.end() && level <= kManualLevels) {
-        maxZombies = found->maxZombies;
-        for (const PrefabCount& entry : found->prefabs) {
-            const int position = TemplatePosition(entry.prefab);
-            if (position >= 0) AddToSpawnQueue(position, entry.count);
-        }
-        Debug::Log("[MANUAL LEVEL " + std::to_string(level) + "] Max:" + std::to_string(maxZombies));
-    } else if (found == manualRules.end() && level < kManualLevels) {
+    const bool manual = level >= 1 && level <= kManualLevels;
+    if (!manual && level < kManualLevels) {
         Debug::LogWarning("[WARNING] LEVEL " + std::to_string(level) +
                           " için manuel kural bulunamadı. Hiç zombi spawnlanmayacak.");
+        return;
+    }
+    for (int position : ComingWave()) AddToSpawnQueue(position, 1);
+    comingLevel = 0;  // released: the next ask for a random level draws a new wave
+    waveByKind.assign(zombiePrefabs.size(), 0);
+    for (const Ref<GameObject>& prefab : spawnQueue) ++waveByKind[static_cast<size_t>(TemplatePosition(prefab))];
+    if (manual) {
+        maxZombies = manualRules[static_cast<size_t>(level - 1)].maxZombies;
+        Debug::Log("[MANUAL LEVEL " + std::to_string(level) + "] Max:" + std::to_string(maxZombies));
     } else {
         maxZombies = kRandomWaveSize;
-        const int kinds = static_cast<int>(zombiePrefabs.size());
-        for (int i = 0; i < kRandomWaveSize; ++i) AddToSpawnQueue(Random::Range(0, kinds), 1);
         Debug::Log("100+ LEVEL → RANDOM MODE | MaxZombies = 100");
     }
+}
+
+const std::vector<int>& ZombieSpawner::ComingWave() {
+    InitializeManualRules();
+    const int level = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1);
+    if (comingLevel == level && level > kManualLevels) return comingWave;
+    comingWave.clear();
+    comingLevel = level;
+    if (level >= 1 && level <= kManualLevels) {
+        // The rule's counts, in ascending template position.
+        for (const PrefabCount& entry : manualRules[static_cast<size_t>(level - 1)].prefabs) {
+            const int position = TemplatePosition(entry.prefab);
+            if (Queueable(position)) comingWave.insert(comingWave.end(), static_cast<size_t>(entry.count), position);
+        }
+    } else if (level > kManualLevels) {
+        const int kinds = static_cast<int>(zombiePrefabs.size());
+        for (int i = 0; i < kRandomWaveSize; ++i) {
+            const int position = Random::Range(0, kinds);
+            if (Queueable(position)) comingWave.push_back(position);
+        }
+    }
+    return comingWave;
+}
+
+// Positions beyond the template list are dropped without a word, as the rule table's own
+// counts are; a position whose template the scene left unset stays, so the queue names it.
+bool ZombieSpawner::Queueable(int prefabIndex) const {
+    return prefabIndex >= 0 && prefabIndex < static_cast<int>(zombiePrefabs.size());
 }
 
 const std::vector<ZombieSpawner::LevelSpawnRule>& ZombieSpawner::ManualRules() {

@@ -71,9 +71,17 @@ public:
     const std::vector<LevelSpawnRule>& ManualRules();
     // Zombies still waiting to be released this night.
     int queuedZombies() const { return static_cast<int>(spawnQueue.size()); }
+    // The wave the persisted level brings, as template positions in release order: what
+    // LevelSpawnControl will queue. Above level 100 the random wave is drawn at the first ask
+    // for that level and kept until a night releases it, so the wave a day shows is the wave
+    // its night brings. Empty for a level without a rule.
+    const std::vector<int>& ComingWave();
+    // This night's wave as it was queued: how many of each template position.
+    const std::vector<int>& WaveByKind() const { return waveByKind; }
 
 private:
     void InitializeManualRules();
+    bool Queueable(int prefabIndex) const;
     void AddRule(int level, int max, const std::array<int, kRuleTemplateCount>& counts);
     void AddToSpawnQueue(int prefabIndex, int count);
     int TemplatePosition(const Ref<GameObject>& prefab) const;
@@ -88,4 +96,7 @@ private:
     std::vector<LevelSpawnRule> manualRules;
     bool rulesInitialized = false;
     bool waveInProgress = false;  // from a wave's build until its end; a night ends once
+    std::vector<int> comingWave;  // ComingWave's answer for comingLevel
+    int comingLevel = 0;          // the level comingWave was made for; 0: none made
+    std::vector<int> waveByKind;  // this night's queued wave, counted by template position
 };

@@ -27,3 +27,23 @@ TEST_F(AppTest, BenchReportsFrameFiguresWithoutTouchingThePlayersData) {
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 7);
     EXPECT_EQ(folder.Names(), filesBefore);
 }
+
+// Every size times the same phase: the player stays in the fight, so no timed frame is a
+// crowd fleeing a dead player or an empty field.
+TEST_F(AppTest, BenchTimesOnlyFightingFramesAtEverySize) {
+    for (int zombies : {100, 400}) {
+        BenchOptions o;
+        o.zombies = zombies;
+        o.seconds = 12;  // long enough for a crowd of 400 to bring down a player who can fall
+        o.json = true;
+        std::ostringstream out;
+        ASSERT_EQ(RunBenchCommand(o, out), 0);
+        const Json j = Json::parse(out.str(), nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << out.str();
+        EXPECT_EQ(j["player"], "unkillable");
+        EXPECT_EQ(j["frames_fighting"], j["frames"]) << out.str();
+        EXPECT_EQ(j["frames_fleeing"], 0);
+        EXPECT_EQ(j["frames_cleared"], 0);
+        EXPECT_TRUE(j.contains("instructions_per_frame"));
+    }
+}

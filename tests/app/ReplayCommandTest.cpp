@@ -124,6 +124,16 @@ TEST_F(ReplayTest, FilesOfAnotherVersionDamagedOrCutShortAreRefusedBeforeAFrameI
     std::vector<std::string> noEnd(lines.begin(), lines.end() - 1);
     std::vector<std::string> badLine = lines;
     badLine[badLine.size() / 2] = R"({"f":"soon","in":7})";
+    // The first line of inputs given one the scene cannot take: before, it played on to "differs at frame 1".
+    std::vector<std::string> nuke = lines, numbersForNames = lines;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].find("\"in\"") != std::string::npos) {
+            nuke[i] = R"({"f":1,"in":[["nuke","Player",0]]})";
+            numbersForNames[i] = R"({"f":1,"in":[["stick",4,5,0.5,0.5]]})";
+            break;
+        }
+    std::vector<std::string> deep = lines;
+    deep[0] = std::regex_replace(deep[0], std::regex(R"("replay":1)"), "\"replay\":" + std::string(100000, '[') + std::string(100000, ']'));
     const std::string whole = Joined(lines);
     const struct {
         const char* name;
@@ -134,6 +144,9 @@ TEST_F(ReplayTest, FilesOfAnotherVersionDamagedOrCutShortAreRefusedBeforeAFrameI
         {"cut at a line's end", Joined(noEnd), "the file ends before its end line; it was cut short"},
         {"cut inside a line", whole.substr(0, whole.size() / 2), "is not JSON; the file is damaged or cut short"},
         {"a damaged line", Joined(badLine), "is malformed"},
+        {"an input of unknown kind", Joined(nuke), "is malformed (an input of unknown kind \"nuke\""},
+        {"a stick given numbers for its name", Joined(numbersForNames), "of the input \"stick\" must be a name"},
+        {"a format nested 100,000 deep", Joined(deep), "line 1 is not a recording's line: it is nested deeper"},
         {"not a replay", "{\"event\":\"night\"}\n", "this is not a Night Siege replay"},
         {"empty", "", "the file is empty"},
     };

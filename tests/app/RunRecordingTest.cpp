@@ -69,3 +69,48 @@ TEST(RunRecording, NumbersAtTheEdgesOfTheirRangeLoadAndWriteBackTheSame) {
     EXPECT_EQ(again->totalFrames, 90);
     EXPECT_EQ(std::get<int>(again->store.at(0).value), INT_MIN);
 }
+
+// An input the scene could not take, or a line nested past any recording's depth, is a damaged
+// file: refused while reading, with its line, before any frame (not "differs at frame 1").
+TEST(RunRecording, InputsOfUnknownKindOrShapeAndDeepLinesAreRefusedNamingTheLine) {
+    const auto withInputs = [](const std::string& inputs) {
+        return kHeader + "\n" + R"({"f":1,"in":)" + inputs + "}\n" + kEnd;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        const char* error;  // the start of the message
+    } cases[] = {
+        {withInputs(R"([["nuke","A",0]])"), "line 2 is malformed (an input of unknown kind \"nuke\""},
+        {withInputs(R"([["stick",1,2,0.5,0.5]])"), "line 2 is malformed (value 1 of the input \"stick\" must be a name"},
+        {withInputs(R"([["stick","Pad",0,"left",0.5]])"), "line 2 is malformed (value 3 of the input \"stick\" must be a number"},
+        {withInputs(R"([["click","A"]])"), "line 2 is malformed (the input \"click\" takes 2 values, not 1"},
+        {withInputs(R"([["key",3000000000,true]])"), "line 2 is malformed (value 1 of the input \"key\" must be a whole"},
+        {withInputs(R"([["pointer","poke","A",0,{}]])"), "line 2 is malformed (value 1 of the input \"pointer\" must be a pointer event"},
+        {withInputs(R"([["pointer","down","A",0,{"pos":[1,2]}]])"), "line 2 is malformed (value 4 of the input \"pointer\""},
+        {withInputs(R"([[]])"), "line 2 is malformed (an input that is not a list"},
+        {withInputs(R"([7])"), "line 2 is malformed (an input that is not a list"},
+        {withInputs(R"({"a":["click","A",0]})"), "line 2 is malformed (\"in\" is not a list of inputs"},
+        {withInputs(deep), "line 2 is not a recording's line: it is nested deeper than 64 levels"},
+        {Header(R"("replay":1)", "\"replay\":" + deep) + "\n" + kEnd, "line 1 is not a recording's line: it is nested"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(RunRecording::Parse(c.text, "1.2.3", error)) << c.text.substr(0, 80);
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
+}
+
+TEST(RunRecording, EveryKindOfInputTheRecorderWritesIsRead) {
+    const std::string inputs =
+        R"([["click","A",0],["toggle","T",1],["end_edit","F",0],["stick","Pad",0,0.7071,-0.7071],)"
+        R"(["scroll","S",0,0,1],["slider","L",2,0.5],["type","F",0,"Ada"],["key",44,true],["ad_close"],)"
+        R"(["screen",1080,1920,160.0],["pointer","drag","A",0,{"pos":[1,2],"press_pos":[1,2],"delta":[0.5,0],)"
+        R"("id":-1,"button":0,"dragging":true,"press":["A",0]}],["pointer","up","",-1,{"pos":[1,2],)"
+        R"("press_pos":[1,2],"delta":[0,0],"id":0,"button":0,"dragging":false,"press":null}]])";
+    std::string error;
+    const std::optional<RunRecording> r =
+        RunRecording::Parse(kHeader + "\n" + R"({"f":1,"in":)" + inputs + "}\n" + kEnd, "1.2.3", error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->frames.at(0).inputs.size(), 12u);
+}

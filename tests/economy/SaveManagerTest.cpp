@@ -3,6 +3,8 @@
 #include "economy/SaveManager.h"
 #include "economy/Scrambler.h"
 
+#include <sys/stat.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -399,3 +401,115 @@ TEST_F(SaveFile, ResetEmptiesTheListInMemoryOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files beside save.json whose names start so, with their content.
+std::vector<std::string> Aside(const TempFolder& folder, const std::string& start) {
+    std::vector<std::string> found;
+    for (const std::string& name : folder.Names())
+        if (name.starts_with(start)) found.push_back(FileContent(folder / name));
+    return found;
+}
+
+std::string Said(const LogCapture& capture) {
+    std::string text;
+    for (const std::string& m : capture.messages()) text += m + "\n";
+    return text;
+}
+
+SaveManager::SaveData Listing(size_t count) {
+    SaveManager::SaveData data;
+    for (size_t i = 0; i < count; ++i)
+        data.placedObjects.push_back({"id-" + std::to_string(i), "Barikat_wooden", i * 0.5f, 576.0f, -i * 0.25f, 90.0f});
+    return data;
+}
+
+}  // namespace
+
+// A file listing more than any base holds: the first kMaxPlacedObjects are played and the save
+// cut down to them; the whole file is kept beside it, untouched, so nothing saved is lost.
+TEST_F(SaveFile, MoreObjectsThanTheLimitKeepTheFileAsideAndLoadTheFirstOnes) {
+    const size_t listed = SaveManager::kMaxPlacedObjects + 500;
+    const std::string content = SaveManager::EncodeFile(Listing(listed));
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", content).ok);
+    LogCapture capture;
+    Game game;
+    EXPECT_TRUE(capture.ContainsSubstring("[SAVE] " + (folder / "save.json").string() + " lists 2500 placed objects; the first 2000 are loaded and the other 500 refused; the whole file was kept as " +
+                                          (folder / "save.json.too-many-").string()))
+        << Said(capture);
+    EXPECT_TRUE(capture.Contains("[SAVE] Load complete. Count = 2000"));
+    EXPECT_EQ(Aside(folder, "save.json.too-many-"), std::vector<std::string>{content});
+    const auto saved = SaveManager::DecodeFile(FileContent(folder / "save.json"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->placedObjects.size(), SaveManager::kMaxPlacedObjects);
+    EXPECT_EQ(saved->placedObjects.front().id, "id-0");
+    EXPECT_EQ(saved->placedObjects.back().id, "id-1999");
+    EXPECT_EQ(Respawned(game.world).size(), SaveManager::kMaxPlacedObjects);
+}
+
+TEST_F(SaveFile, AtTheLimitEveryObjectLoadsAndNothingIsSetAside) {
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", SaveManager::EncodeFile(Listing(SaveManager::kMaxPlacedObjects))).ok);
+    LogCapture capture;
+    Game game;
+    EXPECT_TRUE(capture.Contains("[SAVE] Load complete. Count = 2000"));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.json"});
+    EXPECT_LE(std::filesystem::file_size(folder / "save.json"), SaveManager::kMaxFileBytes / 2) << "the size cap leaves room";
+}
+
+// A file too large for any listing the game would load is moved aside unread (reading a
+// million objects took 7.8 GB), and the game starts with none placed.
+TEST_F(SaveFile, AnOversizedFileIsMovedAsideUnread) {
+    const std::string content(SaveManager::kMaxFileBytes + 4, 'A');
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "save.json", content).ok);
+    LogCapture capture;
+    Game game;
+    EXPECT_TRUE(capture.ContainsSubstring("[SAVE] " + (folder / "save.json").string() + " is 8 MiB, more than 2000 placed objects could fill; it was moved, unread, to " +
+                                          (folder / "save.json.too-large-").string()))
+        << Said(capture);
+    EXPECT_FALSE(capture.ContainsSubstring("Load error"));
+    EXPECT_TRUE(SaveManager::instance->data.placedObjects.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
+    EXPECT_EQ(Aside(folder, "save.json.too-large-"), std::vector<std::string>{content});
+}
+
+// What stands in the save's place but is no file is the player's: never read (a pipe would hold
+// the start for ever), never replaced by a save.
+TEST_F(SaveFile, APipeOrAFolderInItsPlaceIsLeftAloneAndNothingIsSavedOverIt) {
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* what;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe (FIFO)",
+         std::filesystem::file_type::fifo},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a folder",
+         std::filesystem::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path save = folder / "save.json";
+        std::filesystem::remove_all(save);
+        c.make(save);
+        LogCapture capture;
+        Game game;
+        EXPECT_TRUE(capture.Contains("[SAVE] " + save.string() + " is " + c.what +
+                                     ", not a file; it is left alone, and placed objects will not be saved this session."))
+            << Said(capture);
+        SaveManager::instance->RegisterPlacedObject("Mine", {}, 0);
+        EXPECT_EQ(std::filesystem::symlink_status(save).type(), c.type);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.json"}) << "no temporary file left either";
+    }
+}
+
+// Reading and writing cost the same per object at any count (kept linear by the benchmark
+// BM_SaveFileRoundTrip); here: a full file reads back whole and equal.
+TEST_F(SaveFile, AFullFileReadsBackEqual) {
+    const SaveManager::SaveData data = Listing(SaveManager::kMaxPlacedObjects);
+    const auto back = SaveManager::DecodeFile(SaveManager::EncodeFile(data));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->placedObjects.size(), data.placedObjects.size());
+    EXPECT_EQ(back->placedObjects[1234].id, "id-1234");
+    EXPECT_EQ(back->placedObjects[1234].x, data.placedObjects[1234].x);
+}

@@ -2,6 +2,9 @@
 #include "app/front/KeyNames.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "store/TempFolder.h"
 
 #include <string>
 
@@ -106,6 +109,16 @@ TEST(InputScript, AMissingFileSaysSo) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/input.txt", error));
     EXPECT_EQ(error, "cannot read /nonexistent/input.txt");
+}
+
+// A named pipe passes "an existing file" on the command line; reading it waited for ever.
+TEST(InputScript, APipeInPlaceOfTheFileIsRefusedUnread) {
+    TempFolder folder;
+    const std::filesystem::path pipe = folder / "taps.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(pipe, error));
+    EXPECT_EQ(error, "cannot read " + pipe.string() + ": it is a named pipe (FIFO), not a file");
 }
 
 TEST(KeyNames, EveryKeyHasANameThatParsesBackToIt) {

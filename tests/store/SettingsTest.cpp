@@ -1,6 +1,9 @@
 #include "platform/store/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "TempFolder.h"
 #include "platform/store/DataFolder.h"
@@ -271,4 +274,43 @@ TEST_F(SettingsTest, ABindingThatIsNotTextNamesItsLine) {
     SettingsResult result = Load();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Settings file " + file.string() + " line 2: setting \"keys.fire\" expects a name in quotes");
+}
+
+// A file the reader would wait on for ever, or one so large its tables take gigabytes, is
+// refused unread with one line; nothing is changed where it stands.
+TEST_F(SettingsTest, APipeAFolderOrAnOversizedFileIsRefusedUnread) {
+    const std::filesystem::path file = folder_ / Settings::kFileName;
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        std::string message;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a named pipe (FIFO), not a file"},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a folder, not a file"},
+        {"50 MiB", [](const std::filesystem::path& p) {
+             std::ofstream(p) << "[keys]\n";
+             std::filesystem::resize_file(p, 50u << 20);  // sparse: nothing of it is written
+         }, "is 50 MiB; settings files are read up to 4 MiB"},
+        {"just past the cap", [](const std::filesystem::path& p) {
+             std::ofstream(p) << "[keys]\n";
+             std::filesystem::resize_file(p, Settings::kMaxFileBytes + 1);
+         }, "is 4 MiB; settings files are read up to 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make(file);
+        const SettingsResult result = Load();
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.error, "Settings file " + file.string() + " " + c.message) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.name;
+    }
+}
+
+TEST_F(SettingsTest, AFileAtTheSizeCapIsRead) {
+    std::string text = "[ads]\nbanner_unit = \"edge\"\n";
+    text.resize(Settings::kMaxFileBytes - 1, '#');  // one long comment up to the cap
+    WriteConfig(text + "\n");
+    const SettingsResult result = Load();
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.settings.bannerUnitId, "edge");
 }

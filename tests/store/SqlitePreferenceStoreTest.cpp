@@ -2,6 +2,7 @@
 // happens to a file that is not a readable store.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -326,4 +327,41 @@ TEST(SqlitePreferenceStore, FileMarkedReadOnlyByItsHeaderIsMovedAsideWithItsValu
     EXPECT_FALSE(reopened.movedAside());
     EXPECT_EQ(reopened.GetInt("Night"), 8);
     EXPECT_EQ(reopened.GetString("countryCode"), "SE");
+}
+
+// SQLite opens a named pipe and then waits in its first read for a writer that never comes:
+// the game's start hung until killed. Whatever stands in the store's place but is no file is
+// refused at once, with one line, left as it is, and nothing is saved over it.
+TEST(SqlitePreferenceStore, APipeOrAFolderInItsPlaceIsRefusedAndLeftAlone) {
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* what;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe (FIFO)",
+         std::filesystem::file_type::fifo},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a folder",
+         std::filesystem::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        for (const auto access : {SqlitePreferenceStore::Access::ReadWrite, SqlitePreferenceStore::Access::ReadOnly}) {
+            SCOPED_TRACE(c.name);
+            TempFolder folder;
+            const std::filesystem::path file = folder / SqlitePreferenceStore::kFileName;
+            c.make(file);
+            LogCapture capture;
+            {
+                SqlitePreferenceStore store(folder.path(), access);
+                EXPECT_FALSE(store.isOpen());
+                EXPECT_FALSE(store.HasKey("Night"));
+                store.SetInt("Night", 3);
+                EXPECT_FALSE(store.Save());
+            }
+            EXPECT_EQ(capture.messages(), std::vector<std::string>{"Preferences file " + file.string() + " is " + c.what +
+                                                                   ", not a file; it is left alone, and preferences will not be saved this session."});
+            EXPECT_EQ(std::filesystem::symlink_status(file).type(), c.type);
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{SqlitePreferenceStore::kFileName});
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "app/front/GarageCommand.h"
+#include "app/OptionRange.h"
 
 #include "app/front/FrontEnd.h"
 #include "app/front/InputRouter.h"
@@ -120,7 +121,7 @@ CLI::App* AddGarageSubcommand(CLI::App& app, GarageOptions& options) {
     garage->add_option("--input", options.input, "Play a file of timed input events (see the README); headless "
                                                  "without a display")->check(CLI::ExistingFile);
     CLI::Option* shot = garage->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");
-    garage->add_option("--after", options.after, "Game seconds before the screenshot")->check(CLI::NonNegativeNumber)->needs(shot);
+    garage->add_option("--after", options.after, "Game seconds before the screenshot")->check(OptionRange::Seconds(0, GarageOptions::kMaxAfter))->needs(shot);
     garage->add_flag("--headless", options.headless, "Play the --input file without a window even when there is a display");
     return garage;
 }

@@ -14,9 +14,10 @@ class App;
 }
 
 struct GarageOptions {
+    static constexpr double kMaxAfter = 86400;  // --after: a day of game time at most
     std::optional<std::string> input;       // --input FILE
     std::optional<std::string> screenshot;  // --screenshot FILE (window only)
-    double after = 0;                       // --after SECONDS of game time
+    double after = 0;                       // --after SECONDS of game time, 0..kMaxAfter
     bool headless = false;                  // --headless: no window even with a display
     int width = 540, height = 960;          // window points; headless, the screen in pixels
 };

@@ -1,5 +1,7 @@
 #include "app/front/InputScript.h"
 
+#include "platform/store/Files.h"
+
 #include "app/front/KeyNames.h"
 
 #include <algorithm>
@@ -230,14 +232,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A named pipe given as the file would hold the start until a writer came: it is no file.
+    if (const std::optional<std::string> what = Files::NotAFile(file)) {
+        error = "cannot read " + file.string() + ": it is " + *what + ", not a file";
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = Files::ReadFile(file);
+    if (!text) {
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<InputScript> script = Parse(text.str(), error);
+    std::optional<InputScript> script = Parse(*text, error);
     if (!script) error = file.string() + ": " + error;
     return script;
 }

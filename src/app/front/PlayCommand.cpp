@@ -1,4 +1,5 @@
 #include "app/front/PlayCommand.h"
+#include "app/OptionRange.h"
 
 #include "app/front/BindingSettings.h"
 #include "app/front/FrontEnd.h"
@@ -116,13 +117,13 @@ CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options) {
     cmd->add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cmd->add_flag("--autopilot", options.autopilot, "Let the autopilot play in the window");
     CLI::Option* shot = cmd->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");
-    cmd->add_option("--after", options.after, "Game seconds before the screenshot")->check(CLI::NonNegativeNumber)->needs(shot);
+    cmd->add_option("--after", options.after, "Game seconds before the screenshot")->check(OptionRange::Seconds(0, PlayOptions::kMaxAfter))->needs(shot);
     cmd->add_option("--input", options.input, "Play a file of timed input events (see the README)")->check(CLI::ExistingFile);
     cmd->add_flag("--fixed-step", options.fixedStep, "Every frame is 1/60 s of game time, however long it takes to draw");
     cmd->add_flag("!--no-vsync", options.vsync, "Do not wait for the screen's refresh");
     cmd->add_option("--frame-report", options.frameReport, "Write the frame cost (engine step, drawing, draw calls) as JSON at exit");
     CLI::Option* crowd = cmd->add_option("--crowd", options.crowd, "Release N zombies round the player as the first night starts (frame-cost figures)")
-            ->check(CLI::Range(0, 5000));
+            ->check(OptionRange::Whole(0, PlayOptions::kMaxCrowd));
     CLI::Option* record = cmd->add_option("--record", options.record, "Also write the game down to FILE, for `nightsiege replay FILE`")
                               ->type_name("FILE")
                               ->excludes(crowd);

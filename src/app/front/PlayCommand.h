@@ -21,11 +21,13 @@ class App;
 }
 
 struct PlayOptions {
+    static constexpr double kMaxAfter = 86400;  // --after: a day of game time at most
+    static constexpr int kMaxCrowd = 5000;      // --crowd: past this a frame takes seconds
     int width = 540, height = 960;              // --size WxH, window points; the screens are laid out for a portrait phone
     bool fullscreen = false;                    // --fullscreen
     bool autopilot = false;                     // --autopilot
     std::optional<std::string> screenshot;      // --screenshot FILE
-    double after = 0;                           // --after SECONDS of game time, >= 0
+    double after = 0;                           // --after SECONDS of game time, 0..kMaxAfter
     std::optional<std::string> input;           // --input FILE
     bool fixedStep = false;                     // --fixed-step: every frame is 1/60 s of game time
     bool vsync = true;                          // --no-vsync turns it off

@@ -4,12 +4,14 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Debug.h"
+#include "platform/nav/NavCoasting.h"
 #include "platform/nav/NavCorridor.h"
 #include "platform/nav/NavCrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavPathLength.h"
+#include "platform/nav/NavWalkableBounds.h"
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
@@ -20,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ constexpr float kArrivalSlack = 0.05f;
 constexpr float kTargetSearchRadii[] = {2.0f, 8.0f, 32.0f};
 // m inside the walkable bounds a target beyond them is brought to.
 constexpr float kEdgeInset = 0.01f;
+// The most frames a far agent may go without thinking.
+constexpr int kMaxCoarseInterval = 8;
 
 void ToArray(const Vector3& v, float* out) {
     out[0] = v.x;
@@ -78,6 +81,7 @@ struct Navigation::Impl {
     std::vector<int> crowdToSlot;
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
+    std::vector<int> coasting;  // crowd indices left out of this frame's update
     int liveAgents = 0;
     NavMeshBakeCache bakes;
     // Bakes on demand happen once per change of the sources, so a level without any does
@@ -156,23 +160,7 @@ struct Navigation::Impl {
         if (dtStatusFailed(query->init(mesh, kQueryNodes))) return false;
         const dtNavMesh* constMesh = mesh;
         const dtMeshTile* tile = constMesh->getTile(0);
-        // Sideways the walkable polygons' own bounds, not the tile's, which reach out to the
-        // level's outer walls, and a hair inside them: a target beyond the mesh is then brought
-        // just inside its edge, over the edge polygon (on its rim the inside test goes either
-        // way), where the last request's polygon or the smallest search box finds it.
-        dtVcopy(meshMin, tile->header->bmin);
-        dtVcopy(meshMax, tile->header->bmax);
-        for (int axis : {0, 2}) {
-            if (tile->header->vertCount == 0) break;
-            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-            for (int i = 0; i < tile->header->vertCount; ++i) {
-                lo = std::min(lo, tile->verts[i * 3 + axis]);
-                hi = std::max(hi, tile->verts[i * 3 + axis]);
-            }
-            const float inset = std::min(kEdgeInset, (hi - lo) / 2);
-            meshMin[axis] = lo + inset;
-            meshMax[axis] = hi - inset;
-        }
+        NavWalkableBounds::Of(*tile, kEdgeInset, meshMin, meshMax);
         climb = tile->header->walkableClimb;
         return true;
     }
@@ -355,9 +343,38 @@ struct Navigation::Impl {
         EnsureMesh();
         if (!crowd) return;
         ReadTransforms();
-        if (dt > 0) crowd->update(dt, nullptr);
+        if (dt > 0) {
+            LeaveOutFarAgents();
+            crowd->update(dt, nullptr);
+            CoastFarAgents(dt);
+        }
         WriteTransforms(dt);
         ++steps;
+    }
+
+    // The far agents whose turn to think it is not sit this update out; the crowd's update
+    // skips inactive agents entirely, its neighbour grid included.
+    void LeaveOutFarAgents() {
+        coasting.clear();
+        const unsigned interval = static_cast<unsigned>(std::clamp(owner.coarseInterval, 1, kMaxCoarseInterval));
+        if (interval == 1 || !owner.keepsDetail) return;
+        for (size_t s = 0; s < entries.size(); ++s) {
+            const Entry& e = entries[s];
+            if (!e.used || e.crowdIndex < 0 || (steps + static_cast<unsigned>(s)) % interval == 0) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(e.crowdIndex);
+            if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || owner.keepsDetail(e.lastPosition)) continue;
+            ag->active = false;
+            coasting.push_back(e.crowdIndex);
+        }
+    }
+
+    void CoastFarAgents(float dt) {
+        for (int index : coasting) {
+            dtCrowdAgent* ag = crowd->getEditableAgent(index);
+            ag->active = true;
+            NavCoasting::Coast(*ag, *query, filter, dt);
+        }
+        coasting.clear();
     }
 
     // Picks up transforms moved from outside and the fields changed since the last step.
@@ -460,6 +477,9 @@ void Navigation::SceneLoaded() {
 }
 
 void Navigation::SceneUnloading() {
+    // The level of detail is the scene's: what it looked at is gone with it.
+    keepsDetail = nullptr;
+    coarseInterval = 1;
     impl_->FreeMesh();
     impl_->bakeTried = false;
 }

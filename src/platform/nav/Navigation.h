@@ -10,11 +10,13 @@
 // byte). Once a frame, after routines and before LateUpdate, the crowd steps: agents follow
 // their paths around obstacles and each other, and their positions and facing go back to
 // their transforms. Same inputs, same outputs: nothing reads a clock or runs on a thread.
+// Far agents may think less often than they move (keepsDetail, coarseInterval below).
 #include "platform/core/WorldSystem.h"
 #include "platform/nav/NavMeshBakeSettings.h"
 #include "platform/util/Vector3.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +33,13 @@ public:
     // of its capacity at each update, so room far beyond a night's wave is paid for every frame;
     // a larger crowd (the bench's thousands) makes it double a few times as it arrives.
     int crowdCapacity = 128;
+    // The crowd's level of detail. An agent standing where `keepsDetail` answers false thinks
+    // (corridor, neighbours, steering, avoidance) only every `coarseInterval` frames, staggered
+    // by slot so each frame thinks for an even share of them; on its other frames it keeps the
+    // velocity it planned and moves along its corridor, so every agent still moves every frame.
+    // Empty `keepsDetail` (the default): every agent thinks every frame.
+    std::function<bool(const Vector3& position)> keepsDetail;
+    int coarseInterval = 1;  // frames between two thoughts of a far agent; default 1, clamped to 1..8
 
     explicit Navigation(World& world);
     ~Navigation() override;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -81,6 +82,40 @@ std::optional<std::string> Files::ReadFile(const std::filesystem::path& path) {
 bool Files::FileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<std::string> Files::NotAFile(const std::filesystem::path& path) {
+    std::error_code error;
+    switch (std::filesystem::status(path, error).type()) {
+        case std::filesystem::file_type::none:
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::regular: return std::nullopt;
+        case std::filesystem::file_type::directory: return "a folder";
+        case std::filesystem::file_type::fifo: return "a named pipe (FIFO)";
+        case std::filesystem::file_type::socket: return "a socket";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block: return "a device";
+        default: return "not a regular file";
+    }
+}
+
+std::filesystem::path Files::AsideName(const std::filesystem::path& path, const std::string& tag) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path.string() + "." + tag + "-" + stamp;
+    std::filesystem::path name = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, error)); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+FileResult Files::MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return {true, {}};
+    return Failure("cannot rename " + from.string() + " to " + to.string() + ": " + ErrnoText(errno));
 }
 
 FileResult Files::DeleteFile(const std::filesystem::path& path) {

@@ -20,6 +20,15 @@ public:
     // The whole content, or nullopt when path is not a readable regular file.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     static bool FileExists(const std::filesystem::path& path);
+    // What stands at path when it is there but is no regular file ("a named pipe (FIFO)", "a
+    // folder", ...), else nullopt. Opening a FIFO to read waits for a writer that never comes,
+    // so every reader of the data folder asks this first.
+    static std::optional<std::string> NotAFile(const std::filesystem::path& path);
+    // A free name beside path for a file kept out of the game's way: "<name>.<tag>-<UTC time>",
+    // then "-2", "-3", ... when that is taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& path, const std::string& tag);
+    // Renames from to to in one step (same folder, so never a copy).
+    static FileResult MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
     // Removes a file (never a folder); ok when the file is gone afterwards, also if it was absent.
     static FileResult DeleteFile(const std::filesystem::path& path);
 

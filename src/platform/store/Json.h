@@ -2,8 +2,8 @@
 // JSON for game code, which never includes the library itself. Json keeps members in the
 // order they were written (saved files stay in a stable, readable order).
 //
-// Parse without exceptions:  Json doc = Json::parse(text, nullptr, false);
-//                            if (doc.is_discarded()) { /* not JSON */ }
+// Text from outside the program (files, answers, other processes) is read through JsonReader,
+// which bounds the nesting; Json::parse is for text the program itself just wrote.
 // Typed reads (doc.at("x").get<float>()) throw JsonError on a missing member or wrong type.
 #include <nlohmann/json.hpp>
 

@@ -225,6 +225,12 @@ static std::optional<std::string> ApplyFile(const std::filesystem::path& file, b
         if (!required) return std::nullopt;
         return "Settings file " + file.string() + " does not exist";
     }
+    if (const std::optional<std::string> what = Files::NotAFile(file))
+        return "Settings file " + file.string() + " is " + *what + ", not a file";
+    const std::uintmax_t size = std::filesystem::file_size(file, missing);
+    if (!missing && size > Settings::kMaxFileBytes)
+        return "Settings file " + file.string() + " is " + std::to_string(size >> 20) + " MiB; settings files are read up to " +
+               std::to_string(Settings::kMaxFileBytes >> 20) + " MiB";
     std::optional<std::string> text = Files::ReadFile(file);
     if (!text) return "Settings file " + file.string() + " cannot be read";
     try {

@@ -8,6 +8,7 @@
 //   if (!loaded.ok) { Debug::LogError(loaded.error); return 2; }
 //   Settings::SetCurrent(loaded.settings);
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ struct SettingsResult;
 
 struct Settings {
     static constexpr const char* kFileName = "nightsiege.toml";
+    // The settings file is read whole and its tables are kept as a tree some twenty times its
+    // size; a real one is a few kilobytes, so anything past 4 MiB is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
     // [ads] unit ids; the defaults are the advertising SDK's published test units.
     std::string interstitialUnitId = "ca-app-pub-3940256099942544/1033173712";  // interstitial_unit

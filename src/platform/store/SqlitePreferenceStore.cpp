@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/log/Debug.h"
+#include "platform/store/Files.h"
 
 // A second copy of the game holding a write lock is the only expected contention; waiting
 // longer would stall the frame that saves.
@@ -91,6 +92,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
         OpenForReading();
         return;
     }
+    if (RefuseNonFile()) return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -171,9 +173,23 @@ std::string SqlitePreferenceStore::WhyNotWritable(const std::string& sqliteReaso
     return sqliteReason;
 }
 
+// SQLite would open a named pipe and wait in its first read for a writer that never comes; a
+// folder or a device is no store either. What stands there is the player's: it is left alone,
+// the store runs empty and saves nothing this session.
+bool SqlitePreferenceStore::RefuseNonFile() {
+    const std::optional<std::string> what = Files::NotAFile(path_);
+    if (!what) return false;
+    readOnly_ = true;
+    cannotSave_ = true;
+    Debug::LogError("Preferences file " + path_.string() + " is " + *what +
+                    ", not a file; it is left alone, and preferences will not be saved this session.");
+    return true;
+}
+
 void SqlitePreferenceStore::OpenForReading() {
     readOnly_ = true;
     if (!Exists(path_)) return;  // nothing saved yet: an empty store
+    if (RefuseNonFile()) return;
     if (ReadSavedValues()) return;
     Debug::LogError("Preferences file " + path_.string() + " cannot be read; showing no preferences.");
 }

@@ -65,6 +65,7 @@ private:
     };
     std::optional<OpenFailure> Open(int flags, const std::string& name);  // nullopt on success
     void OpenForReading();
+    bool RefuseNonFile();  // true, with the reason logged, when path_ is there but no regular file
     bool ReadSavedValues();
     std::string WhyNotWritable(const std::string& sqliteReason) const;
     std::optional<OpenFailure> CheckSchema(bool& empty);

@@ -1,0 +1,25 @@
+#pragma once
+// The ranges of the command line's numbers. Each check runs on the text as given, before the
+// value is converted or any work starts, and its message names the range in words, so
+// "--nights 0" says "a whole number of at least 1" and "--after nan" is refused like "-1".
+//
+//   cmd->add_option("--nights", options.nights, "...")->check(OptionRange::Whole(1));
+//   cmd->add_option("--after", options.after, "...")->check(OptionRange::Seconds(0, 86400));
+#include <CLI/CLI.hpp>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+class OptionRange {
+public:
+    // A whole number from least to most (written without a fraction or exponent).
+    static CLI::Validator Whole(int least, int most = INT_MAX);
+    // A finite number of seconds from least to most.
+    static CLI::Validator Seconds(double least, double most);
+
+    // The value when text is a whole number from least to most, else nullopt.
+    static std::optional<int> WholeIn(const std::string& text, int least, int most);
+    // The words for a whole-number range: "a whole number of at least 1", "... from 0 to 5000".
+    static std::string WholeWords(int least, int most);
+};
