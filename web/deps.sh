@@ -45,7 +45,7 @@ fetch() { # -dev package → prints the unpacked source folder
   version=${version#*:}
   dir=$(find "$src" -maxdepth 1 -type d -name "$name-${version%%-*}*" | head -1)
   if [ -z "$dir" ]; then
-    [ -f "$apt_dir/updated" ] || { apt-get update -qq && touch "$apt_dir/updated"; }
+    [ -f "$apt_dir/updated" ] || { apt-get update -qq >&2 && touch "$apt_dir/updated"; }
     (cd "$src" && apt-get source -qq "$spec" >/dev/null)
     dir=$(find "$src" -maxdepth 1 -type d -name "$name-${version%%-*}*" | head -1)
   fi
@@ -69,34 +69,45 @@ for h in nlohmann toml++ CLI stb glm; do
   [ -e "$prefix/include/$h" ] || ln -s "/usr/include/$h" "$prefix/include/$h"
 done
 
-if ! built sdl2; then
-  cmake_lib sdl2 "$(fetch libsdl2-dev)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-  done_ sdl2
-fi
-if ! built bullet; then
-  cmake_lib bullet "$(fetch libbullet-dev)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
+# The four are independent: built side by side (SDL's configure alone, a few hundred emcc
+# checks, takes minutes). Sources are fetched first, one apt-get at a time.
+sdl_dir=$(fetch libsdl2-dev) bullet_dir=$(fetch libbullet-dev) recast_dir=$(fetch librecast-dev)
+sqlite_dir=$(fetch libsqlite3-dev) imgui_dir=$(fetch libimgui-dev)
+
+build_sdl2() {
+  cmake_lib sdl2 "$sdl_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
+build_bullet() {
+  cmake_lib bullet "$bullet_dir" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON
-  done_ bullet
-fi
-if ! built recast; then
-  cmake_lib recast "$(fetch librecast-dev)" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+}
+build_recast() {
+  cmake_lib recast "$recast_dir" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
     -DRECASTNAVIGATION_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
-  done_ recast
-fi
-if ! built sqlite; then
-  dir=$(fetch libsqlite3-dev)
+}
+build_sqlite() {
   # The amalgamation is made by the source's own makefile (tclsh), then compiled as one file.
   mkdir -p "$work/sqlite"
-  (cd "$work/sqlite" && "$dir/configure" --disable-tcl >"$work/sqlite.log" 2>&1 && make sqlite3.c >>"$work/sqlite.log" 2>&1)
+  (cd "$work/sqlite" && "$sqlite_dir/configure" --disable-tcl >"$work/sqlite.log" 2>&1 && make sqlite3.c >>"$work/sqlite.log" 2>&1)
   emcc $CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
     -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite/sqlite3.o"
   cp "$work/sqlite/sqlite3.h" "$prefix/include/"
-  done_ sqlite
-fi
+}
+
+pids=() names=()
+for lib in sdl2 bullet recast sqlite; do
+  built "$lib" && continue
+  ( "build_$lib" && done_ "$lib" ) &
+  pids+=($!) names+=("$lib")
+done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || { echo "web/deps.sh: ${names[$i]} failed; see $work/${names[$i]}.log" >&2; exit 1; }
+done
+
 if ! built imgui; then
-  dir=$(fetch libimgui-dev)
+  dir=$imgui_dir
   mkdir -p "$work/imgui" "$prefix/include/imgui/backends"
   objs=()
   for f in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
