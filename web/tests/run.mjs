@@ -55,6 +55,17 @@ async function shot(page, name) {
   return decodePng(png);
 }
 
+// Frames until one passes `test` (the game runs slower than real time when SwiftShader draws
+// slowly, so waits are for what is shown, not for seconds); the last frame either way.
+async function until(page, name, test, timeoutMs = 45000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const png = await shot(page, name);
+    if (test(png) || Date.now() > end) return png;
+    await page.waitForTimeout(300);
+  }
+}
+
 async function ready(page) {
   await page.waitForSelector('html[data-ready="1"]', { timeout: 60000 });
 }
@@ -104,8 +115,8 @@ const tests = {
     figures['time from page start to the start screen (ms)'] = await page.evaluate(() => Math.round(performance.now()));
     figures['time from the tap to the first frame (ms)'] =
       Math.round(await page.evaluate(() => Number(document.documentElement.dataset.firstFrameMs))) - Math.round(clicked);
-    await wait(page, 1000);
-    const png = await shot(page, 'first-day');
+    const png = await until(page, 'first-day', (p) => p.share(0, 0, W, H, dayLit) > 0.5 &&
+      p.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) > 0.6, 20000);
     check(png.width === W && png.height === H, `a ${W}x${H} frame (${png.width}x${png.height})`);
     check(png.share(0, 0, W, H, dayLit) > 0.5, 'the day\'s light over most of the frame');
     check(png.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) > 0.6, 'the dark red next-night button');
@@ -117,8 +128,7 @@ const tests = {
     await wait(page, 800);
     const finger = await touches(page);
     await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
-    await wait(page, 5000);
-    const png = await shot(page, 'night');
+    const png = await until(page, 'night', (p) => p.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5);
     check(png.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5, 'the night\'s darker, bluer light');
     check(png.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, dayLit) < 0.1, 'no day light left');
   },
@@ -148,11 +158,10 @@ const tests = {
     // The button fires as the finger on it lifts (a click), while the other still walks.
     // (The protocol's touchEnd names the fingers that lift.)
     await finger.send('touchEnd', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }]);
-    await wait(page, 500);
-    const during = await shot(page, 'fire-and-move');
+    const changedFrom = (png) => { const a = readout(before), b = readout(png); return a.filter((v, i) => v !== b[i]).length; };
+    const during = await until(page, 'fire-and-move', (p) => changedFrom(p) > 20, 15000);
     await finger.send('touchEnd', [{ x: STICK.cx, y: STICK.cy - 72, id: 2 }]);
-    const a = readout(before), b = readout(during);
-    const changed = a.filter((v, i) => v !== b[i]).length;
+    const changed = changedFrom(during);
     check(changed > 20, `the ammo count went down as FIRE was let go (${changed} readout pixels changed)`);
     // The camera follows the player: the ground under the HUD is not where it was.
     let moved = 0;
@@ -168,21 +177,20 @@ const tests = {
     await startGame(page);
     await wait(page, 800);
     const open = await shot(page, 'unpaused');
-    await page.keyboard.press('Escape');
-    await wait(page, 600);
-    const paused = await shot(page, 'paused-by-esc');
     const dim = (png) => png.share(0, 0, W, H, (c) => luminance(c) < 0.3);
+    await page.keyboard.press('Escape');
+    const paused = await until(page, 'paused-by-esc', (p) => dim(p) > dim(open) + 0.3, 15000);
     check(dim(paused) > dim(open) + 0.3, 'the pause panel over the game after Esc');
     await page.keyboard.press('Escape');
-    await wait(page, 600);
-    check(dim(await shot(page, 'resumed')) < dim(open) + 0.1, 'Esc again resumes');
+    const resumed = await until(page, 'resumed', (p) => dim(p) < dim(open) + 0.1, 15000);
+    check(dim(resumed) < dim(open) + 0.1, 'Esc again resumes');
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await wait(page, 600);
-    check(dim(await shot(page, 'paused-by-hiding')) > dim(open) + 0.3, 'the pause panel after the tab was hidden');
+    const hidden = await until(page, 'paused-by-hiding', (p) => dim(p) > dim(open) + 0.3, 15000);
+    check(dim(hidden) > dim(open) + 0.3, 'the pause panel after the tab was hidden');
   },
 
   async 'the data folder survives a reload'({ page }) {
@@ -190,11 +198,10 @@ const tests = {
     await wait(page, 800);
     const finger = await touches(page);
     await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
-    await wait(page, 2500);
-    // What the game wrote has reached IndexedDB (the page marks each copy done).
-    const mark = await page.evaluate(() => document.documentElement.dataset.saved || '');
-    await page.waitForFunction((m) => (document.documentElement.dataset.saved || '') !== m || m !== '', mark);
-    await wait(page, 500);
+    await until(page, 'night-before-reload', (p) => p.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5);
+    // Everything the game wrote has reached IndexedDB: a copy has been made and none is due.
+    await page.waitForFunction(() => document.documentElement.dataset.saved && !NightSiegePage.syncing && !NightSiegePage.dirty,
+                               null, { timeout: 20000 });
     const before = await dataFiles(page);
     check(Object.keys(before).length >= 2, 'the game wrote its files: ' + Object.keys(before).join(', '));
     await page.reload();
@@ -206,8 +213,7 @@ const tests = {
 
   async 'the garage opens from the start screen'({ page }) {
     await startGame(page, '#play-garage');
-    await wait(page, 1500);
-    const png = await shot(page, 'garage');
+    const png = await until(page, 'garage', (p) => p.share(120, 420, 480, 600, darkRed) > 0.25, 20000);
     check(png.share(120, 420, 480, 600, darkRed) > 0.25, 'the red car in the middle of the garage');
     check(png.share(0, 0, W, H, dayLit) < 0.2, 'not the zombie game\'s day');
   },
@@ -260,7 +266,7 @@ const tests = {
     await new Promise((resolve) => server.once('exit', resolve));
     await page.reload();
     await startGame(page);
-    const png = await shot(page, 'offline');
+    const png = await until(page, 'offline', (p) => p.share(0, 0, W, H, dayLit) > 0.5, 20000);
     check(png.share(0, 0, W, H, dayLit) > 0.5, 'the game\'s first day, with the server stopped');
     await restart();
   },
