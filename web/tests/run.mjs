@@ -218,6 +218,36 @@ const tests = {
     check(png.share(0, 0, W, H, dayLit) < 0.2, 'not the zombie game\'s day');
   },
 
+  async 'a sticker bought in the garage is still owned after a reload'({ page }) {
+    const COINS = { x0: 430, y0: 22, x1: 530, y1: 62 };
+    const lock = (png, item) => png.share(92 + 100 * item, 590, 114 + 100 * item, 610, (c) => c[0] > 0.8 && c[1] > 0.5 && c[2] < 0.3);
+    const region = (png, r) => { const v = []; for (let y = r.y0; y < r.y1; y++) for (let x = r.x0; x < r.x1; x++) v.push(luminance(png.at(x, y)) > 0.5 ? 1 : 0); return v; };
+    const differing = (a, b) => a.filter((v, i) => v !== b[i]).length;
+    await startGame(page, '#play-garage');
+    const finger = await touches(page);
+    const taps = async (...points) => { for (const [x, y] of points) { await wait(page, 700); await finger.tap(x, y); } };
+    await taps([344, 927], [82, 650], [270, 514]);  // the rewards, the first day's 5,000 coins, OK
+    await wait(page, 700);
+    const rich = region(await shot(page, 'garage-rich'), COINS);
+    await taps([45, 870]);                            // the bonnet stickers
+    const shop = await until(page, 'garage-stickers', (p) => lock(p, 0) > 0.1, 10000);
+    check(lock(shop, 0) > 0.1, 'the first sticker is locked before it is bought');
+    await taps([70, 611], [180, 524]);                // the first sticker, YES
+    await wait(page, 700);
+    const paid = region(await shot(page, 'garage-paid'), COINS);
+    check(differing(rich, paid) > 30, 'the coins readout changed with the purchase');
+    await page.waitForFunction(() => document.documentElement.dataset.saved && !NightSiegePage.syncing && !NightSiegePage.dirty,
+                               null, { timeout: 20000 });
+    await page.reload();
+    await startGame(page, '#play-garage');
+    await wait(page, 700);
+    const again = region(await shot(page, 'garage-reloaded'), COINS);
+    check(differing(again, paid) < 10, 'the same coins after the reload');
+    await taps([360, 649], [45, 870]);                // LATER to the second start's follow-us card, the bonnet stickers
+    const owned = await until(page, 'garage-stickers-reloaded', (p) => lock(p, 1) > 0.1, 10000);
+    check(lock(owned, 1) > 0.1 && lock(owned, 0) < 0.03, 'the first sticker is owned after the reload, the second still locked');
+  },
+
   async 'figures: the frame step with 100 zombies, the drawing at 540x960'({ page }) {
     await ready(page);
     await page.evaluate(() => NightSiegePage.start('play', ['--crowd', '100', '--frame-report', '/data/frames.json',
