@@ -84,8 +84,9 @@ const NightSiegePage = {
     });
   },
 
-  // extra: more of the command line after the game's (tests and measurements give them).
-  start(game, extra = []) {
+  // extra: more of the command line after the game's, before: before it (tests and
+  // measurements give them).
+  start(game, extra = [], before = []) {
     if (!this.ready || this.started) return;
     this.started = true;
     this.el('start').hidden = true;
@@ -94,7 +95,7 @@ const NightSiegePage = {
     if (!this.storage) this.notice('This browser keeps nothing for this page (private browsing?): ' +
                                    'the game plays, but nothing will be kept.');
     const size = Math.max(160, innerWidth) + 'x' + Math.max(120, innerHeight);
-    const args = ['--data-dir', DATA, ...this.settings(), game];
+    const args = ['--data-dir', DATA, ...this.settings(), ...before, game];
     if (game === 'play') args.push('--size', size);
     args.push(...extra);
     try {
