@@ -1,7 +1,9 @@
 #pragma once
 // The primitive meshes in the sizes the scene data assumes: a unit cube, a sphere of diameter
 // 1, a capsule and a cylinder 2 high and 1 across (along y), a 10 x 10 plane facing up, and a
-// unit quad facing -z. Triangles of position and normal.
+// unit quad facing -z; then the front end's own shapes for its art (ArtMesh): a coarse capsule
+// for limbs, a coarse ball, a roof (a unit prism with its ridge along z at the top) and a thin
+// ring of diameter 1 lying flat. Triangles of position and normal.
 #include "platform/render/Renderer.h"
 
 #include <vector>
@@ -13,5 +15,5 @@ struct MeshVertex {
 
 class Meshes {
 public:
-    static std::vector<MeshVertex> Build(PrimitiveType type);
+    static std::vector<MeshVertex> Build(int kind);  // a PrimitiveType or ArtMesh value
 };
