@@ -215,7 +215,7 @@ const tests = {
     await startGame(page, '#play-garage');
     const png = await until(page, 'garage', (p) => p.share(120, 420, 480, 600, darkRed) > 0.25, 20000);
     check(png.share(120, 420, 480, 600, darkRed) > 0.25, 'the red car in the middle of the garage');
-    check(png.share(0, 0, W, H, dayLit) < 0.2, 'not the zombie game\'s day');
+    check(png.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) < 0.1, 'no next-night button: not the zombie game');
   },
 
   async 'a sticker bought in the garage is still owned after a reload'({ page }) {

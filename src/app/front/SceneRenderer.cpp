@@ -387,6 +387,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uShadow"), 0);
     // Two samplers of different kinds may never share a unit, even one the shader skips.
     glUniform1i(glGetUniformLocation(g.meshProgram, "uMain"), 1);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uGroundTex"), 2);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
     SetLights(frame);
 
