@@ -23,9 +23,9 @@ const figures = {};
 const W = 540, H = 960;
 const NEXT_NIGHT = { x0: 160, y0: 175, x1: 380, y1: 230, cx: 270, cy: 202 };
 const DAY_TEXT = { x0: 395, y0: 25, x1: 485, y1: 58 };
-const FIRE = { cx: 410, cy: 645 };
-const STICK = { cx: 130, cy: 810 };
-const AMMO_TEXT = { x0: 370, y0: 532, x1: 450, y1: 562 };
+const FIRE = { cx: 410, cy: 560 };
+const STICK = { cx: 130, cy: 765 };
+const AMMO_TEXT = { x0: 370, y0: 450, x1: 450, y1: 478 };
 const GROUND = { x0: 0, y0: 300, x1: 540, y1: 470 };
 const red = (c) => c[0] > 0.4 && c[0] > 3 * c[1];
 const darkRed = (c) => c[0] > 0.2 && c[0] > 2.5 * c[1] && c[0] > 2.5 * c[2];
@@ -98,7 +98,8 @@ async function dataFiles(page) {
   return page.evaluate(() => {
     const out = {};
     for (const name of FS.readdir('/data')) {
-      if (name === '.' || name === '..' || name === 'lock') continue;
+      // The lock and the log (which grows with every start) are not progress.
+      if (name === '.' || name === '..' || name === 'lock' || name.endsWith('.log')) continue;
       const stat = FS.stat('/data/' + name);
       if (FS.isFile(stat.mode)) out[name] = Array.from(FS.readFile('/data/' + name)).join(',');
     }
@@ -220,7 +221,7 @@ const tests = {
 
   async 'a sticker bought in the garage is still owned after a reload'({ page }) {
     const COINS = { x0: 430, y0: 22, x1: 530, y1: 62 };
-    const lock = (png, item) => png.share(92 + 100 * item, 590, 114 + 100 * item, 610, (c) => c[0] > 0.8 && c[1] > 0.5 && c[2] < 0.3);
+    const lock = (png, item) => png.share(92 + 100 * item, 573, 114 + 100 * item, 593, (c) => c[0] > 0.8 && c[1] > 0.5 && c[2] < 0.3);
     const region = (png, r) => { const v = []; for (let y = r.y0; y < r.y1; y++) for (let x = r.x0; x < r.x1; x++) v.push(luminance(png.at(x, y)) > 0.5 ? 1 : 0); return v; };
     const differing = (a, b) => a.filter((v, i) => v !== b[i]).length;
     await startGame(page, '#play-garage');
@@ -270,8 +271,12 @@ const tests = {
     await page.goto(page.url() + '?set=services.analytics=false');
     await startGame(page);
     await wait(page, 500);
-    check(log.some((l) => l.includes('Analytics off (services.analytics = false)')), 'the game read the setting');
-    check(!log.some((l) => l.includes('Firebase Analytics Enabled')), 'analytics stayed off');
+    // The game's log: the console, and the log file in the data folder when there is one.
+    const lines = log.concat(await page.evaluate(() => {
+      try { return FS.readFile('/data/nightsiege.log', { encoding: 'utf8' }).split('\n'); } catch (e) { return []; }
+    }));
+    check(lines.some((l) => l.includes('Analytics off (services.analytics = false)')), 'the game read the setting');
+    check(!lines.some((l) => l.includes('Firebase Analytics Enabled')), 'analytics stayed off');
   },
 
   async 'a page whose wasm fails to load says so'({ page }) {
