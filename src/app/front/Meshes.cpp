@@ -9,9 +9,16 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSlices = 16;  // around
 constexpr int kStacks = 10;  // pole to pole
 
+// Two triangles over the corners, wound as every mesh here is: counter-clockwise seen from the
+// side `n` faces (in the scene's left-handed axes, where the cross product of two edges then
+// points away from `n`), so on the window too.
 void Quad(std::vector<MeshVertex>& out, const float (&c)[4][3], const float (&n)[3]) {
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) out.push_back({c[i][0], c[i][1], c[i][2], n[0], n[1], n[2]});
+    const float e1[3] = {c[1][0] - c[0][0], c[1][1] - c[0][1], c[1][2] - c[0][2]};
+    const float e2[3] = {c[2][0] - c[0][0], c[2][1] - c[0][1], c[2][2] - c[0][2]};
+    const float cross[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const bool outward = cross[0] * n[0] + cross[1] * n[1] + cross[2] * n[2] < 0;
+    const int order[2][6] = {{0, 2, 1, 0, 3, 2}, {0, 1, 2, 0, 2, 3}};
+    for (int i : order[outward ? 1 : 0]) out.push_back({c[i][0], c[i][1], c[i][2], n[0], n[1], n[2]});
 }
 
 std::vector<MeshVertex> Cube() {
@@ -91,6 +98,8 @@ std::vector<MeshVertex> Cylinder() {
 }
 
 }  // namespace
+
+bool Meshes::Closed(PrimitiveType type) { return type != PrimitiveType::Plane && type != PrimitiveType::Quad; }
 
 std::vector<MeshVertex> Meshes::Build(PrimitiveType type) {
     switch (type) {

@@ -278,8 +278,10 @@ bool SceneRenderer::Init(std::string& error) {
 
     glGenTextures(1, &g.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    // 16 bits resolve 3 mm over the sun's 199 m of depth, far finer than the bias; half the
+    // bytes of 24 to write and to filter.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -322,7 +324,6 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);  // the reflection into view space turns the windings round; meshes are closed
 
     glUseProgram(g.meshProgram);
     glUniformMatrix4fv(glGetUniformLocation(g.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -351,6 +352,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     DrawParticles(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
@@ -388,6 +390,12 @@ void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, Scene
     for (size_t k = 0; k < lists.size(); ++k) {
         const std::vector<MeshInstance>& list = lists[k];
         if (list.empty()) continue;
+        // A closed mesh's far half is hidden behind its near half, in the sun's view as in the
+        // camera's: culled, it costs no rasterising, which is most of a software frame.
+        if (Meshes::Closed(static_cast<PrimitiveType>(k)))
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         glBindVertexArray(g.vao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data(),
