@@ -4,6 +4,7 @@
 #include "app/front/Gl.h"
 #include "app/front/Meshes.h"
 #include "app/front/SceneReader.h"
+#include "app/front/ShadowBox.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,7 +21,9 @@ static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer i
 static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
 
 constexpr int kShadowSize = 2048;
-constexpr float kShadowRadius = 38;  // metres round the point the camera looks at
+// The taps' spread: three quarters of a texel of the widest box, the same on the ground
+// however closely the box fits the view.
+constexpr float kFilterReach = 0.75f * 2 * ShadowBox::kRadius / kShadowSize;  // metres
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -69,17 +72,17 @@ uniform vec3 uToSun;
 uniform vec3 uCamera;
 uniform sampler2DShadow uShadow;
 uniform int uHasShadow;
+uniform vec2 uFilterStep;  // the taps' offset in the map, across and up
 out vec4 fragColor;
 float Shadow(float ndl) {
     if (uHasShadow == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = mix(0.004, 0.0008, ndl);
-    vec2 texel = vec2(1.0 / 2048.0);
     float lit = 0.0;
     for (int i = -1; i <= 1; i += 2)
         for (int j = -1; j <= 1; j += 2)
-            lit += texture(uShadow, vec3(p.xy + vec2(i, j) * texel * 0.75, p.z - bias));
+            lit += texture(uShadow, vec3(p.xy + vec2(i, j) * uFilterStep, p.z - bias));
     return lit * 0.25;
 }
 void main() {
@@ -192,6 +195,7 @@ struct SceneRenderer::Gpu {
     unsigned billboardVao = 0, cornerBuffer = 0, billboardBuffer = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     glm::mat4 view{1}, proj{1}, lightViewProj{1};
+    float filterStep[2] = {0, 0};
     bool shadowReady = false;
     // Images uploaded so far, by the texture they came from; the weak owner tells a texture
     // that died (and an address reused) from the one uploaded.
@@ -339,6 +343,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uShadow"), 0);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
+    glUniform2f(glGetUniformLocation(g.meshProgram, "uFilterStep"), g.filterStep[0], g.filterStep[1]);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -359,16 +364,10 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
 void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     Gpu& g = *gpu_;
     if (!g.shadowReady || !frame.hasSun) return;
-    // The shadowed box is centred a little ahead of the camera, where a follow camera's target is.
-    const Vector3 forward = frame.camera.rotation * Vector3::forward();
-    const float ahead = 20;
-    const Vector3 centre = frame.camera.position + forward * ahead;
-    const Vector3 d = frame.sunDirection.normalized();
-    const Vector3 eye = centre - d * 80.0f;
-    const Vector3 up = std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
-    const glm::mat4 lightView = M(CameraMatrices::View(eye, Quaternion::LookRotation(d, up)));
-    const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
-    g.lightViewProj = lightProj * lightView;
+    const ShadowBox box = ShadowBox::For(camera_, frame.camera, frame.sunDirection);
+    g.lightViewProj = M(box.viewProjection);
+    g.filterStep[0] = kFilterReach / box.width;
+    g.filterStep[1] = kFilterReach / box.height;
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
