@@ -1,5 +1,6 @@
 #include "app/front/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,6 +68,8 @@ std::vector<Ring> HalfSphere(float radius, float centreY, bool top) {
         const float r = std::cos(t), y = std::sin(t) * (top ? 1.0f : -1.0f);
         rings.push_back({radius * r, centreY + radius * y, r, y});
     }
+    // Rings run upwards, as the sphere's do, so the lower half winds as the rest.
+    if (!top) std::reverse(rings.begin(), rings.end());
     return rings;
 }
 

@@ -364,7 +364,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
 void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     Gpu& g = *gpu_;
     if (!g.shadowReady || !frame.hasSun) return;
-    const ShadowBox box = ShadowBox::For(camera_, frame.camera, frame.sunDirection);
+    const ShadowBox box = ShadowBox::For(camera_, frame);
     g.lightViewProj = M(box.viewProjection);
     g.filterStep[0] = kFilterReach / box.width;
     g.filterStep[1] = kFilterReach / box.height;

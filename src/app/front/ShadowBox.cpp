@@ -1,5 +1,7 @@
 #include "app/front/ShadowBox.h"
 
+#include "app/front/Meshes.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,11 +31,32 @@ std::array<glm::vec3, 8> Corners(const CameraMatrices& camera) {
     return out;
 }
 
-// The corners of the frustum cut to the slab between the ground and the roofs: its corners
-// inside the slab and where its twelve edges cross the slab's two planes.
-std::vector<glm::vec3> SlabPoints(const std::array<glm::vec3, 8>& c) {
+// How far each mesh reaches from its centre along any axis, at scale 1.
+const std::array<float, SceneFrame::kMeshKinds>& Reach() {
+    static const std::array<float, SceneFrame::kMeshKinds> reach = [] {
+        std::array<float, SceneFrame::kMeshKinds> r{};
+        for (int k = 0; k < SceneFrame::kMeshKinds; ++k)
+            for (const MeshVertex& v : Meshes::Build(static_cast<PrimitiveType>(k)))
+                r[static_cast<size_t>(k)] = std::max({r[static_cast<size_t>(k)], std::abs(v.px), std::abs(v.py), std::abs(v.pz)});
+        return r;
+    }();
+    return reach;
+}
+
+void Span(const MeshInstance& m, int kind, float& low, float& high) {
+    const auto& all = Reach();
+    const float most = *std::max_element(all.begin(), all.end());
+    const float scale = kind >= 0 && kind < SceneFrame::kMeshKinds ? all[static_cast<size_t>(kind)] : most;
+    const float reach = scale * (std::abs(m.model[1]) + std::abs(m.model[5]) + std::abs(m.model[9]));
+    low = std::min(low, m.model[13] - reach);
+    high = std::max(high, m.model[13] + reach);
+}
+
+// The corners of the frustum cut to the slab between `low` and `high`: its corners inside the
+// slab and where its twelve edges cross the slab's two planes.
+std::vector<glm::vec3> SlabPoints(const std::array<glm::vec3, 8>& c, float low, float high) {
     std::vector<glm::vec3> out;
-    const auto inside = [](const glm::vec3& p) { return p.y >= ShadowBox::kGround && p.y <= ShadowBox::kRoofs; };
+    const auto inside = [&](const glm::vec3& p) { return p.y >= low && p.y <= high; };
     for (const glm::vec3& p : c)
         if (inside(p)) out.push_back(p);
     for (int a = 0; a < 8; ++a)
@@ -41,7 +64,7 @@ std::vector<glm::vec3> SlabPoints(const std::array<glm::vec3, 8>& c) {
             const int b = a | bit;
             if (b == a) continue;
             const glm::vec3 p = c[static_cast<size_t>(a)], q = c[static_cast<size_t>(b)];
-            for (float y : {ShadowBox::kGround, ShadowBox::kRoofs}) {
+            for (float y : {low, high}) {
                 if ((p.y - y) * (q.y - y) >= 0 || p.y == q.y) continue;
                 out.push_back(glm::mix(p, q, (y - p.y) / (q.y - p.y)));
             }
@@ -58,14 +81,27 @@ glm::mat4 SunView(const glm::vec3& centre, const Vector3& sun) {
 
 }  // namespace
 
-ShadowBox ShadowBox::For(const CameraMatrices& camera, const SceneCamera& view, const Vector3& sunDirection) {
+void ShadowBox::Heights(const SceneFrame& frame, float& low, float& high) {
+    low = 1e30f;
+    high = -1e30f;
+    for (const auto* lists : {&frame.opaque, &frame.translucent})
+        for (size_t k = 0; k < lists->size(); ++k)
+            for (const MeshInstance& m : (*lists)[k]) Span(m, static_cast<int>(k), low, high);
+    for (const TexturedMesh& t : frame.textured) Span(t.instance, t.kind, low, high);
+}
+
+ShadowBox ShadowBox::For(const CameraMatrices& camera, const SceneFrame& frame) {
+    const SceneCamera& view = frame.camera;
+    const Vector3& sunDirection = frame.sunDirection;
+    float low = 0, high = 0;
+    Heights(frame, low, high);
     const Vector3 ahead = view.position + (view.rotation * Vector3::forward()) * kAhead;
     const glm::vec3 centre(ahead.x, ahead.y, ahead.z);
     const glm::mat4 sunView = SunView(centre, sunDirection);
     // The fixed box, in the sun's view round the point ahead: x0, x1, y0, y1.
     std::array<float, 4> box = {-kRadius, kRadius, -kRadius, kRadius};
     ShadowBox out;
-    const std::vector<glm::vec3> points = SlabPoints(Corners(camera));
+    const std::vector<glm::vec3> points = low <= high ? SlabPoints(Corners(camera), low, high) : std::vector<glm::vec3>{};
     if (!points.empty()) {
         std::array<float, 4> fit = {1e30f, -1e30f, 1e30f, -1e30f};
         for (const glm::vec3& p : points) {
