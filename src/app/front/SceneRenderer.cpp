@@ -21,9 +21,11 @@ static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer i
 static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
 
 constexpr int kShadowSize = 2048;
-// The taps' spread: three quarters of a texel of the widest box, the same on the ground
-// however closely the box fits the view.
-constexpr float kFilterReach = 0.75f * 2 * ShadowBox::kRadius / kShadowSize;  // metres
+// A texel of the map on the ground: the widest box over the whole map. A box fitted closer
+// draws into a corner of the map at this density, so the shadows look as from the widest.
+constexpr float kTexel = 2 * ShadowBox::kRadius / kShadowSize;  // metres
+constexpr float kFilterReach = 0.75f * kTexel;                  // the taps' spread, metres
+constexpr int kBorder = 3;  // texels cleared round the corner drawn, that the taps may reach
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -72,6 +74,7 @@ uniform vec3 uToSun;
 uniform vec3 uCamera;
 uniform sampler2DShadow uShadow;
 uniform int uHasShadow;
+uniform vec2 uMapScale;    // the part of the map the box was drawn into
 uniform vec2 uFilterStep;  // the taps' offset in the map, across and up
 out vec4 fragColor;
 float Shadow(float ndl) {
@@ -82,7 +85,7 @@ float Shadow(float ndl) {
     float lit = 0.0;
     for (int i = -1; i <= 1; i += 2)
         for (int j = -1; j <= 1; j += 2)
-            lit += texture(uShadow, vec3(p.xy + vec2(i, j) * uFilterStep, p.z - bias));
+            lit += texture(uShadow, vec3(p.xy * uMapScale + vec2(i, j) * uFilterStep, p.z - bias));
     return lit * 0.25;
 }
 void main() {
@@ -195,7 +198,7 @@ struct SceneRenderer::Gpu {
     unsigned billboardVao = 0, cornerBuffer = 0, billboardBuffer = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     glm::mat4 view{1}, proj{1}, lightViewProj{1};
-    float filterStep[2] = {0, 0};
+    float filterStep[2] = {0, 0}, mapScale[2] = {1, 1};
     bool shadowReady = false;
     // Images uploaded so far, by the texture they came from; the weak owner tells a texture
     // that died (and an address reused) from the one uploaded.
@@ -344,6 +347,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uShadow"), 0);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
     glUniform2f(glGetUniformLocation(g.meshProgram, "uFilterStep"), g.filterStep[0], g.filterStep[1]);
+    glUniform2f(glGetUniformLocation(g.meshProgram, "uMapScale"), g.mapScale[0], g.mapScale[1]);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -366,12 +370,21 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     if (!g.shadowReady || !frame.hasSun) return;
     const ShadowBox box = ShadowBox::For(camera_, frame);
     g.lightViewProj = M(box.viewProjection);
-    g.filterStep[0] = kFilterReach / box.width;
-    g.filterStep[1] = kFilterReach / box.height;
+    const auto texels = [](float metres) {
+        return std::clamp(static_cast<int>(std::ceil(metres / kTexel)), 1, kShadowSize - kBorder);
+    };
+    const int across = texels(box.width), up = texels(box.height);
+    g.mapScale[0] = static_cast<float>(across) / kShadowSize;
+    g.mapScale[1] = static_cast<float>(up) / kShadowSize;
+    g.filterStep[0] = kFilterReach / box.width * g.mapScale[0];
+    g.filterStep[1] = kFilterReach / box.height * g.mapScale[1];
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, across, up);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, across + kBorder, up + kBorder);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
