@@ -32,8 +32,6 @@
 namespace {
 
 constexpr double kNightStartLimit = 30;  // game s within which the night must have begun
-constexpr float kInnerRing = 16;         // m from the player to the nearest released zombie
-constexpr float kOuterRing = 46;         // m to the farthest
 // Health the bench holds the player at: more than a crowd of thousands takes off in a frame.
 constexpr float kBenchHealth = 1e9f;
 
@@ -77,7 +75,7 @@ bool StartNight(GameSession& session, Autopilot& pilot) {
 
 }  // namespace
 
-void BenchCommand::ReleaseCrowd(World& world, int count) {
+void BenchCommand::ReleaseCrowd(World& world, int count, float inner, float outer) {
     ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();
     spawner->StopSpawning();
     GameObject* player = world.FindWithTag(SceneNames::PlayerTag);
@@ -86,7 +84,7 @@ void BenchCommand::ReleaseCrowd(World& world, int count) {
     const float golden = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
     int released = 0;
     for (int i = 0; i < count; ++i) {
-        const float r = kInnerRing + (kOuterRing - kInnerRing) * std::sqrt((i + 0.5f) / count);
+        const float r = inner + (outer - inner) * std::sqrt((i + 0.5f) / count);
         const float a = golden * static_cast<float>(i);
         const Vector3 wanted = centre + Vector3{r * std::sin(a), 0, r * std::cos(a)};
         const std::optional<Vector3> spot = nav.SamplePosition(wanted, 4);

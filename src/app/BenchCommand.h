@@ -38,7 +38,11 @@ int RunBenchCommand(const BenchOptions& options, std::ostream& out);
 
 class BenchCommand {
 public:
+    static constexpr float kInnerRing = 16;  // m from the player to the nearest released zombie
+    static constexpr float kOuterRing = 46;  // m to the farthest
+
     // Replaces the night's own wave with `count` zombies of every kind on rings round the
-    // player (the night must be releasing its wave). The window's --crowd uses it too.
-    static void ReleaseCrowd(World& world, int count);
+    // player, from `inner` to `outer` metres (the night must be releasing its wave). The
+    // window's --crowd uses it too.
+    static void ReleaseCrowd(World& world, int count, float inner = kInnerRing, float outer = kOuterRing);
 };

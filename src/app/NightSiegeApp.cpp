@@ -4,6 +4,7 @@
 #include "app/BenchCommand.h"
 #include "app/DataCommand.h"
 #include "app/ForecastCommand.h"
+#include "app/IconCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ReportCommand.h"
 #include "app/front/GarageCommand.h"
@@ -28,7 +29,9 @@ void AddGlobalOptions(CLI::App& app, AppOptions& options) {
 }  // namespace
 
 int RunNightSiege(int argc, char** argv) {
-    CLI::App app{"Night Siege: survive the nights of zombie waves, build the base by day."};
+    // Named, not called by its path: the usage line (and the manual page made from it) reads
+    // the same wherever the program lies.
+    CLI::App app{"Night Siege: survive the nights of zombie waves, build the base by day.", "nightsiege"};
     app.set_version_flag("--version", std::string("nightsiege ") + NIGHTSIEGE_VERSION);
     app.fallthrough();
     AppOptions options;
@@ -58,12 +61,17 @@ int RunNightSiege(int argc, char** argv) {
     GarageOptions garageOptions;
     CLI::App* garage = AddGarageSubcommand(app, garageOptions);
 
+    IconOptions iconOptions;
+    CLI::App* icon = AddIconSubcommand(app, iconOptions);
+
     CLI11_PARSE(app, argc, argv);
 
     if (app.get_subcommands().empty()) {
         std::cout << app.help();
         return 0;
     }
+    // The menu icon is drawn at build time: no data folder is opened for it.
+    if (icon->parsed()) return RunIconCommand(iconOptions, std::cerr);
     // A replay plays in a folder of its own, from the recording alone: the player's is never opened.
     if (replay->parsed()) return RunReplayCommand(replayOptions, std::cout, std::cerr);
     if (play->parsed() && playOptions.replay) return RunPlayReplay(playOptions, std::cout, std::cerr);

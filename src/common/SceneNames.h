@@ -91,6 +91,7 @@ public:
     static constexpr std::string_view SkillPointsText = "SkillPointsText";
     static constexpr std::string_view SkillBlock = "SkillBlock";
     static constexpr std::string_view SkillPanelClose = "SkillPanelClose";
+    static constexpr std::string_view SkillsButton = "SkillsButton";  // the day control that reopens the panel
     static std::string SkillButton(int row, int step) {
         return "SkillButton_" + std::to_string(row) + "_" + std::to_string(step);
     }

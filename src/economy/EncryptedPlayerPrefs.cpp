@@ -35,7 +35,7 @@ EncryptedPlayerPrefs::KeyKind EncryptedPlayerPrefs::KindOf(std::string_view key)
         COIN_SPENT_KEY, ZOMBIES_KILLED_KEY, REVIVE_USED_KEY,   SKILLS_COMPLETED_KEY, WOODEN_KEY,
         ARMORED_KEY,    BOMBED_KEY,        ELECTRIC_KEY,       MINE_KEY,            TURRET_PISTOL_KEY,
         TURRET_SMG_KEY, TURRET_SHOTGUN_KEY, TURRET_RIFLE_KEY,  TURRET_LMG_KEY,      TURRET_SNIPER_KEY,
-        GRENADE_KEY};
+        GRENADE_KEY,    SKILL_POINTS_KEY};
     static constexpr std::array plainInts = {FIRST_JOIN_KEY, TUTORIAL_END_KEY, GAME_VOLUME_KEY, AUTO_SHOOT_KEY};
     auto listed = [key](const auto& keys) { return std::ranges::find(keys, key) != keys.end(); };
     if (listed(scrambledInts) || IsSkillRowLevelKey(key) || IsWeaponBoughtKey(key)) return KeyKind::ScrambledInt;

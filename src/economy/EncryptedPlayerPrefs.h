@@ -26,6 +26,7 @@ public:
     static constexpr std::string_view ZOMBIES_KILLED_KEY = "ZOMBIES_KILLED";  // zombies killed this run
     static constexpr std::string_view REVIVE_USED_KEY = "REVIVE_USED_THIS_RUN";  // 1 once the revive was offered
     static constexpr std::string_view SKILLS_COMPLETED_KEY = "SkillsCompleted";  // 1 once every skill is taken
+    static constexpr std::string_view SKILL_POINTS_KEY = "SKILL_POINTS";      // skill points earned, not yet spent
     static constexpr std::string_view WOODEN_KEY = "OWNED_WOODEN";            // barricades in stock, by type
     static constexpr std::string_view ARMORED_KEY = "OWNED_ARMORED";
     static constexpr std::string_view BOMBED_KEY = "OWNED_BOMBED";

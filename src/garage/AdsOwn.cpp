@@ -10,18 +10,18 @@
 #include <limits>
 
 void AdsOwn::ShowBanner() {
-    GarageUi::Show(Ads1, false);
-    GarageUi::Show(Ads2, false);
-    GarageUi::Show(Ads3, false);
+    GarageUi::Show(*this, "Ads1", Ads1, false);
+    GarageUi::Show(*this, "Ads2", Ads2, false);
+    GarageUi::Show(*this, "Ads3", Ads3, false);
     int banner = PlayerPrefs::GetInt(GarageKeys::PromotionBanner, 0);
     if (banner >= 3) {
         banner = 0;
         PlayerPrefs::SetInt(GarageKeys::PromotionBanner, 0);
         PlayerPrefs::Save();
     }
-    if (banner == 0) GarageUi::Show(Ads1, true);
-    if (banner == 1) GarageUi::Show(Ads2, true);
-    if (banner == 2) GarageUi::Show(Ads3, true);
+    if (banner == 0) GarageUi::Show(*this, "Ads1", Ads1, true);
+    if (banner == 1) GarageUi::Show(*this, "Ads2", Ads2, true);
+    if (banner == 2) GarageUi::Show(*this, "Ads3", Ads3, true);
 }
 
 void AdsOwn::NextAd() {

@@ -5,9 +5,9 @@
 #include "platform/physics/Collider.h"
 
 void ArabayaBin::OnTriggerStay(Collider& other) {
-    if (other.CompareTag(SceneNames::PlayerTag)) GarageUi::Show(ArabaBinButton, true);
+    if (other.CompareTag(SceneNames::PlayerTag)) GarageUi::Show(*this, "ArabaBinButton", ArabaBinButton, true);
 }
 
 void ArabayaBin::OnTriggerExit(Collider& other) {
-    if (other.CompareTag(SceneNames::PlayerTag)) GarageUi::Show(ArabaBinButton, false);
+    if (other.CompareTag(SceneNames::PlayerTag)) GarageUi::Show(*this, "ArabaBinButton", ArabaBinButton, false);
 }

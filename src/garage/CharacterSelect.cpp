@@ -30,7 +30,7 @@ void CharacterSelect::Apply() {
     sayi = Mathf::Clamp(sayi, 0, kCharacters - 1);
     for (const Ref<Image>& dot : gosterge)
         if (dot) dot->color = kDot;
-    for (int i = 0; i < kCharacters; ++i) GarageUi::Show(karakter[static_cast<size_t>(i)], i == sayi);
+    for (int i = 0; i < kCharacters; ++i) GarageUi::Show(*this, GarageUi::Numbered("karakter", i + 1), karakter[static_cast<size_t>(i)], i == sayi);
     PlayerPrefs::SetInt(GarageKeys::Character, sayi);
     PlayerPrefs::Save();
     if (const Ref<Image>& chosen = gosterge[static_cast<size_t>(sayi)]) chosen->color = kChosenDot;

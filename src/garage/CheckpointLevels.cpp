@@ -22,7 +22,7 @@ void CheckpointLevels::HideUnlockedLocks() {
         int done = PlayerPrefs::GetInt(GarageKeys::Numbered(doneKey_, n), 0);
         // The first four levels count as done only at exactly 1; the later ones at 1 or more.
         bool unlocked = n <= 4 ? done == 1 : done >= 1;
-        if (unlocked) GarageUi::Show(LockOf(n + 1), false);
+        if (unlocked) GarageUi::Show(*this, GarageUi::Numbered("Level", n + 1), LockOf(n + 1), false);
     }
 }
 
@@ -42,8 +42,8 @@ void CheckpointLevels::LevelPlay(int k) {
         Debug::LogWarning(name() + ": there is no level " + std::to_string(k) + "; the button is bound to a missing level.");
         return;
     }
-    GarageUi::Show(loading, true);
-    GarageUi::Play(click);
+    GarageUi::Show(*this, "loading", loading, true);
+    GarageUi::Play(*this, "click", click);
     PlayerPrefs::SetInt(playKey_, k);
     PlayerPrefs::Save();
     world().LoadSceneAsync(GarageUi::PlayScene);

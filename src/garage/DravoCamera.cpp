@@ -21,11 +21,11 @@ Routine DravoCamera::KapatClose() { return Close(Bonnet(), "arabaKaputKapan"); }
 
 Routine DravoCamera::Open(Part part, std::string clip) {
     PlayClip(part.animation, clip);
-    GarageUi::Play(bagajOpenSes);
+    GarageUi::Play(*this, "bagajOpenSes", bagajOpenSes);
     SetInteractable(part.openImage, false);
     co_await Seconds{kTransition};
-    GarageUi::Show(part.openButton, false);
-    GarageUi::Show(part.closeButton, true);
+    GarageUi::Show(*this, part.openButtonName, part.openButton, false);
+    GarageUi::Show(*this, part.closeButtonName, part.closeButton, true);
     SetInteractable(part.openImage, true);
 }
 
@@ -33,16 +33,16 @@ Routine DravoCamera::Close(Part part, std::string clip) {
     PlayClip(part.animation, clip);
     SetInteractable(part.closeImage, false);
     co_await Seconds{kTransition};
-    GarageUi::Play(bagajCloseSes);
-    GarageUi::Show(part.openButton, true);
-    GarageUi::Show(part.closeButton, false);
+    GarageUi::Play(*this, "bagajCloseSes", bagajCloseSes);
+    GarageUi::Show(*this, part.openButtonName, part.openButton, true);
+    GarageUi::Show(*this, part.closeButtonName, part.closeButton, false);
     SetInteractable(part.closeImage, true);
 }
 
 void DravoCamera::PlaySteering(const char* clip) { PlayClip(DireksiyonAnim, clip); }
 
 void DravoCamera::CameraDegis() {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     sayi = sayi + 1;
     if (sayi == 3) sayi = 0;
     if (sayi == 0) ShowView(true, false, false, false);
@@ -52,11 +52,11 @@ void DravoCamera::CameraDegis() {
 
 void DravoCamera::ShowView(bool main, bool second, bool third, bool interior) {
     if (Camera1) Camera1->SetEnabled(main);
-    GarageUi::Show(Camera2, second);
-    GarageUi::Show(Camera3, third);
-    GarageUi::Show(IcKamera, interior);
-    GarageUi::Show(DireksiyonGenel, !interior);
-    GarageUi::Show(IcDireksiyon, interior);
-    GarageUi::Show(Gosterge, !interior);
-    GarageUi::Show(Gosterge2, !interior);
+    GarageUi::Show(*this, "Camera2", Camera2, second);
+    GarageUi::Show(*this, "Camera3", Camera3, third);
+    GarageUi::Show(*this, "IcKamera", IcKamera, interior);
+    GarageUi::Show(*this, "DireksiyonGenel", DireksiyonGenel, !interior);
+    GarageUi::Show(*this, "IcDireksiyon", IcDireksiyon, interior);
+    GarageUi::Show(*this, "Gosterge", Gosterge, !interior);
+    GarageUi::Show(*this, "Gosterge2", Gosterge2, !interior);
 }

@@ -63,10 +63,14 @@ private:
         Ref<Animation> animation;
         Ref<Button> openImage, closeImage;
         Ref<GameObject> openButton, closeButton;
+        const char* openButtonName;  // the two buttons' field names, for the warning when one is not set
+        const char* closeButtonName;
     };
-    Part Doors() const { return {kapilar, kapilarImage1, kapilarImage2, kapilarButon1, kapilarButon2}; }
-    Part Boot() const { return {Bagaj, bagajImage1, bagajImage2, bagajButon1, bagajButon2}; }
-    Part Bonnet() const { return {kaput, kaputImage1, kaputImage2, kaputButon1, kaputButon2}; }
+    Part Doors() const {
+        return {kapilar, kapilarImage1, kapilarImage2, kapilarButon1, kapilarButon2, "kapilarButon1", "kapilarButon2"};
+    }
+    Part Boot() const { return {Bagaj, bagajImage1, bagajImage2, bagajButon1, bagajButon2, "bagajButon1", "bagajButon2"}; }
+    Part Bonnet() const { return {kaput, kaputImage1, kaputImage2, kaputButon1, kaputButon2, "kaputButon1", "kaputButon2"}; }
     Routine Open(Part part, std::string clip);
     Routine Close(Part part, std::string clip);
     void PlaySteering(const char* clip);

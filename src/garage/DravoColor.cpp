@@ -32,9 +32,11 @@ ItemRow DravoColor::BodyRow() const {
     row.fittedKey = "ArabaRenk";
     row.ownedPrefix = "ColorN";
     row.prices.assign(kItems, 5000);
-    row.menus = {ColorsMenu, ColorsMenu2};
+    row.menus = {{"ColorsMenu", ColorsMenu}, {"ColorsMenu2", ColorsMenu2}};
     row.dialog = DoYouWant;
+    row.dialogName = "DoYouWant";
     row.locks = ColorLocked.data();
+    row.lockName = "ColorLocked";
     return row;
 }
 
@@ -43,9 +45,11 @@ ItemRow DravoColor::WindowRow() const {
     row.fittedKey = "ArabaCam";
     row.ownedPrefix = "WindowN";
     row.prices.assign(kItems, 2000);
-    row.menus = {WindowMenu};
+    row.menus = {{"WindowMenu", WindowMenu}};
     row.dialog = DoYouWantWindow;
+    row.dialogName = "DoYouWantWindow";
     row.locks = WindowLocked.data();
+    row.lockName = "WindowLocked";
     return row;
 }
 
@@ -63,12 +67,12 @@ void DravoColor::ApplyStored() {
 }
 
 void DravoColor::RenkDegisRed() {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     FitNone(BodyRow());
 }
 
 void DravoColor::CamDegis() {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     FitNone(WindowRow());
 }
 

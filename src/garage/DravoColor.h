@@ -60,12 +60,12 @@ public:
     void RenkDegis(int item) { PressItem(BodyRow(), bu, item); }
     void RenkDegisRed();
     void BuyYES() { ConfirmItem(BodyRow(), bu); }
-    void BuyNO() { CancelItem(BodyRow(), bu, click2); }
+    void BuyNO() { CancelItem(BodyRow(), bu, "click2", click2); }
     // Window buttons: CamDegis2 ... CamDegis14 are items 1..13; CamDegis is item 0.
     void CamDegis(int item) { PressItem(WindowRow(), bu2, item); }
     void CamDegis();
     void WindowBuyYES() { ConfirmItem(WindowRow(), bu2); }
-    void WindowBuyNO() { CancelItem(WindowRow(), bu2, click2); }
+    void WindowBuyNO() { CancelItem(WindowRow(), bu2, "click2", click2); }
     // Paints the stored colour and tint.
     void ApplyStored();
 

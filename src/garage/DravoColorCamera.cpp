@@ -36,7 +36,7 @@ void DravoColor::Frame(const Vector3& gitAt, const Vector3& lookAt, const Ref<An
 }
 
 void DravoColor::GarageHareket() {
-    GarageUi::Play(click2);
+    GarageUi::Play(*this, "click2", click2);
     if (git) git->SetLocalPosition({4.947f, 1.321f, 6});
     hareket = true;
 }

@@ -8,15 +8,15 @@ std::string ItemRow::OwnedKey(int item) const { return ownedPrefix + std::to_str
 
 void GarageShopFamily::RefreshCoinText() {
     coinScore = GarageCoins::Balance();
-    GarageUi::SetText(coinText, GarageCoins::Text(coinScore));
+    GarageUi::SetText(*this, "coinText", coinText, GarageCoins::Text(coinScore));
 }
 
 void GarageShopFamily::ShowMenus(const ItemRow& row, bool visible) {
-    for (const Ref<GameObject>& menu : row.menus) GarageUi::Show(menu, visible);
+    for (const auto& [field, menu] : row.menus) GarageUi::Show(*this, field, menu, visible);
 }
 
 void GarageShopFamily::PressItem(const ItemRow& row, int& pending, int item) {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     if (!row.InRange(item)) {
         Debug::LogWarning(name() + ": there is no item " + std::to_string(item) + " in " + row.fittedKey +
                           "; the button is bound to a missing item.");
@@ -28,7 +28,7 @@ void GarageShopFamily::PressItem(const ItemRow& row, int& pending, int item) {
     } else {
         pending = item;
         ShowMenus(row, false);
-        GarageUi::Show(row.dialog, true);
+        GarageUi::Show(*this, row.dialogName, row.dialog, true);
     }
     ShowPreview(row, item);
     AfterPress(row);
@@ -40,32 +40,54 @@ void GarageShopFamily::ConfirmItem(const ItemRow& row, int& pending) {
         return;
     }
     int item = pending;
-    if (GarageCoins::TrySpend(row.Price(item))) {
-        PlayerPrefs::SetInt(row.OwnedKey(item), 1);
-        if (row.locks) GarageUi::Show(row.locks[item - 1], false);
-        ShowMenus(row, true);
-        GarageUi::Show(row.dialog, false);
-        PlayerPrefs::SetInt(row.fittedKey, item);
-        PlayerPrefs::Save();
-        GarageUi::Play(CashSound);
-        // What is bought is owned now: a second confirm must not charge for it again.
-        pending = 0;
-        RefreshCoinText();
-        return;
+    switch (Buy(row, item)) {
+        case Purchase::Bought:
+            if (row.locks) GarageUi::Show(*this, GarageUi::Numbered(row.lockName, item), row.locks[item - 1], false);
+            ShowMenus(row, true);
+            GarageUi::Show(*this, row.dialogName, row.dialog, false);
+            GarageUi::Play(*this, "CashSound", CashSound);
+            // What is bought is owned now: a second confirm must not charge for it again.
+            pending = 0;
+            break;
+        case Purchase::TooFewCoins:
+            GarageUi::Show(*this, "notEnough", notEnough, true);
+            GarageUi::Play(*this, "notSound", notSound);
+            CloseRefusedDialog(row);
+            break;
+        case Purchase::NotSaved:
+            GarageUi::Play(*this, "notSound", notSound);
+            CloseRefusedDialog(row);
+            break;
     }
-    GarageUi::Show(notEnough, true);
-    GarageUi::Play(notSound);
-    GarageUi::Show(row.dialog, false);
-    ShowMenus(row, true);
-    AfterRefusal(row);
     RefreshCoinText();
 }
 
-void GarageShopFamily::CancelItem(const ItemRow& row, int& pending, const Ref<AudioSource>& sound) {
-    GarageUi::Play(sound);
+// The coins, the owned flag and the fitted item land in one commit: a crash or a refused save
+// can never take the coins and leave the item unbought.
+GarageShopFamily::Purchase GarageShopFamily::Buy(const ItemRow& row, int item) {
+    PlayerPrefs::Batch purchase(PlayerPrefs::Batch::OnFailure::Restore);
+    if (!GarageCoins::TrySpend(row.Price(item))) return Purchase::TooFewCoins;
+    PlayerPrefs::SetInt(row.OwnedKey(item), 1);
+    PlayerPrefs::SetInt(row.fittedKey, item);
+    PlayerPrefs::Save();
+    if (purchase.Commit()) return Purchase::Bought;
+    Debug::LogWarning(name() + ": item " + std::to_string(item) + " of " + row.fittedKey +
+                      " could not be saved, so it was not sold; the coins are kept.");
+    return Purchase::NotSaved;
+}
+
+void GarageShopFamily::CloseRefusedDialog(const ItemRow& row) {
+    GarageUi::Show(*this, row.dialogName, row.dialog, false);
+    ShowMenus(row, true);
+    AfterRefusal(row);
+}
+
+void GarageShopFamily::CancelItem(const ItemRow& row, int& pending, std::string_view soundName,
+                                  const Ref<AudioSource>& sound) {
+    GarageUi::Play(*this, soundName, sound);
     pending = 0;
     ShowMenus(row, true);
-    GarageUi::Show(row.dialog, false);
+    GarageUi::Show(*this, row.dialogName, row.dialog, false);
     FitNone(row);
 }
 

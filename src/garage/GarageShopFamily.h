@@ -12,6 +12,8 @@
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // One row of items as a family describes it.
@@ -19,9 +21,11 @@ struct ItemRow {
     std::string fittedKey;              // int key of the fitted item, 0 = none
     std::string ownedPrefix;            // owned flag of item i is ownedPrefix + i
     std::vector<int> prices;            // coins of item i at prices[i - 1]
-    std::vector<Ref<GameObject>> menus; // the item menus hidden while the dialog is up
-    Ref<GameObject> dialog;             // the purchase confirmation
+    std::vector<std::pair<std::string, Ref<GameObject>>> menus;  // the item menus hidden while the dialog is up, by field name
+    Ref<GameObject> dialog;                  // the purchase confirmation
+    std::string dialogName;                  // its field name, for the warning when it is not set
     const Ref<GameObject>* locks = nullptr;  // lock overlays of items 1..count, or none
+    std::string lockName;                    // their field name without the number
 
     int count() const { return static_cast<int>(prices.size()); }
     bool InRange(int item) const { return item >= 1 && item <= count(); }
@@ -48,7 +52,7 @@ protected:
     // The confirm button: buy and fit the pending item when the coins cover it.
     void ConfirmItem(const ItemRow& row, int& pending);
     // The cancel button: nothing pending, nothing fitted.
-    void CancelItem(const ItemRow& row, int& pending, const Ref<AudioSource>& sound);
+    void CancelItem(const ItemRow& row, int& pending, std::string_view soundName, const Ref<AudioSource>& sound);
     // Hides the lock overlay of every item whose owned key is exactly 1.
     void HideOwnedLocks(const ItemRow& row);
     // Writes 0 to the fitted key and shows the "none" state.
@@ -62,5 +66,10 @@ protected:
     // After a pressed item (wheels reset their camber).
     virtual void AfterPress(const ItemRow& /*row*/) {}
 
-    static void ShowMenus(const ItemRow& row, bool visible);
+    void ShowMenus(const ItemRow& row, bool visible);
+
+private:
+    enum class Purchase { Bought, TooFewCoins, NotSaved };
+    Purchase Buy(const ItemRow& row, int item);
+    void CloseRefusedDialog(const ItemRow& row);
 };

@@ -33,5 +33,5 @@ void InstagramWanna::InstagramAc() {
     if (PlayerPrefs::GetInt(GarageKeys::SocialDone, 0) != 0) return;
     PlayerPrefs::SetInt(GarageKeys::SocialDone, 1);
     coinScore = GarageCoins::Add(kGift);
-    if (GarageUi::InGarage(world())) GarageUi::SetText(coinText, GarageCoins::Text(coinScore));
+    if (GarageUi::InGarage(world())) GarageUi::SetText(*this, "coinText", coinText, GarageCoins::Text(coinScore));
 }

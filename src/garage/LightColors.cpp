@@ -17,9 +17,11 @@ ItemRow LightColors::Row() const {
     row.fittedKey = "LightColors";
     row.ownedPrefix = "LightColorsN";
     row.prices.assign(kItems, 10000);
-    row.menus = {SpoilerMenu};
+    row.menus = {{"SpoilerMenu", SpoilerMenu}};
     row.dialog = DoYouWantSpoiler;
+    row.dialogName = "DoYouWantSpoiler";
     row.locks = SpoilerLocked.data();
+    row.lockName = "SpoilerLocked";
     return row;
 }
 
@@ -36,7 +38,7 @@ void LightColors::Start() {
 }
 
 void LightColors::LightColorsNO() {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     FitNone(Row());
 }
 

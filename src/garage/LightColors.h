@@ -28,7 +28,7 @@ public:
     // Item buttons Spoiler1 ... Spoiler5.
     void Spoiler(int item) { PressItem(Row(), bu2, item); }
     void SpoilerBuyYES() { ConfirmItem(Row(), bu2); }
-    void SpoilerBuyNO() { CancelItem(Row(), bu2, Tick); }
+    void SpoilerBuyNO() { CancelItem(Row(), bu2, "Tick", Tick); }
     void LightColorsNO();
     void DisableAll() { Paint(Color::white()); }
 

@@ -13,7 +13,7 @@ void RateUs::OnCollisionEnter(const Collision& collision) {
     PlayerPrefs::SetInt(GarageKeys::Collisions, count);
     bool withPlayer = collision.gameObject && collision.gameObject->CompareTag(SceneNames::PlayerTag);
     if (count == 1 && !withPlayer) {
-        GarageUi::Show(rate, true);
+        GarageUi::Show(*this, "rate", rate, true);
         if (car)
             car->isKinematic = true;
         else

@@ -13,8 +13,9 @@ bool Claimed(int d) { return PlayerPrefs::GetInt(GarageKeys::Numbered("Day", d),
 void RewardsNew::Start() {
     for (int d = 1; d <= kRungs; ++d) {
         if (!Claimed(d)) continue;
-        GarageUi::Show(DayDone[static_cast<size_t>(d - 1)], true);
-        if (d < kRungs) GarageUi::Show(DayLocked[static_cast<size_t>(d - 1)], false);
+        GarageUi::Show(*this, GarageUi::Numbered("Day", d) + "Done", DayDone[static_cast<size_t>(d - 1)], true);
+        if (d < kRungs)
+            GarageUi::Show(*this, GarageUi::Numbered("Day", d + 1) + "Locked", DayLocked[static_cast<size_t>(d - 1)], false);
     }
 }
 
@@ -28,12 +29,12 @@ void RewardsNew::Day(int d) {
         Debug::Log(name() + ": reward " + std::to_string(d) + " is not open to claim; nothing paid.");
         return;
     }
-    GarageUi::Play(ses);
-    GarageUi::Show(DayDone[static_cast<size_t>(d - 1)], true);
+    GarageUi::Play(*this, "ses", ses);
+    GarageUi::Show(*this, GarageUi::Numbered("Day", d) + "Done", DayDone[static_cast<size_t>(d - 1)], true);
     int amount = 5000 * d;
-    GarageUi::SetText(goldText, GarageCoins::Text(amount));
-    GarageUi::Show(EarnedMenu, true);
+    GarageUi::SetText(*this, "goldText", goldText, GarageCoins::Text(amount));
+    GarageUi::Show(*this, "EarnedMenu", EarnedMenu, true);
     PlayerPrefs::SetInt(GarageKeys::Numbered("Day", d), 1);
     coinScore = GarageCoins::Add(amount);  // saves the claim with the coins, in one commit
-    GarageUi::SetText(coinText, GarageCoins::Text(coinScore));
+    GarageUi::SetText(*this, "coinText", coinText, GarageCoins::Text(coinScore));
 }

@@ -1,13 +1,8 @@
 #include "garage/RotateWithSlider.h"
 
-#include "garage/GarageKeys.h"
+#include "garage/Camber.h"
 #include "platform/log/Debug.h"
 #include "platform/store/PlayerPrefs.h"
-
-namespace {
-const char* WheelTag(int sayi) { return sayi == 0 ? "WheelFL" : "WheelBR"; }
-std::string_view CamberKey(int sayi) { return sayi == 0 ? GarageKeys::CamberFrontLeft : GarageKeys::CamberBackRight; }
-}  // namespace
 
 void RotateWithSlider::Awake() {
     if (!slider) {
@@ -16,17 +11,18 @@ void RotateWithSlider::Awake() {
     }
     slider->onValueChanged.AddListener(this, &RotateWithSlider::OnSliderChanged);
     previousValue = slider->value();
-    if (sayi == 0 || sayi == 1) slider->SetValue(PlayerPrefs::GetFloat(CamberKey(sayi), 0));
+    if (sayi == 0 || sayi == 1) slider->SetValue(Camber::Stored(sayi));
 }
 
 void RotateWithSlider::OnSliderChanged(float value) {
     if (sayi != 0 && sayi != 1) return;
-    Wheel = FindWithTag(WheelTag(sayi));
-    if (Wheel)
-        Wheel->transform()->Rotate(Vector3(0, 0, 1), -(value - previousValue), Space::Self);
-    else
-        Debug::LogWarning(name() + ": no wheel tagged " + WheelTag(sayi) + " is in the scene; the camber is stored only.");
+    Wheel = FindWithTag(Camber::WheelTag(sayi));
+    // An absolute angle, not a turn by the change: a wheel set shown since the last change
+    // would otherwise carry the old set's angle on top of its own.
+    if (!Camber::Apply(world(), sayi, value))
+        Debug::LogWarning(name() + ": no wheel tagged " + std::string(Camber::WheelTag(sayi)) +
+                          " is in the scene; the camber is stored only.");
     previousValue = value;
-    PlayerPrefs::SetFloat(CamberKey(sayi), value);
+    PlayerPrefs::SetFloat(Camber::Key(sayi), value);
     PlayerPrefs::Save();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Camber of one adjustable wheel: the slider turns the wheel tagged "WheelFL" (sayi 0) or
-// "WheelBR" (sayi 1) about its local z axis and keeps the value under "CamberNew" or
-// "CamberNew2".
+// Camber of one adjustable wheel: the slider stands the wheel tagged "WheelFL" (sayi 0) or
+// "WheelBR" (sayi 1) at its angle about the local z axis and keeps the value under "CamberNew"
+// or "CamberNew2" (see Camber).
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Slider.h"
 

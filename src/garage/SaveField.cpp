@@ -24,9 +24,13 @@ std::string FirstCodePoints(const std::string& text, int limit) {
 }  // namespace
 
 void SaveField::Start() {
+    ShowStored();
+    if (GarageUi::InGarage(world()) && inputText) inputText->text = tutorialText;
+}
+
+void SaveField::ShowStored() {
     tutorialText = PlayerPrefs::GetString(key_, "");
     ShowOnPlates();
-    if (GarageUi::InGarage(world()) && inputText) inputText->text = tutorialText;
 }
 
 bool SaveField::SaveThis() {

@@ -22,6 +22,9 @@ public:
     // Stores the input field's text (cut to the field's character limit) and shows it on the
     // plates. Returns whether the store kept it.
     bool SaveThis();
+    // Shows the stored text on the plates again (after a change was refused); the field keeps
+    // what the player typed.
+    void ShowStored();
 
 protected:
     explicit SaveField(std::string key) : key_(std::move(key)) {}

@@ -23,7 +23,7 @@ public:
     // Item buttons Spoiler1 ... Spoiler13.
     void Spoiler(int item) { PressItem(Row(), bu2, item); }
     void SpoilerBuyYES() { ConfirmItem(Row(), bu2); }
-    void SpoilerBuyNO() { CancelItem(Row(), bu2, Tick); }
+    void SpoilerBuyNO() { CancelItem(Row(), bu2, "Tick", Tick); }
     void SpoilerNO();
     // The plate's confirm button: stores the typed plate and charges 500 coins for it.
     void PlakaDegis();
@@ -35,4 +35,5 @@ protected:
 
 private:
     ItemRow Row() const;
+    void BuyPlateChange();
 };

@@ -7,9 +7,11 @@ ItemRow Stickers::Row() const {
     row.fittedKey = fittedKey_;
     row.ownedPrefix = ownedPrefix_;
     for (int item = 1; item <= kItems; ++item) row.prices.push_back(item <= 6 ? 3000 : item <= 10 ? 5000 : 7000);
-    row.menus = {WheelMenu};
+    row.menus = {{"WheelMenu", WheelMenu}};
     row.dialog = DoYouWantWheel;
+    row.dialogName = "DoYouWantWheel";
     row.locks = WheelLocked.data();
+    row.lockName = "WheelLocked";
     return row;
 }
 
@@ -20,23 +22,24 @@ void Stickers::Start() {
         DisableAll();
     } else if (row.InRange(fitted)) {
         DisableAll();
-        GarageUi::Show(items[static_cast<size_t>(fitted - 1)], true);
+        GarageUi::Show(*this, GarageUi::Numbered("sticker ", fitted), items[static_cast<size_t>(fitted - 1)], true);
     }
     if (GarageUi::InGarage(world())) HideOwnedLocks(row);
 }
 
 void Stickers::StickerNO() {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     DisableAll();
 }
 
 void Stickers::DisableAll() {
-    for (const Ref<GameObject>& sticker : items) GarageUi::Show(sticker, false);
+    for (int item = 1; item <= kItems; ++item)
+        GarageUi::Show(*this, GarageUi::Numbered("sticker ", item), items[static_cast<size_t>(item - 1)], false);
 }
 
 void Stickers::ShowPreview(const ItemRow& /*row*/, int item) {
     DisableAll();
-    GarageUi::Show(items[static_cast<size_t>(item - 1)], true);
+    GarageUi::Show(*this, GarageUi::Numbered("sticker ", item), items[static_cast<size_t>(item - 1)], true);
 }
 
 void Stickers::ShowNone(const ItemRow& /*row*/) { DisableAll(); }

@@ -22,7 +22,7 @@ public:
     // Item buttons Wheel1 ... Wheel13.
     void Wheel(int item) { PressItem(Row(), bu2, item); }
     void WheelBuyYES() { ConfirmItem(Row(), bu2); }
-    void WheelBuyNO() { CancelItem(Row(), bu2, Tick); }
+    void WheelBuyNO() { CancelItem(Row(), bu2, "Tick", Tick); }
     // Hides the stickers until the next scene load; the stored choice stays.
     void StickerNO();
     void DisableAll();

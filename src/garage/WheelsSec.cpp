@@ -1,5 +1,6 @@
 #include "garage/WheelsSec.h"
 
+#include "garage/Camber.h"
 #include "garage/GarageKeys.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -9,9 +10,11 @@ ItemRow WheelsSec::Row() const {
     row.ownedPrefix = "WheelN";
     for (int item = 1; item <= kItems; ++item)
         row.prices.push_back(item <= 3 ? 3000 : item <= 6 ? 5000 : item <= 10 ? 10000 : item <= 12 ? 15000 : 30000);
-    row.menus = {WheelMenu};
+    row.menus = {{"WheelMenu", WheelMenu}};
     row.dialog = DoYouWantWheel;
+    row.dialogName = "DoYouWantWheel";
     row.locks = WheelLocked.data();
+    row.lockName = "WheelLocked";
     return row;
 }
 
@@ -24,27 +27,39 @@ void WheelsSec::Start() {
         ShowPreview(row, fitted);
     }
     HideOwnedLocks(row);
+    ShowStoredCamber();
 }
 
 void WheelsSec::WheelNO() {
-    GarageUi::Play(click);
+    GarageUi::Play(*this, "click", click);
     FitNone(Row());
     ResetCamber();
 }
 
 void WheelsSec::DisableAll() {
-    GarageUi::Show(wheelsDef, false);
-    for (const Ref<GameObject>& set : items) GarageUi::Show(set, false);
+    GarageUi::Show(*this, "wheelsDef", wheelsDef, false);
+    for (int item = 1; item <= kItems; ++item)
+        GarageUi::Show(*this, GarageUi::Numbered("wheel set ", item), items[static_cast<size_t>(item - 1)], false);
 }
 
 void WheelsSec::ShowPreview(const ItemRow& /*row*/, int item) {
     DisableAll();
-    GarageUi::Show(items[static_cast<size_t>(item - 1)], true);
+    GarageUi::Show(*this, GarageUi::Numbered("wheel set ", item), items[static_cast<size_t>(item - 1)], true);
+    Camber::ApplyStored(world());
 }
 
 void WheelsSec::ShowNone(const ItemRow& /*row*/) {
     DisableAll();
-    GarageUi::Show(wheelsDef, true);
+    GarageUi::Show(*this, "wheelsDef", wheelsDef, true);
+    Camber::ApplyStored(world());
+}
+
+// The stored camber on the wheels and on the sliders from the start, before the camber menu
+// (whose sliders turn the wheels) has ever been opened.
+void WheelsSec::ShowStoredCamber() {
+    Camber::ApplyStored(world());
+    if (slider1) slider1->SetValueWithoutNotify(Camber::Stored(0));
+    if (slider2) slider2->SetValueWithoutNotify(Camber::Stored(1));
 }
 
 void WheelsSec::AfterPress(const ItemRow& /*row*/) { ResetCamber(); }
@@ -55,4 +70,6 @@ void WheelsSec::ResetCamber() {
     PlayerPrefs::Save();
     if (slider1) slider1->SetValue(0);
     if (slider2) slider2->SetValue(0);
+    // The sliders turn the wheels only once their menu has been opened.
+    Camber::ApplyStored(world());
 }

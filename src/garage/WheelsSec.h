@@ -1,7 +1,8 @@
 #pragma once
 // The wheel family of the garage shop: 13 wheel sets at 3000 (1-3), 5000 (4-6), 10000 (7-10),
 // 15000 (11-12) and 30000 (13) coins; 0 is the standard set wheelsDef. Choosing any set puts
-// the camber of both adjustable wheels back to 0. In the driving scenes it only fits the
+// the camber of both adjustable wheels back to 0; the stored camber stands on whichever set is
+// shown, from the scene's start. In the driving scenes it only fits the
 // stored set.
 #include "garage/GarageShopFamily.h"
 #include "platform/ui/Slider.h"
@@ -25,7 +26,7 @@ public:
     // Item buttons Wheel1 ... Wheel13.
     void Wheel(int item) { PressItem(Row(), bu2, item); }
     void WheelBuyYES() { ConfirmItem(Row(), bu2); }
-    void WheelBuyNO() { CancelItem(Row(), bu2, Tick); }
+    void WheelBuyNO() { CancelItem(Row(), bu2, "Tick", Tick); }
     void WheelNO();
     void DisableAll();
 
@@ -37,4 +38,5 @@ protected:
 private:
     ItemRow Row() const;
     void ResetCamber();
+    void ShowStoredCamber();
 };

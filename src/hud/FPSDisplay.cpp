@@ -16,6 +16,6 @@ void FPSDisplay::Update() {
     if (fpsText && deltaTime > 0) {
         fpsText->text = std::to_string(static_cast<long long>(std::ceil(1.0f / deltaTime)));
     }
-    if (Input::GetKeyDown(KeyCode::Alpha1)) time().timeScale = 6;
-    if (Input::GetKeyDown(KeyCode::Alpha2)) time().timeScale = 1;
+    if (Input::GetKeyDown(fasterKey)) time().timeScale = 6;
+    if (Input::GetKeyDown(normalSpeedKey)) time().timeScale = 1;
 }

@@ -46,8 +46,15 @@ void StarFlashLoopUI::ResetEffect() {
 }
 
 void StarFlashLoopUI::BuildPool() {
-    if (!starPrefab) {
-        if (poolSize > 0) Debug::LogWarning("StarFlashLoopUI on " + name() + " has no starPrefab; no stars will show.");
+    if (poolSize <= 0) return;
+    // A copy without an image could never show, and the pool (a list of images) could not
+    // destroy it at the next reset: make none. Said once, not at every enable.
+    const char* fault = !starPrefab ? " has no starPrefab; no stars will show."
+                        : !starPrefab->GetComponent<Image>() ? "'s starPrefab has no Image at its root; no stars will show."
+                                                             : nullptr;
+    if (fault) {
+        if (!reportedBadTemplate) Debug::LogWarning("StarFlashLoopUI on " + name() + fault);
+        reportedBadTemplate = true;
         return;
     }
     for (int i = 0; i < poolSize; ++i) {

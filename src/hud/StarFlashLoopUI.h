@@ -65,4 +65,5 @@ private:
     RoutineHandle starLoopCR;
     RoutineHandle flashLoopCR;
     Vector3 originalScale = Vector3::one();  // local scale at the last enable
+    bool reportedBadTemplate = false;        // the missing or image-less starPrefab was logged
 };

@@ -8,8 +8,11 @@
 #include "platform/log/Debug.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "platform/util/Mathf.h"
 #include "platform/util/NumberFormat.h"
 #include "player/ThirdPersonCharacterController.h"
+
+#include <limits>
 
 namespace {
 
@@ -18,6 +21,9 @@ void Show(const Ref<Text>& text, const std::string& value) {
 }
 
 std::string Owned(int32_t count) { return "Owned: " + std::to_string(count); }
+
+// One more in a stock, stopping at the largest count instead of wrapping to a negative one.
+int32_t Raised(int32_t stock) { return Mathf::RoundToIntSaturated(static_cast<double>(stock) + 1); }
 
 int32_t StockOf(PlacementController* controller, int32_t tip) {
     const PlacementController::BarikatBilgisi* entry = controller ? controller->EntryOf(tip) : nullptr;
@@ -35,10 +41,11 @@ void BarikatMarket::Start() {
 void BarikatMarket::LoadAllOwnedData() {
     if (barikatSpawner) barikatSpawner->LoadStocks();
     if (turretSpawner) turretSpawner->LoadStocks();
-    // The controller's own count is the default: a first run keeps the grenades it starts with.
-    if (playerController)
-        playerController->grenadeCount =
-            EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::GRENADE_KEY, playerController->grenadeCount);
+    if (playerController) {
+        playerController->grenadeCount = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::GRENADE_KEY, 0);
+        // The grenade button and count must not go on showing a stock the player no longer has.
+        playerController->UpdateGrenadeUI();
+    }
     if (mineSpawner) mineSpawner->barikatCount = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::MINE_KEY, 0);
 }
 
@@ -79,9 +86,10 @@ void BarikatMarket::TryBuyBarikat(BarikatSpawner::BarikatTipi tipi, int32_t fiya
         Debug::LogError("The market has no barricade controller with the type \"" + name + "\"; nothing sold.");
         return;
     }
+    if (Full(entry->barikatCount, name)) return;
     PlayerPrefs::Batch purchase;
     if (!Pay(fiyat)) return;
-    entry->barikatCount += 1;
+    entry->barikatCount = Raised(entry->barikatCount);
     barikatSpawner->BarikatUIGuncelle();
     UpdateOwnedUI();
     Bought(name, fiyat, name + " barrier purchased!");
@@ -94,9 +102,10 @@ void BarikatMarket::TryBuyTurret(TurretSpawner::BarikatTipi tipi, int32_t fiyat)
         Debug::LogError("The market has no turret controller with the type \"" + name + "\"; nothing sold.");
         return;
     }
+    if (Full(entry->barikatCount, name)) return;
     PlayerPrefs::Batch purchase;
     if (!Pay(fiyat)) return;
-    entry->barikatCount += 1;
+    entry->barikatCount = Raised(entry->barikatCount);
     turretSpawner->BarikatUIGuncelle();
     UpdateOwnedUI();
     Bought(name, fiyat, name + " turret purchased!");
@@ -107,9 +116,10 @@ void BarikatMarket::TryBuyGrenade() {
         Debug::LogError("The market has no player controller to hold grenades; nothing sold.");
         return;
     }
+    if (Full(playerController->grenadeCount, "grenade")) return;
     PlayerPrefs::Batch purchase;
     if (!Pay(grenadePrice)) return;
-    playerController->grenadeCount += 1;
+    playerController->grenadeCount = Raised(playerController->grenadeCount);
     playerController->UpdateGrenadeUI();
     playerController->SaveGrenade();
     UpdateOwnedUI();
@@ -121,12 +131,21 @@ void BarikatMarket::TryBuyMine() {
         Debug::LogError("The market has no mine controller to hold mines; nothing sold.");
         return;
     }
+    if (Full(mineSpawner->barikatCount, "mine")) return;
     PlayerPrefs::Batch purchase;
     if (!Pay(minePrice)) return;
-    mineSpawner->barikatCount += 1;
+    mineSpawner->barikatCount = Raised(mineSpawner->barikatCount);
     mineSpawner->BarikatSayiGuncelle2();
     UpdateOwnedUI();
     Bought("mine", minePrice, "Mine purchased!");
+}
+
+// A stock at the largest count cannot take one more; charging for it would sell nothing.
+bool BarikatMarket::Full(int32_t stock, std::string_view item) {
+    if (stock < std::numeric_limits<int32_t>::max()) return false;
+    Debug::LogWarning("The " + std::string(item) + " stock is at its largest count already; nothing sold.");
+    PlayBuySound(false);
+    return true;
 }
 
 bool BarikatMarket::Pay(int32_t price) {

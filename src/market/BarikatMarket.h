@@ -93,6 +93,7 @@ private:
     void LoadAllOwnedData();
     void SetupPriceUI();
     // Takes the price if the balance allows; answers "Not enough money!" otherwise.
+    bool Full(int32_t stock, std::string_view item);
     bool Pay(int32_t price);
     void Bought(std::string_view item, int32_t price, const std::string& feedback);
     void SendFeedback(const std::string& msg);

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextMesh.h"
+#include "platform/util/Mathf.h"
 #include "platform/util/Random.h"
 #include "player/MineStockHolder.h"
 #include "player/PlayerHealth.h"
@@ -120,13 +121,13 @@ void PrefabTriggerScript::ApplyEffect() {
 
 void PrefabTriggerScript::ParaVer() {
     if (!moneyScript) return;
-    moneyScript->money += money2;
+    moneyScript->money = Mathf::RoundToIntSaturated(static_cast<double>(moneyScript->money) + money2);
     moneyScript->UpdateMoneyText();
 }
 
 void PrefabTriggerScript::AddGrenade() {
     if (!characterController) return;
-    characterController->grenadeCount += 1;
+    characterController->grenadeCount = Mathf::RoundToIntSaturated(static_cast<double>(characterController->grenadeCount) + 1);
     characterController->SaveGrenade();
     characterController->UpdateGrenadeUI();
 }
@@ -141,7 +142,7 @@ void PrefabTriggerScript::RestoreHealth() {
 
 void PrefabTriggerScript::AddMine() {
     if (!mineSpawner) return;  // a player without the mine controller gets no mine
-    mineSpawner->barikatCount += 1;
+    mineSpawner->barikatCount = Mathf::RoundToIntSaturated(static_cast<double>(mineSpawner->barikatCount) + 1);
     mineSpawner->SaveMineCount();
     mineSpawner->BarikatSayiGuncelle2();
 }

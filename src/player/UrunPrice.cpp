@@ -8,6 +8,7 @@
 #include "hud/FindInactive.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/util/FieldLimits.h"
@@ -71,6 +72,9 @@ void UrunPrice::BuyWeapon() {
             Play(failSound);
             return;
         }
+        // Ownership, "LAST_WEAPON", the balance and the money spent land in one commit: a
+        // kill between two of them would keep the weapon unpaid or the money unspent.
+        PlayerPrefs::Batch purchase;
         Bought = true;
         EncryptedPlayerPrefs::SetInt(boughtKey, 1);
         EncryptedPlayerPrefs::SetString(EncryptedPlayerPrefs::LAST_WEAPON_KEY, silahName);

@@ -50,6 +50,9 @@ struct Hud {
 
     // Play controls and readouts, hidden at death.
     GameObject* gameplay = nullptr;
+    GameObject* ghostDragSurface = nullptr;  // in gameplay, under every control: a finger drags the placement ghost here
+    GameObject* nightControls = nullptr;  // in gameplay: the gun's controls and readouts, shown by night only
+    Text* zombiesLeftText = nullptr;      // in nightControls: "Zombies left: 12"
     Slider* healthSlider = nullptr;
     Text* healthText = nullptr;
     Text* ammoText = nullptr;
@@ -69,6 +72,7 @@ struct Hud {
     Animation* damageRed = nullptr;  // the red flash of a hit on the player
 
     // By day.
+    GameObject* dayControls = nullptr;  // holds the day panel and the placement panels, hidden by night
     GameObject* mainPanel = nullptr;  // the day controls, hidden while placing (MainKismi)
     std::array<GameObject*, 5> dayButtons{};
     Button* armoryButton = nullptr;

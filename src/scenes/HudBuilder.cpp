@@ -50,10 +50,21 @@ void HudBuilder::BuildTopBar(UiFactory& ui, Transform* root, Hud& hud) {
 void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
     hud.gameplay = ui.Group(root, "Gameplay", UiPlace::Fill());
     Transform* g = hud.gameplay->transform();
+    // Clear, and first so that every control lies over it: only a touch on the open field lands here.
+    Image* surface = ui.MakeImage(g, "GhostDragSurface", UiPlace::Fill(), "", Color(0, 0, 0, 0));
+    surface->raycastTarget = true;
+    hud.ghostDragSurface = surface->gameObject();
     hud.healthSlider = ui.MakeSlider(g, "HealthSlider", UiPlace::At({0, 1}, {40, -150}, {460, 44}), kRed);
     hud.healthText = ui.Label(g, Name(SceneNames::HealthText), UiPlace::At({0, 1}, {520, -150}, {160, 44}), "100", 40);
+    // What only the night needs (the grenade, the count of zombies left); by day it would only
+    // cover the field. The gun's own controls follow the aiming mode, by day as by night.
+    hud.nightControls = ui.Group(g, "NightControls", UiPlace::Fill());
     BuildSticks(ui, g, hud);
     BuildGunControls(ui, g, hud);
+    hud.zombiesLeftText = ui.Label(hud.nightControls->transform(), "ZombiesLeftText",
+                                   UiPlace::At({0, 1}, {40, -320}, {460, 56}), "", 34);
+    hud.zombiesLeftText->alignment = TextAnchor::MiddleLeft;
+    hud.zombiesLeftText->raycastTarget = false;
     BuildEffectIcons(ui, g, hud);
 
     // The red flash over the whole screen when a zombie lands a hit.
@@ -83,10 +94,12 @@ void HudBuilder::BuildGunControls(UiFactory& ui, Transform* gameplay, Hud& hud) 
     hud.reloadingUI->SetActive(false);
     hud.reloadingUI2 = ui.MakeImage(gameplay, "ReloadingIcon", UiPlace::At({1, 0}, {-220, 860}, {80, 80}), "reload_spin",
                                     Color::white(), false)->gameObject();
+    // Reload and grenade stand in the right-hand column over the magazine, at the screen's
+    // edge: in the middle they would hide the zombies closing in on the player.
     hud.reloadButton =
-        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-420, 560}, {180, 180}), "R");
-    hud.grenadeButton =
-        ui.MakeButton(gameplay, Name(SceneNames::GrenadeButton), UiPlace::At({1, 0}, {-420, 780}, {180, 180}), "G");
+        ui.MakeButton(gameplay, Name(SceneNames::ReloadButton), UiPlace::At({1, 0}, {-170, 870}, {170, 170}), "R");
+    hud.grenadeButton = ui.MakeButton(hud.nightControls->transform(), Name(SceneNames::GrenadeButton),
+                                      UiPlace::At({1, 0}, {-170, 1060}, {170, 170}), "G");
     hud.grenadeCountText = ui.Label(hud.grenadeButton->transform(), Name(SceneNames::GrenadeCountText),
                                     UiPlace::At({1, 1}, {0, 0}, {70, 70}), "0", 36, kGold);
 }
@@ -102,7 +115,9 @@ void HudBuilder::BuildEffectIcons(UiFactory& ui, Transform* gameplay, Hud& hud) 
     hud.ammoIcon = icon("AmmoIcon", 240, "icon_ammo", true);
 }
 
-void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
+void HudBuilder::BuildDayControls(UiFactory& ui, Transform* canvas, Hud& hud) {
+    hud.dayControls = ui.Group(canvas, "DayControls", UiPlace::Fill());
+    Transform* root = hud.dayControls->transform();
     hud.mainPanel = ui.Group(root, Name(SceneNames::MainDayPanel), UiPlace::Fill());
     Transform* m = hud.mainPanel->transform();
     const std::string_view names[5] = {SceneNames::ArmoryButton, SceneNames::SuppliesButton, SceneNames::BarricadesButton,
@@ -118,10 +133,12 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* root, Hud& hud) {
     hud.nextNightButton = ui.MakeButton(root, Name(SceneNames::NextNightButton),
                                         UiPlace::At({0.5f, 1}, {0, -330}, {520, 150}), "NEXT NIGHT",
                                         Color(0.55f, 0.1f, 0.1f, 0.95f))->gameObject();
-    hud.nightBanner = ui.Panel(root, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 300}, {900, 220}),
+    // The night's banner shows as the night begins, so it is not a day control; it stands high,
+    // under the readouts, clear of the field round the player.
+    hud.nightBanner = ui.Panel(canvas, Name(SceneNames::NightBanner), UiPlace::At({0.5f, 0.5f}, {0, 470}, {900, 200}),
                                Color(0, 0, 0, 0.6f), false);
     ui.Label(hud.nightBanner->transform(), "NightBilgiText", UiPlace::Fill(), "THE NIGHT FALLS", 84, kRed);
-    hud.settingsButton = ui.MakeButton(root, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
+    hud.settingsButton = ui.MakeButton(canvas, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
 
     // The forecast goes with the other day controls, on the free right side.
     hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 360}, {300, 140}),
@@ -147,33 +164,34 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
-    // Above the advertisement banner along the bottom edge and below the fire button.
-    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({0.5f, 0}, {0, 190}, {1000, 325}), kPanelColor,
+    // At the bottom right, clear of the movement stick at the bottom left: a touch player walks
+    // the ghost to its spot with the stick while the panel is open. Above the tutorial's hint
+    // and the advertisement banner along the bottom edge.
+    p.panel = ui.Panel(root, SceneNames::PlacementPanel(kind), UiPlace::At({1, 0}, {-20, 290}, {560, 470}), kPanelColor,
                        false);
     Transform* t = p.panel->transform();
     // The strip along the top names the active type and its stock; it goes with the panel.
-    p.companion = ui.Group(t, k + "TypeStrip", UiPlace::At({0.5f, 1}, {0, 0}, {1000, 150}));
+    p.companion = ui.Group(t, k + "TypeStrip", UiPlace::At({0.5f, 1}, {0, 0}, {560, 150}));
     Transform* strip = p.companion->transform();
     if (typed) {
-        p.typeText = ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "", 48);
-        p.typeImage = ui.MakeImage(strip, k + "TypeImage", UiPlace::At({0, 1}, {30, -20}, {110, 110}), "");
+        p.typeText = ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -30}, {280, 70}), "", 44);
+        p.typeImage = ui.MakeImage(strip, k + "TypeImage", UiPlace::At({0, 1}, {20, -20}, {110, 110}), "");
     } else {
-        ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -20}, {600, 70}), "MINE", 48);
+        ui.Label(strip, k + "TypeText", UiPlace::At({0.5f, 1}, {0, -30}, {280, 70}), "MINE", 44);
     }
     p.activeText = ui.Label(strip, SceneNames::PlacementControl(kind, "CountActive"),
-                            UiPlace::At({1, 1}, {-30, -20}, {140, 70}), "0", 48, kGold);
-    const float y = 35;
-    auto control = [&](const char* name, float x, const char* caption) {
-        return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At({0, 0}, {x, y}, {220, 140}),
+                            UiPlace::At({1, 1}, {-20, -30}, {120, 70}), "0", 44, kGold);
+    // Two rows of two: place and rotate over next type and done.
+    auto control = [&](const char* name, Vector2 anchor, float x, float y, const char* caption) {
+        return ui.MakeButton(t, SceneNames::PlacementControl(kind, name), UiPlace::At(anchor, {x, y}, {250, 130}),
                              caption);
     };
-    p.placeButton = control("PlaceButton", 30, "PLACE");
+    p.placeButton = control("PlaceButton", {0, 0}, 20, 170, "PLACE");
     if (typed) {
-        p.rotateButton = control("RotateButton", 270, "ROTATE");
-        p.nextTypeButton = control("NextButton", 510, "NEXT");
+        p.rotateButton = control("RotateButton", {1, 0}, -20, 170, "ROTATE");
+        p.nextTypeButton = control("NextButton", {0, 0}, 20, 20, "NEXT");
     }
-    p.closeButton = ui.MakeButton(t, SceneNames::PlacementControl(kind, "CloseButton"),
-                                  UiPlace::At({1, 0}, {-30, y}, {220, 140}), "DONE");
+    p.closeButton = control("CloseButton", {1, 0}, -20, 20, "DONE");
     return p;
 }
 

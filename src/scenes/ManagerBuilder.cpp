@@ -20,6 +20,8 @@
 #include "services/FirebaseInit.h"
 #include "services/RewardedAdManager.h"
 #include "waves/AmbientColorChanger.h"
+#include "waves/DayNightControls.h"
+#include "waves/ZombiesLeftText.h"
 #include "waves/ZombieSpawner.h"
 
 #include <string>
@@ -80,6 +82,14 @@ void ManagerBuilder::CreateNightLoop(World& world, Managers& m, const Hud& hud, 
     c->loadingText = hud.loadingText;
     c->weaponPanel = hud.weaponPanel;
     m.spawner->AmbientScript = c;
+
+    DayNightControls* phase = hud.canvas->AddComponent<DayNightControls>();
+    phase->cycle = c;
+    phase->dayOnly = hud.dayControls;
+    phase->nightOnly = hud.nightControls;
+    ZombiesLeftText* left = hud.canvas->AddComponent<ZombiesLeftText>();
+    left->spawner = m.spawner;
+    left->text = hud.zombiesLeftText;
 }
 
 void ManagerBuilder::CreateSettings(World& world, Managers& managers, const Hud& hud) {

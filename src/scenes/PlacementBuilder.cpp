@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "economy/MoneyManager.h"
+#include "hud/GhostDrag.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -66,6 +68,12 @@ Placement PlacementBuilder::Build(World& world, const Hud& hud, const PlayerRig&
     BindTyped(p.turrets, hud, hud.turrets);
     BindMines(p.mines, hud);
     BindSupplies(p.market, hud);
+
+    GhostDrag* drag = hud.ghostDragSurface->AddComponent<GhostDrag>();
+    drag->stick = hud.movementJoystick;
+    for (PlacementController* c : {static_cast<PlacementController*>(p.barricades), static_cast<PlacementController*>(p.turrets)})
+        for (const auto& entry : c->barikatlar) drag->ghosts.push_back(entry.mevcutPrefab);
+    drag->ghosts.push_back(p.mines->mevcutBarikat);
     return p;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "player/Bullet.h"
+#include "player/CameraFraming.h"
 #include "player/FollowCamera.h"
 #include "player/LeftHandIK.h"
 #include "player/PlayerHealth.h"
@@ -156,7 +157,9 @@ void PlayerBuilder::WireController(World& world, PlayerRig& rig, const Hud& hud,
     c->explosionSound = AudioClip::Create("grenade_explosion", 2.2f);
     c->grenadeButton = hud.grenadeButton;
     c->grenadeCountText = hud.grenadeCountText;
-    c->grenadeCount = 3;  // the first run's stock
+    // No grenades of the scene's own: the supplies market reads a run without stored grenades as 0,
+    // so a first stock here would vanish the first time the market opens.
+    c->grenadeCount = 0;
     c->speedIcon = hud.speedIcon;
     c->defGunn = rig.gun;
     c->reloadSound = AudioClip::Create("minigun_reload", 1.25f);
@@ -223,5 +226,10 @@ Transform* PlayerBuilder::BuildCamera(World& world, Transform* player) {
     FollowCamera* follow = cam->AddComponent<FollowCamera>();
     follow->target = player;
     follow->offset = kCameraOffset;
+    // The offset above is the landscape start; the framing fits it to the screen's shape.
+    CameraFraming* framing = cam->AddComponent<CameraFraming>();
+    framing->follow = follow;
+    framing->camera = camera;
+    framing->player = player->gameObject()->GetComponent<ThirdPersonCharacterController>();
     return cam->transform();
 }

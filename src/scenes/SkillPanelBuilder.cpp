@@ -14,6 +14,7 @@
 #include "scenes/UiFactory.h"
 #include "skills/ExampleSkillSetup.h"
 #include "skills/SkillTreeManager.h"
+#include "skills/SkillsDayButton.h"
 #include "waves/ZombieSpawner.h"
 
 #include <array>
@@ -86,6 +87,14 @@ ExampleSkillSetup* SkillPanelBuilder::Build(World& world, const Hud& hud, const 
     sound->clip = AudioClip::Create("skill_learn", 0.5f);
     setup->skillSound = sound;
     setup->block = block;
+
+    // With the day controls, under the next night: shown while a point waits to be spent.
+    Button* reopen = ui.MakeButton(hud.mainPanel->transform(), std::string(SceneNames::SkillsButton),
+                                   UiPlace::At({0.5f, 1}, {0, -500}, {300, 120}), "SKILLS", Color(0.6f, 0.45f, 0.05f, 0.95f));
+    reopen->gameObject()->SetActive(false);
+    SkillsDayButton* reopener = hud.canvas->AddComponent<SkillsDayButton>();
+    reopener->skillSetup = setup;
+    reopener->button = reopen;
 
     managers.score->skillSetup = setup;
     managers.spawner->skillSetup = setup;

@@ -85,6 +85,8 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     t->nextDayButton = nextNight;
     t->armoryCloseButton = hud.weaponPanelClose->gameObject();
     t->suppliesCloseButton = hud.marketPanelClose->gameObject();
+    t->skillPanelCloseButton = FindUnder(root, SceneNames::SkillPanelClose);
+    t->placementCloseButton = closeBarricade;
     t->moneyManager = money;
     // The pocket money is for the wooden barricade: the other offers wait for the tutorial's end.
     t->buttonsToDisable = {hud.settingsButton};

@@ -9,6 +9,7 @@
 #include "player/ThirdPersonCharacterController.h"
 #include "skills/SkillTreeManager.h"
 
+#include <algorithm>
 #include <string>
 
 void ExampleSkillSetup::Start() {
@@ -51,6 +52,7 @@ void ExampleSkillSetup::InitializeSkillActions() {
 void ExampleSkillSetup::UseSkillPoint(const std::function<void()>& effect) {
     if (skillPoints <= 0 || skillsCompleted) return;
     skillPoints -= 1;
+    StorePoints();
     effect();
     if (skillSound) skillSound->Play();
     UpdateUI();
@@ -70,7 +72,20 @@ void ExampleSkillSetup::UseSkillPoint(const std::function<void()>& effect) {
 void ExampleSkillSetup::AddSkillPoint(int amount) {
     if (skillsCompleted) return;
     skillPoints += amount;
+    StorePoints();
     UpdateUI();
+}
+
+void ExampleSkillSetup::RestoreSkillPoints() {
+    if (EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SKILLS_COMPLETED_KEY, 0) == 1) return;
+    skillPoints = std::max(0, EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SKILL_POINTS_KEY, 0));
+    UpdateUI();
+}
+
+void ExampleSkillSetup::StorePoints() const {
+    // Flushed at once: a point is earned or spent rarely, and a kill right after must not lose it.
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::SKILL_POINTS_KEY, skillPoints);
+    EncryptedPlayerPrefs::Save();
 }
 
 void ExampleSkillSetup::UpdateUI() {

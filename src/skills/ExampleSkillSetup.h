@@ -12,7 +12,9 @@
 //   row 2 maximum health         150  200  300  400  500   (the health fraction is kept)
 //   row 3 health per regen tick  1    1.5  2.25 3    5
 //
-// Points live in memory only: points not spent before the scene loads again are lost.
+// Unspent points are kept in the scrambled "SKILL_POINTS" as they change, so a revive, a
+// restart or a quit with a point unspent finds it again at the next scene start
+// (RestoreSkillPoints, called by the day screen's SKILLS control at its start).
 #include "platform/core/Ref.h"
 #include "platform/sched/Routine.h"
 #include "waves/SkillPointHolder.h"
@@ -41,7 +43,7 @@ public:
     Ref<SkillTreeManager> skillTreeManager;                   // the rows
     Ref<ThirdPersonCharacterController> characterController;  // receives the speed and reload steps
     Ref<PlayerHealth> playerHealth;                           // receives the health and regeneration steps
-    int32_t skillPoints = 0;        // unspent points, >= 0; the scene value at start (normally 0)
+    int32_t skillPoints = 0;        // unspent points, >= 0; the stored count once restored
     Ref<Text> skillPointsText;      // skillPoints in plain decimal
     Ref<AudioSource> skillSound;    // played on every point spent; may be absent
     Ref<GameObject> block;          // shown once the tree is complete
@@ -54,11 +56,15 @@ public:
     // Adds amount points and refreshes the panel; nothing once the tree is complete.
     void AddSkillPoint(int amount) override;
     int UnspentSkillPoints() const override { return skillPoints; }
+    // The points kept from an earlier scene, unless the tree is complete. Runs once per scene
+    // start, before any point of this scene is added.
+    void RestoreSkillPoints();
 
 private:
     void InitializeSkillActions();
     void UseSkillPoint(const std::function<void()>& effect);
     void UpdateUI();
+    void StorePoints() const;
     Routine AutoCloseSkillPanel();
     void ApplyMovementSpeed(float m);
     void ApplyReloadSpeed(float m);

@@ -60,6 +60,7 @@ void TutorialManager::BeginTutorial() {
     for (const Ref<GameObject>& o : objectsToDisableAtStart) Show(o, false);
     Show(armory, false);
     Show(supplies, false);
+    Show(skillPanelCloseButton, false);
     StartCoroutine(Tutorial1Gecikme());
 }
 
@@ -96,6 +97,7 @@ void TutorialManager::CheckTutorial() {
         Show(mine, false);
         Show(turret, false);
         Show(hands[2], true);
+        Show(skillPanelCloseButton, true);
         if (moneyManager) {
             moneyManager->money = kPocketMoney;
             moneyManager->UpdateMoneyText();
@@ -149,12 +151,14 @@ void TutorialManager::SuppliesClose() {
 void TutorialManager::BarikatsOn() {
     if (whichTutorial != 8) return;
     MoveHand(9, 10);
+    Show(placementCloseButton, false);
     whichTutorial = 9;
 }
 
 void TutorialManager::BarikatsOKEY() {
     if (whichTutorial != 9) return;
     MoveHand(10, 11);
+    Show(placementCloseButton, true);
     SetLocked(false);
     Show(mine, true);
     Show(turret, true);

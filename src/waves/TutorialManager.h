@@ -39,6 +39,11 @@ public:
     Ref<GameObject> nextDayButton;                 // the next-night button
     Ref<GameObject> armoryCloseButton;             // the armory's close control
     Ref<GameObject> suppliesCloseButton;           // the supplies' close control
+    // Closing these would leave the step's hand on a hidden screen, so they wait for the step
+    // that needs them: the skill panel's until the first skill is taken, the barricade
+    // panel's while the first barricade waits to be placed. Either may be absent.
+    Ref<GameObject> skillPanelCloseButton;
+    Ref<GameObject> placementCloseButton;
     Ref<MoneyManager> moneyManager;                // gives the pocket money
     std::vector<Ref<Button>> buttonsToDisable;     // locked from step 1 to step 9
     Ref<GameObject> mine;                          // the mine offer, hidden from step 2 to step 9

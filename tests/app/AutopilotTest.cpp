@@ -207,9 +207,11 @@ TEST_F(AppTest, AutopilotShopsPlacesAndStartsTheNight) {
         EXPECT_GT(r, 2.0f) << e.type;
         EXPECT_LT(r, 14.0f) << e.type;
     }
-    // The dearest turret the money allows, then barricades with half of what is left, then mines.
-    ASSERT_FALSE(bought.empty());
-    EXPECT_EQ(bought.front(), "Sniper");
+    // Three grenades first (a first run has none), then the dearest turret the money allows,
+    // then barricades with half of what is left, then mines.
+    ASSERT_GE(bought.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(bought.begin(), bought.begin() + 4),
+              (std::vector<std::string>{"grenade", "grenade", "grenade", "Sniper"}));
     auto has = [](const std::vector<std::string>& list, std::string_view prefix) {
         return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.starts_with(prefix); });
     };

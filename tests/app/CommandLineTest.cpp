@@ -57,3 +57,11 @@ TEST_F(AppTest, AnUnknownReviveChoiceIsRefused) {
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(r.out.find("night_start"), std::string::npos);
 }
+
+TEST_F(AppTest, TheHelpNamesTheProgramNotThePathItWasStartedBy) {
+    // The manual page is made from this text: a build folder's path must not end up in it.
+    const Result r = RunProgram("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("Usage: nightsiege [OPTIONS] [SUBCOMMAND]"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(Program().parent_path().string()), std::string::npos) << r.out;
+}

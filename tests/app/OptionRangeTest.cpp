@@ -41,6 +41,8 @@ TEST(OptionRange, EveryOutOfRangeNumberIsRefusedWithItsRangeBeforeAnyWork) {
         {{"garage", "--screenshot", shot, "--after", "nan"}, "--after: must be a number of seconds from 0 to 86400"},
         {{"report", "--jobs", "100000"}, "--jobs: must be a whole number from 1 to 256"},
         {{"report", "--seeds", "0"}, "--seeds: must be a whole number of at least 1"},
+        {{"icon", "--size", "8", shot}, "--size: must be a whole number from 16 to 1024, not \"8\""},
+        {{"icon", "--size", "1e3", shot}, "--size: must be a whole number from 16 to 1024"},
         {{"forecast", "--runs", "99999999999"}, "--runs: expected how many games to play, a whole number from 1 to 1000"},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 // single run starts.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,9 @@ TEST(ReportCommand, BadArgumentsAreRefusedWithAMessageBeforeAnyRun) {
 }
 
 TEST(ReportCommand, AReadOnlyOutputFolderIsRefusedBeforeAnyRun) {
+    std::string why;
+    if (::geteuid() == 0 && !ChildProcess::ReachableByNobody(ChildProcess::Program(), why))
+        GTEST_SKIP() << "the game cannot be run as the user nobody, whom folder rights bind: " << why;
     TempFolder folder;
     const std::filesystem::path out = folder / "locked";
     std::filesystem::create_directory(out);

@@ -40,7 +40,9 @@ TEST(RunReport, JsonLinesNameEveryFigureInAFixedOrder) {
     start.kind = RunEvent::Kind::NightStart;
     start.night = 3;
     start.wave = 15;
-    EXPECT_EQ(RunReport::Line(start, true, 0), R"({"event":"night_start","night":3,"wave":15})");
+    start.kinds = {{"Walker", 5}, {"Shambler", 8}, {"Runner", 2}};
+    EXPECT_EQ(RunReport::Line(start, true, 0),
+              R"({"event":"night_start","night":3,"wave":15,"kinds":{"Walker":5,"Shambler":8,"Runner":2}})");
     EXPECT_EQ(RunReport::Line(NightEnd(), true, 71.4049),
               R"({"event":"night","night":2,"spawned":10,"killed":10,"money":127,"score":2463,"health":87.5,)"
               R"("max_health":100.0,"shots":26,"grenades_thrown":1,"defences":3,"game_seconds":71.4,)"

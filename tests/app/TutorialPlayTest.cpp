@@ -5,9 +5,9 @@
 #include "app/Autopilot.h"
 #include "app/RunObserver.h"
 #include "economy/EncryptedPlayerPrefs.h"
-#include "economy/SaveManager.h"
 #include "platform/store/PlayerPrefs.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +20,7 @@ TEST_F(AppTest, TheAutopilotFollowsTheHandsOfAFreshInstallToTheTutorialsEnd) {
     Autopilot pilot(session.world(), Autopilot::Revive::Take);
     RunObserver observer(session.world());
     std::vector<int> steps;
+    std::vector<std::string> placed;
     int nightsEnded = 0;
     while (session.gameSeconds() < 400 && nightsEnded < 2) {
         pilot.Tick();
@@ -27,6 +28,7 @@ TEST_F(AppTest, TheAutopilotFollowsTheHandsOfAFreshInstallToTheTutorialsEnd) {
         for (const RunEvent& e : observer.Observe()) {
             if (e.kind == RunEvent::Kind::Tutorial) steps.push_back(e.step);
             if (e.kind == RunEvent::Kind::NightEnd) ++nightsEnded;
+            if (e.kind == RunEvent::Kind::Place) placed.push_back(e.type);
         }
     }
     const std::vector<int> walked = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 9999};
@@ -35,9 +37,8 @@ TEST_F(AppTest, TheAutopilotFollowsTheHandsOfAFreshInstallToTheTutorialsEnd) {
     EXPECT_EQ(PlayerPrefs::GetInt("TutorialEnd", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstJoin", 0), 1);
     EXPECT_EQ(Prefs::GetInt(Prefs::SkillRowLevelKey(2), 0), 1) << "the first skill went where the hand pointed";
-    ASSERT_TRUE(SaveManager::instance);
-    ASSERT_EQ(SaveManager::instance->data.placedObjects.size(), 1u);
-    EXPECT_EQ(SaveManager::instance->data.placedObjects[0].type, "Barikat_wooden");
+    // The barricade the hands placed; whether it outlives the second night is the fight's business.
+    EXPECT_EQ(placed, std::vector<std::string>{"Barikat_wooden"});
 }
 
 }  // namespace

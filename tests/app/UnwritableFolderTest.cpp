@@ -2,6 +2,7 @@
 // what it cannot save and why, plays on from the saved progress, and damages nothing stored.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -84,6 +85,9 @@ protected:
 }  // namespace
 
 TEST_F(UnwritableFolder, ReadOnlyFolder) {
+    std::string why;
+    if (::geteuid() == 0 && !ChildProcess::ReachableByNobody(ChildProcess::Program(), why))
+        GTEST_SKIP() << "the game cannot be run as the user nobody, whom folder rights bind: " << why;
     // The player's rights, not root's, decide what a folder allows.
     ::chmod(folder.path().c_str(), 0755);
     for (const auto& entry : std::filesystem::directory_iterator(data)) ::chmod(entry.path().c_str(), 0644);
@@ -103,4 +107,26 @@ TEST_F(UnwritableFolder, FullDisk) {
     options.fileSizeLimit = 0;
     Play(options);
     ExpectPlayedOnAndDamagedNothing();
+}
+
+// A checkout nobody may not enter (root's home, a folder of mode 0700) once made every
+// unprivileged run fail with exit 127: the child now starts a copy that nobody can reach.
+TEST(UnprivilegedChild, RunsAProgramOutOfNobodysReach) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root drops to the user nobody";
+    TempFolder hidden;  // mode 0700, as mkdtemp makes it
+    ASSERT_EQ(::chmod(hidden.path().c_str(), 0700), 0);
+    const std::filesystem::path program = hidden / "nightsiege";
+    std::filesystem::create_symlink(ChildProcess::Program(), program);
+    std::string why;
+    const std::optional<std::filesystem::path> reachable = ChildProcess::ReachableByNobody(program, why);
+    ASSERT_TRUE(reachable) << why;
+    EXPECT_NE(*reachable, program);
+
+    TempFolder output;
+    ::chmod(output.path().c_str(), 0777);
+    ChildProcess::Options options = ChildProcess::Options::To(output / "out", output / "err");
+    options.unprivileged = true;
+    ChildProcess child(program, {"--version"}, options);
+    EXPECT_EQ(child.Wait().code, 0) << FileText(output / "err");
+    EXPECT_NE(FileText(output / "out").find("nightsiege"), std::string::npos);
 }

@@ -5,7 +5,11 @@
 #include "economy/CoinTracker.h"
 #include "economy/EncryptedPlayerPrefs.h"
 
+#include "platform/log/Debug.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -75,21 +79,51 @@ TEST(Market, SecondQuickPurchaseReplacesTheFeedbackAndItStaysTwoSeconds) {
     EXPECT_TRUE(scene.mineUi.open->interactable);
 }
 
-TEST(Market, GrenadeGoesToThePlayerAndTheFirstRunKeepsItsStartingGrenades) {
+// The market reads the stored grenades with 0 as the default, not the controller's own count.
+TEST(Market, GrenadeGoesToThePlayerAndAFreshMarketReadsNoStoredGrenadesAsZero) {
     PlacementScene scene;
-    scene.controller->grenadeCount = 3;  // the scene's first-run stock; nothing stored yet
+    scene.controller->grenadeCount = 3;  // the scene's count; nothing stored yet
     scene.world.Step();
-    EXPECT_EQ(scene.controller->grenadeCount, 3) << "the market's start must not empty a fresh player's grenades";
-    EXPECT_EQ(scene.market->grenadeOwnedText->text, "Owned: 3");
+    EXPECT_EQ(scene.controller->grenadeCount, 0);
+    EXPECT_EQ(scene.market->grenadeOwnedText->text, "Owned: 0");
+    EXPECT_EQ(scene.controller->grenadeCountText->text, "0");
     scene.moneyManager->money = 20;
     scene.market->BuyGrenade();
     EXPECT_EQ(scene.feedback->text, "Grenade purchased!");
-    EXPECT_EQ(scene.controller->grenadeCount, 4);
-    EXPECT_EQ(scene.controller->grenadeCountText->text, "4");
-    EXPECT_EQ(scene.market->grenadeOwnedText->text, "Owned: 4");
+    EXPECT_EQ(scene.controller->grenadeCount, 1);
+    EXPECT_EQ(scene.controller->grenadeCountText->text, "1");
+    EXPECT_EQ(scene.market->grenadeOwnedText->text, "Owned: 1");
     scene.store.Reopen();
-    EXPECT_EQ(Stored(Keys::GRENADE_KEY), 4);
+    EXPECT_EQ(Stored(Keys::GRENADE_KEY), 1);
     EXPECT_EQ(Stored(Keys::MONEY_KEY), 5);
+}
+
+// A stock at the largest count takes no more and costs nothing, instead of wrapping negative.
+TEST(Market, AFullStockIsNotSoldAndNeverTurnsNegative) {
+    LogCapture log;
+    PlacementScene scene;
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    EncryptedPlayerPrefs::SetInt(Keys::WOODEN_KEY, kMax);
+    EncryptedPlayerPrefs::SetInt(Keys::TURRET_SNIPER_KEY, kMax);
+    EncryptedPlayerPrefs::SetInt(Keys::GRENADE_KEY, kMax);
+    EncryptedPlayerPrefs::SetInt(Keys::MINE_KEY, kMax);
+    EncryptedPlayerPrefs::Save();
+    scene.world.Step();
+    scene.moneyManager->money = 100000;
+    BarikatMarket& m = *scene.market;
+    m.BuyWoodenBarikat();
+    m.BuySniperTurret();
+    m.BuyGrenade();
+    m.BuyMine();
+    EXPECT_EQ(scene.moneyManager->money, 100000);
+    EXPECT_EQ(CoinTracker::GetSpent(), 0);
+    EXPECT_EQ(scene.barricades->EntryOf(BarikatSpawner::wooden)->barikatCount, kMax);
+    EXPECT_EQ(scene.turrets->EntryOf(TurretSpawner::Sniper)->barikatCount, kMax);
+    EXPECT_EQ(scene.controller->grenadeCount, kMax);
+    EXPECT_EQ(scene.mines->barikatCount, kMax);
+    EXPECT_TRUE(log.ContainsSubstring("The grenade stock is at its largest count already; nothing sold."));
+    m.BuyArmoredBarikat();  // other stocks still sell
+    EXPECT_EQ(scene.moneyManager->money, 100000 - 50);
 }
 
 // The balance, the money spent and the stock land in one commit: a kill at any moment leaves

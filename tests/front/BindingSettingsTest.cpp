@@ -4,6 +4,7 @@
 
 #include "../store/TempFolder.h"
 #include "app/front/BindingSettings.h"
+#include "hud/FPSDisplay.h"
 #include "platform/store/Files.h"
 #include "platform/store/Settings.h"
 
@@ -93,6 +94,28 @@ TEST_F(BindingSettingsTest, AnUnknownNameNamesTheFileTheLineAndTheValidNames) {
     BindingSettings::Install(loaded.settings, error);
     EXPECT_NE(error.find("\"Left Shift\""), std::string::npos) << error;
     EXPECT_NE(error.find("\"Space\""), std::string::npos) << error;
+}
+
+// The frame-rate readout's speed keys belong to it alone: no default action uses them, and
+// with [debug] fps on a binding that would is refused (with it off, they are ordinary keys).
+TEST_F(BindingSettingsTest, ABindingOnTheFrameRateReadoutsSpeedKeysIsRefusedWhileItIsOn) {
+    for (const KeyBinding& b : KeyBindings::Defaults()) {
+        EXPECT_NE(b.key, FPSDisplay::kFasterKey) << b.action;
+        EXPECT_NE(b.key, FPSDisplay::kNormalSpeedKey) << b.action;
+    }
+    SettingsResult loaded = LoadFile("[debug]\nfps = true\n[keys]\nreload = \"f6\"\n");
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    std::string error;
+    EXPECT_FALSE(BindingSettings::Install(loaded.settings, error));
+    EXPECT_NE(error.find(file.string() + " line 4: key \"f6\" for reload is one of the frame-rate readout's speed keys "
+                                         "(F5 faster, F6 normal speed) while [debug] fps is on; choose another key"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(KeyBindings::Table()[1].key, KeyCode::R) << "nothing was installed";
+
+    loaded = LoadFile("[keys]\nreload = \"F6\"\n");
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_TRUE(BindingSettings::Install(loaded.settings, error)) << error;
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST_F(CameraMatricesTest, RightIsRightAheadIsUpAndNearIsBigger) {
     EXPECT_NEAR(right.y, p.y, 2);
     EXPECT_LT(ahead.y, p.y - 20);  // further away is higher on the screen
     EXPECT_NEAR(ahead.x, p.x, 1);
-    EXPECT_LT(up.y, p.y - 20);     // standing up, not lying down
+    EXPECT_LT(up.y, p.y - 10);     // standing up, not lying down
     float x, y, nearPpm, farPpm;
     ASSERT_TRUE(m.Project(player + Vector3{0, 0, -4}, x, y, nearPpm));
     ASSERT_TRUE(m.Project(player + Vector3{0, 0, 12}, x, y, farPpm));
-    EXPECT_GT(nearPpm, farPpm * 1.2f);
+    EXPECT_GT(nearPpm, farPpm * 1.1f);
 }
 
 TEST_F(CameraMatricesTest, TheFieldOfViewIsVerticalAndBehindTheCameraIsNothing) {

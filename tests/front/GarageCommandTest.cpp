@@ -85,6 +85,32 @@ TEST_F(GarageCommandTest, HeadlessInputFileTapsThroughTheGarageAndPrintsWhatChan
     EXPECT_NE(out.str().find("CheckpointPlayNew: (none) -> 1\n"), std::string::npos) << out.str();
 }
 
+// A lock lies over its button and takes the tap: a fresh garage neither plays locked level 21
+// nor pays reward 2 in the visit that claimed reward 1.
+TEST_F(GarageCommandTest, LockedLevelAndRewardButtonsTakeNoTap) {
+    PlayerPrefs::SetInt("RateUssOylandi", 1);
+    PlayerPrefs::SetInt("InstagrammOylandi", 1);
+    PlayerPrefs::Save();
+    World layout;
+    Load(layout, "Garage");
+    std::ostringstream script;
+    double at = 0.5;
+    for (const char* name : {"TabRewards", "Day1", "EarnedOK", "Day2", "TabLevels", "CheckpointLevelsLevel21Play"}) {
+        Vector2 p = PixelOf(layout, name);
+        script << at << " click " << p.x << ' ' << p.y << '\n';
+        at += 0.5;
+    }
+    script << at + 1 << " quit\n";
+    TempFolder folder;
+    ASSERT_TRUE(Files::WriteFileAtomic(folder / "taps.txt", script.str()).ok);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGarageCommand(Headless(folder / "taps.txt"), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("coin: (none) -> 5000\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Day2"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("CheckpointPlayNew"), std::string::npos) << out.str();
+}
+
 TEST_F(GarageCommandTest, BadInputFileIsReportedWithItsLine) {
     TempFolder folder;
     ASSERT_TRUE(Files::WriteFileAtomic(folder / "taps.txt", "0.5 click 10 10\n0.2 click 5 5\n").ok);

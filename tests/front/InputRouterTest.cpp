@@ -69,34 +69,48 @@ TEST_F(FrontTest, AfterAResizeTheButtonsAnswerWhereTheyAreNowDrawn) {
 
 // The screens are laid out for a portrait phone; a landscape window (a desktop's full screen)
 // must still show every control of the day apart from the others, where a tap reaches it.
+// A control by name, shown or not: the night's controls are laid out by day too.
+GameObject* FindAny(World& w, const std::string& name) {
+    for (GameObject* o : w.objects())
+        if (o->name == name && !o->destroyQueued()) return o;
+    return nullptr;
+}
+
 TEST_F(FrontTest, OnALandscapeWindowTheDaysControlsStandApart) {
     struct Box {
         std::string name;
         float left, bottom, right, top;
     };
+    // What shows together: the day's controls by day, the night's by night.
+    const std::vector<std::vector<const char*>> together{
+        {"HealthSlider", "ArmoryButton", "SuppliesButton", "BarricadesButton", "TurretsButton", "MinesButton",
+         "NextNightButton", "SettingsButton", "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton",
+         "ForecastButton", "SkillsButton"},
+        {"HealthSlider", "SettingsButton", "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton",
+         "GrenadeButton", "ZombiesLeftText"}};
     for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
         Resize(w, h);
-        std::vector<Box> boxes;
-        for (const char* name : {"HealthSlider", "ArmoryButton", "SuppliesButton", "BarricadesButton",
-                                 "TurretsButton", "MinesButton", "NextNightButton", "SettingsButton",
-                                 "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton", "GrenadeButton"}) {
-            GameObject* o = world->Find(name);
-            ASSERT_NE(o, nullptr) << name;
-            Vector3 c[4];
-            o->GetComponent<RectTransform>()->GetWorldCorners(c);
-            boxes.push_back({name, c[0].x, c[0].y, c[2].x, c[2].y});
-            EXPECT_GE(c[0].x, -0.5f) << name << " at " << w << "x" << h;
-            EXPECT_LE(c[2].x, static_cast<float>(w) + 0.5f) << name << " at " << w << "x" << h;
-            EXPECT_GE(c[0].y, -0.5f) << name << " at " << w << "x" << h;
-            EXPECT_LE(c[2].y, static_cast<float>(h) + 0.5f) << name << " at " << w << "x" << h;
-        }
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const Box& a = boxes[i];
-                const Box& b = boxes[j];
-                const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
-                EXPECT_TRUE(apart) << a.name << " overlaps " << b.name << " at " << w << "x" << h;
+        for (const auto& names : together) {
+            std::vector<Box> boxes;
+            for (const char* name : names) {
+                GameObject* o = FindAny(*world, name);
+                ASSERT_NE(o, nullptr) << name;
+                Vector3 c[4];
+                o->GetComponent<RectTransform>()->GetWorldCorners(c);
+                boxes.push_back({name, c[0].x, c[0].y, c[2].x, c[2].y});
+                EXPECT_GE(c[0].x, -0.5f) << name << " at " << w << "x" << h;
+                EXPECT_LE(c[2].x, static_cast<float>(w) + 0.5f) << name << " at " << w << "x" << h;
+                EXPECT_GE(c[0].y, -0.5f) << name << " at " << w << "x" << h;
+                EXPECT_LE(c[2].y, static_cast<float>(h) + 0.5f) << name << " at " << w << "x" << h;
             }
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const Box& a = boxes[i];
+                    const Box& b = boxes[j];
+                    const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+                    EXPECT_TRUE(apart) << a.name << " overlaps " << b.name << " at " << w << "x" << h;
+                }
+        }
         Click(WindowCentre("SettingsButton"));
         EXPECT_TRUE(Shown("SettingsPanel")) << "tapped where it is drawn at " << w << "x" << h;
         Press(KeyCode::X);

@@ -2,6 +2,7 @@
 // side it faces, and the closed ones sealed, so culling their far side never opens a hole.
 #include "app/front/CameraMatrices.h"
 #include "app/front/Meshes.h"
+#include "app/front/SceneFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,15 @@ Point Key(float x, float y, float z) {
     return {std::lround(x * 1000), std::lround(y * 1000), std::lround(z * 1000)};
 }
 
-constexpr PrimitiveType kAll[] = {PrimitiveType::Cube,     PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                  PrimitiveType::Cylinder, PrimitiveType::Plane,  PrimitiveType::Quad};
+// Every mesh kind the renderer draws: the scene's primitives, then the art's shapes.
+std::vector<int> All() {
+    std::vector<int> kinds;
+    for (int k = 0; k < SceneFrame::kMeshKinds; ++k) kinds.push_back(k);
+    return kinds;
+}
 
 TEST(MeshesTest, EveryTriangleWindsOneWaySeenFromTheSideItFaces) {
-    for (PrimitiveType type : kAll) {
+    for (int type : All()) {
         const std::vector<MeshVertex> v = Meshes::Build(type);
         ASSERT_EQ(v.size() % 3, 0u);
         int wrong = 0, faces = 0;
@@ -34,13 +39,13 @@ TEST(MeshesTest, EveryTriangleWindsOneWaySeenFromTheSideItFaces) {
             const float facing = (a.nx + b.nx + c.nx) * n[0] + (a.ny + b.ny + c.ny) * n[1] + (a.nz + b.nz + c.nz) * n[2];
             if (facing >= 0) ++wrong;  // the scene's axes are left-handed: the edges' cross points inwards
         }
-        EXPECT_GT(faces, 0) << static_cast<int>(type);
-        EXPECT_EQ(wrong, 0) << static_cast<int>(type);
+        EXPECT_GT(faces, 0) << type;
+        EXPECT_EQ(wrong, 0) << type;
     }
 }
 
 TEST(MeshesTest, TheClosedMeshesAreSealedAndTheFlatOnesAreNot) {
-    for (PrimitiveType type : kAll) {
+    for (int type : All()) {
         const std::vector<MeshVertex> v = Meshes::Build(type);
         // Each edge of a sealed surface is crossed once each way by its two triangles.
         std::map<std::pair<Point, Point>, int> edges;
@@ -55,7 +60,7 @@ TEST(MeshesTest, TheClosedMeshesAreSealedAndTheFlatOnesAreNot) {
             const auto back = edges.find({edge.second, edge.first});
             if (back == edges.end() || back->second != n) ++open;
         }
-        EXPECT_EQ(open == 0, Meshes::Closed(type)) << static_cast<int>(type) << ": " << open << " open edges";
+        EXPECT_EQ(open == 0, Meshes::Closed(type)) << type << ": " << open << " open edges";
     }
 }
 
@@ -68,7 +73,7 @@ TEST(MeshesTest, TheNearSideOfAMeshIsCounterClockwiseOnTheWindow) {
     cam.rotation = Quaternion::LookRotation(Vector3{0, -0.5f, 1}.normalized(), Vector3::up());
     const CameraMatrices m = CameraMatrices::For(cam, 540, 960);
     const Vector3 centre{1, 1, 2};
-    const std::vector<MeshVertex> v = Meshes::Build(PrimitiveType::Capsule);
+    const std::vector<MeshVertex> v = Meshes::Build(static_cast<int>(PrimitiveType::Capsule));
     int near = 0, clockwise = 0;
     for (size_t t = 0; t < v.size(); t += 3) {
         float x[3], y[3], ppm = 0;

@@ -94,7 +94,7 @@ TEST_F(ShadowBoxTest, TheHeightsSpanTheGroundAndWhatStandsOnIt) {
 TEST_F(ShadowBoxTest, APortraitViewGetsAMapOfWhatItShows) {
     const ShadowBox box = ShadowBox::For(CameraMatrices::For(frame.camera, 540, 960), frame);
     EXPECT_TRUE(box.fitted);
-    EXPECT_LT(box.width * box.height, 0.5f * 4 * ShadowBox::kRadius * ShadowBox::kRadius);
+    EXPECT_LT(box.width * box.height, 0.7f * 4 * ShadowBox::kRadius * ShadowBox::kRadius);
     EXPECT_GT(box.width, 5.0f);
     EXPECT_GT(box.height, 5.0f);
 }

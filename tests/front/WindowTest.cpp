@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -136,6 +137,38 @@ TEST_F(NightTest, ClickingTheNextNightButtonBringsTheNightAndItsZombies) {
 
 TEST_F(NightTest, TheKeyboardAloneDoesTheSame) { ExpectANightWithZombies("0.5 key press N\n"); }
 
+// On the portrait phone the view holds the whole circle the gun fires into: a crowd released
+// 12 m round the player is in the frame a second after its release, not off its sides.
+TEST_F(WindowTest, InPortraitACrowdTwelveMetresRoundThePlayerIsInTheFrame) {
+    // The wave begins 7.3 s after the night is asked for: the crowd comes in at 7.8 s.
+    ASSERT_EQ(Play("--size 540x960 --crowd 40 --crowd-distance 12 --input " + Script("0.5 key press N\n").string() +
+                   " --screenshot " + shot.string() + " --after 9"),
+              0)
+        << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    // The field round the player, inside the arrows along the edges, between the readouts above
+    // and the stick below, less the player himself and the grenade button and magazine.
+    const int x0 = 80, y0 = 250, x1 = 450, y1 = 700;
+    auto control = [](int x, int y) {
+        return (x > 360 && y > 285 && y < 390) || (x > 345 && y > 525 && y < 590);
+    };
+    const auto ground = Commonest(*png, x0, y0, x1, y1);
+    int left = 0, right = 0, up = 0, down = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if ((std::abs(x - 270) < 40 && std::abs(y - 480) < 50) || control(x, y)) continue;
+            const auto c = png->At(x, y);
+            if (std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) + std::abs(c[2] - ground[2]) <= 0.06f) continue;
+            (x < 270 ? left : right) += 1;
+            (y < 480 ? up : down) += 1;
+        }
+    EXPECT_GT(left, 600) << "zombies on the left of the player";
+    EXPECT_GT(right, 600) << "and on the right";
+    EXPECT_GT(up, 600) << "ahead";
+    EXPECT_GT(down, 600) << "and behind";
+}
+
 TEST_F(WindowTest, TheAutopilotPlaysAMinuteAndQuitsWithTheStoreIntact) {
     ASSERT_EQ(Play("--size 540x960 --autopilot --input " + Script("60 quit\n").string()), 0) << Output();
     // The store opens as it is (a broken one would have been moved aside) and holds the run.
@@ -150,14 +183,46 @@ TEST_F(WindowTest, TheAutopilotPlaysAMinuteAndQuitsWithTheStoreIntact) {
     }
 }
 
-TEST_F(WindowTest, QuitFromThePausePanelEndsTheGame) {
+// Where a tap lands on an item of the pause panel at 540 x 960, in window pixels.
+Vector2 PanelItem(const PauseMenu& menu, size_t i) {
+    const Rect r = menu.items()[i].rect;
+    return {r.center().x, 960 - r.center().y};
+}
+
+// A tap on the panel's item `i`, as the panel sees it.
+void TapItem(PauseMenu& menu, size_t i) {
+    const Vector2 at = PanelItem(menu, i);
+    InputEvent e;
+    e.x = at.x, e.y = at.y;
+    e.kind = InputEvent::Kind::PointerDown;
+    menu.Handle(e, 960);
+    e.kind = InputEvent::Kind::PointerUp;
+    menu.Handle(e, 960);
+    menu.Layout(540, 960, false, true);
+}
+
+TEST_F(WindowTest, QuitFromThePausePanelAsksAndThenEndsTheGame) {
     PauseMenu menu;
     menu.Layout(540, 960, false, true);
-    const Rect quit = menu.items().back().rect;
     ASSERT_EQ(menu.items().back().label, "Quit");
-    const Vector2 at{quit.center().x, 960 - quit.center().y};
-    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n0.5 click " + At(at) + "\n").string()), 0)
+    const Vector2 quit = PanelItem(menu, menu.items().size() - 1);
+    TapItem(menu, menu.items().size() - 1);
+    ASSERT_EQ(menu.items().size(), 2u);
+    ASSERT_EQ(menu.items()[0].label, "Keep playing");
+    const Vector2 sure = PanelItem(menu, 1);
+    // One tap on Quit only asks; the game plays on to the screenshot.
+    ASSERT_EQ(Play("--size 540x960 --input " + Script("0.5 key press Esc\n0.6 click " + At(quit) + "\n").string() +
+                   " --screenshot " + shot.string() + " --after 1.5"),
+              0)
         << Output();
+    EXPECT_TRUE(std::filesystem::exists(shot)) << "the game ran on after the first tap on Quit";
+    std::filesystem::remove(shot);
+    ASSERT_EQ(Play("--size 540x960 --input " +
+                   Script("0.5 key press Esc\n0.6 click " + At(quit) + "\n0.7 click " + At(sure) + "\n").string() +
+                   " --screenshot " + shot.string() + " --after 3"),
+              0)
+        << Output();
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "the second tap quit before the screenshot";
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
 }
 
@@ -185,6 +250,23 @@ TEST_F(WindowTest, ThePausePanelShowsAndAFileResumesFromIt) {
     ASSERT_TRUE(png);
     EXPECT_LT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.2) << "the panel went";
     EXPECT_LT(png->Share(next[0], next[1], next[2], next[3], red), 0.2) << "the click after the pause started the night";
+}
+
+// A person mashing the keyboard: 2,000 presses of the keys the game answers (every binding,
+// the pause, the walk over the buttons), several in a frame, from a fresh start through the
+// tutorial, pauses and all. The game must still be running at the end to write the screenshot:
+// no run of presses quits it (the pause panel's Quit asks, and wants Enter held).
+TEST_F(WindowTest, TwoThousandMashedKeysNeverEndTheGame) {
+    const std::vector<std::string> keys{"Space", "Enter", "Esc", "Tab", "Up", "Down", "Left", "Right", "LeftShift",
+                                        "W", "A", "S", "D", "N", "1", "2", "B", "T", "M", "F", "Q", "E", "X", "R",
+                                        "G", "F1"};
+    std::mt19937 random(2027);
+    std::string script;
+    for (int i = 0; i < 2000; ++i)
+        script += std::to_string(0.5 + i * 0.015) + " key press " + keys[random() % keys.size()] + "\n";
+    ASSERT_EQ(Play("--size 540x960 --input " + Script(script).string() + " --screenshot " + shot.string() + " --after 31"), 0)
+        << Output();
+    EXPECT_TRUE(std::filesystem::exists(shot)) << "the game ran to the end of the presses";
 }
 
 TEST_F(WindowTest, AfterAResizeTheButtonIsClickedWhereItIsDrawn) {

@@ -3,6 +3,7 @@
 #include "garage/DravoColor.h"
 #include "garage/GarageKeys.h"
 #include "garage/RotateWithSlider.h"
+#include "garage/WheelsSec.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Slider.h"
@@ -47,6 +48,69 @@ TEST(GarageCamber, MissingWheelIsSkippedWithAWarningAndTheValueStillKept) {
     camber->slider->SetValue(3);
     EXPECT_TRUE(s.log.Contains("Camber: no wheel tagged WheelFL is in the scene; the camber is stored only."));
     EXPECT_EQ(PlayerPrefs::GetFloat("CamberNew"), 3);
+}
+
+// A wheel set with its two tagged hubs, as the garage car has them.
+GameObject* WheelSet(GarageTestScene& s, const std::string& name, bool shown) {
+    GameObject* set = s.Object(name);
+    for (const char* tag : {"WheelFL", "WheelBR"}) s.world.CreateGameObject(tag, set->transform())->tag = tag;
+    set->SetActive(shown);
+    return set;
+}
+
+float Angle(GameObject* set, int wheel) {
+    float z = set->transform()->children()[static_cast<size_t>(wheel)]->localEulerAngles().z;
+    return z > 180 ? z - 360 : z;
+}
+
+// The stored camber stands on the wheels from the garage's start, though the camber menu is
+// not open, and on whichever set is shown: an earlier set's turn never carries over.
+TEST(GarageCamber, StoredCamberIsAnAbsoluteAngleOnWhicheverSetIsShown) {
+    GarageTestScene s;
+    PlayerPrefs::SetFloat("CamberNew", 6);
+    PlayerPrefs::SetFloat("CamberNew2", -3);
+    PlayerPrefs::SetInt("WheelN1", 1);
+    PlayerPrefs::SetInt("WheelN2", 1);
+    WheelsSec* wheels = nullptr;
+    GameObject* menu = nullptr;
+    RotateWithSlider* front = nullptr;
+    s.world.Build([&] {
+        wheels = s.Object("Car")->AddComponent<WheelsSec>();
+        wheels->wheelsDef = WheelSet(s, "wheelsDef", true);
+        wheels->items[0] = WheelSet(s, "wheels1", false);
+        wheels->items[1] = WheelSet(s, "wheels2", false);
+        menu = s.Object("CamberMenu", false);
+        for (int sayi = 0; sayi < 2; ++sayi) {
+            Slider* slider = s.world.CreateGameObject("Slider", menu->transform())->AddComponent<Slider>();
+            slider->minValue = -15;
+            slider->maxValue = 15;
+            (sayi == 0 ? wheels->slider1 : wheels->slider2) = slider;
+            RotateWithSlider* rotate = menu->AddComponent<RotateWithSlider>();
+            rotate->sayi = sayi;
+            rotate->slider = slider;
+            if (sayi == 0) front = rotate;
+        }
+    });
+    s.world.Step();
+    EXPECT_NEAR(Angle(wheels->wheelsDef.get(), 0), -6, 1e-3) << "shown at the start, the menu never opened";
+    EXPECT_NEAR(Angle(wheels->wheelsDef.get(), 1), 3, 1e-3);
+    EXPECT_EQ(wheels->slider1->value(), 6);
+
+    wheels->Wheel(1);  // choosing a set puts the camber back to 0
+    EXPECT_NEAR(Angle(wheels->items[0].get(), 0), 0, 1e-3);
+    menu->SetActive(true);
+    front->slider->SetValue(10);
+    EXPECT_NEAR(Angle(wheels->items[0].get(), 0), -10, 1e-3);
+
+    wheels->Wheel(2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("CamberNew"), 0);
+    EXPECT_EQ(front->slider->value(), 0);
+    EXPECT_NEAR(Angle(wheels->items[1].get(), 0), 0, 1e-3) << "the new set does not take the old set's turn";
+    wheels->Wheel(1);
+    EXPECT_NEAR(Angle(wheels->items[0].get(), 0), 0, 1e-3) << "nor does a set shown again keep its old angle";
+    front->slider->SetValue(4);
+    front->slider->SetValue(-7);
+    EXPECT_NEAR(Angle(wheels->items[0].get(), 0), 7, 1e-3);
 }
 
 struct CameraRig {

@@ -95,6 +95,69 @@ TEST(GarageShop, PurchaseIsCommittedToTheStoreAtOnce) {
     EXPECT_EQ(GarageTestScene::Int("StickersRight"), 2);
 }
 
+// Coins, owned flag and fitted item land together: a kill between two commits once took 3,000
+// coins and gave nothing, and a refused commit must leave the purchase unmade.
+TEST(GarageShop, PurchaseIsOneCommitAndARefusedOneKeepsCoinsAndOwnership) {
+    GarageTestScene s;
+    PlayerPrefs::SetInt("coin", 10000);
+    PlayerPrefs::Save();
+    StickerRig<StickersRight> rig(s);
+    StickersRight& shop = *rig.family;
+    shop.Wheel(2);
+    const int before = s.store.commits;
+    shop.WheelBuyYES();
+    EXPECT_EQ(s.store.commits - before, 1);
+
+    s.store.failSave = true;
+    shop.Wheel(3);
+    shop.WheelBuyYES();
+    EXPECT_EQ(GarageTestScene::Int("coin"), 7000);
+    EXPECT_FALSE(PlayerPrefs::HasKey("StickerRightN3"));
+    EXPECT_EQ(GarageTestScene::Int("StickersRight"), 2);
+    EXPECT_TRUE(GarageTestScene::Shown(shop.WheelLocked[2]));
+    EXPECT_FALSE(GarageTestScene::Shown(shop.DoYouWantWheel));
+    EXPECT_FALSE(GarageTestScene::Shown(shop.notEnough)) << "the coins did suffice";
+    EXPECT_TRUE(shop.notSound->isPlaying());
+    EXPECT_EQ(shop.coinText->text, "7,000");
+    EXPECT_EQ(shop.bu2, 3) << "still pending: the player may try again";
+    EXPECT_TRUE(s.log.ContainsSubstring("could not be saved, so it was not sold"));
+
+    s.store.failSave = false;
+    shop.WheelBuyYES();
+    s.store.Reopen();
+    EXPECT_EQ(GarageTestScene::Int("coin"), 4000);
+    EXPECT_EQ(GarageTestScene::Int("StickerRightN3"), 1);
+    EXPECT_EQ(GarageTestScene::Int("StickersRight"), 3);
+}
+
+// An unset scene reference is skipped with one warning per component and field, not silently
+// and not at every press.
+TEST(GarageShop, EachMissingReferenceIsWarnedOncePerComponent) {
+    GarageTestScene s;
+    PlayerPrefs::SetInt("coin", 100);
+    Stickers* front = nullptr;
+    Stickers* other = nullptr;
+    s.world.Build([&] {
+        front = s.Object("FrontStickers")->AddComponent<Stickers>();
+        other = s.Object("OtherStickers")->AddComponent<Stickers>();
+    });
+    s.world.Step();  // the start hides every sticker: each missing one is told here, once
+    for (int i = 0; i < 3; ++i) {
+        front->Wheel(2);
+        front->WheelBuyYES();
+    }
+    other->Wheel(2);
+    const std::string skipped = " is not set in this scene; what it would show or play is skipped.";
+    EXPECT_EQ(s.log.Count("FrontStickers: click" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: DoYouWantWheel" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: WheelMenu" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: sticker 2" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: notEnough" + skipped), 1);
+    EXPECT_EQ(s.log.Count("FrontStickers: coinText" + skipped), 1);
+    EXPECT_EQ(s.log.Count("OtherStickers: click" + skipped), 1);
+    EXPECT_EQ(GarageTestScene::Int("coin"), 100) << "the refusal still ran";
+}
+
 TEST(GarageShop, SecondConfirmDoesNotChargeAgain) {
     GarageTestScene s;
     PlayerPrefs::SetInt("coin", 10000);
@@ -282,15 +345,22 @@ TEST(GarageShop, PlateChangeCostsFiveHundredOnceTheTextIsKept) {
     EXPECT_EQ(plate->protext2->text, "34 ŞĞÜ 2");
     EXPECT_EQ(shop->coinText->text, "700");
 
-    // The store cannot keep the text: no charge.
+    // The store cannot keep the change: no charge, and the plates show the kept text.
     s.store.failSave = true;
     plate->inputText->text = "06 XYZ";
     shop->PlakaDegis();
     EXPECT_EQ(GarageTestScene::Int("coin"), 700);
+    EXPECT_EQ(PlayerPrefs::GetString("tutorialTextKeyName"), "34 ŞĞÜ 2");
+    EXPECT_EQ(plate->protext->text, "34 ŞĞÜ 2");
+    EXPECT_EQ(plate->inputText->text, "06 XYZ") << "what the player typed stays in the field";
     s.store.failSave = false;
+
+    // The text and its price are one commit.
+    const int before = s.store.commits;
 
     shop->PlakaDegis();
     EXPECT_EQ(GarageTestScene::Int("coin"), 200);
+    EXPECT_EQ(s.store.commits - before, 1);
     shop->PlakaDegis();
     EXPECT_EQ(GarageTestScene::Int("coin"), 200);
     EXPECT_TRUE(GarageTestScene::Shown(shop->notEnough));

@@ -190,12 +190,20 @@ TEST(FPSDisplay, SmoothedRateRoundedUpAndTheTimeScaleKeys) {
     world.Step(0.5f);            // 0.095 s: 10.5 a second, rounded up
     EXPECT_EQ(text->text, "11");
 
-    Input::SetKey(KeyCode::Alpha1, true);
+    // The digits open the armory and the supplies: they leave the time scale alone.
+    for (KeyCode digit : {KeyCode::Alpha1, KeyCode::Alpha2}) {
+        Input::SetKey(digit, true);
+        world.Step();
+        Input::EndFrame();
+        Input::SetKey(digit, false);
+        EXPECT_EQ(world.time().timeScale, 0) << static_cast<int>(digit);
+    }
+    Input::SetKey(KeyCode::F5, true);
     world.Step();
     Input::EndFrame();
     EXPECT_EQ(world.time().timeScale, 6);
-    Input::SetKey(KeyCode::Alpha1, false);
-    Input::SetKey(KeyCode::Alpha2, true);
+    Input::SetKey(KeyCode::F5, false);
+    Input::SetKey(KeyCode::F6, true);
     world.Step();
     Input::EndFrame();
     EXPECT_EQ(world.time().timeScale, 1);

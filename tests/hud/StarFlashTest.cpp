@@ -1,5 +1,6 @@
 #include "hud/StarFlashLoopUI.h"
 #include "platform/core/World.h"
+#include "platform/log/Debug.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/util/Random.h"
@@ -207,6 +208,26 @@ TEST(StarFlash, BoundsGivenTheWrongWayRoundAreDrawnBetweenThem) {
         EXPECT_GE(s, 1.0f);
         EXPECT_LE(s, 2.0f);
     }
+}
+
+// A template without a UI image once left its copies behind at every re-enable.
+TEST(StarFlash, ATemplateWithoutAnImageLeavesNoCopiesAndIsReportedOnce) {
+    LogCapture log;
+    SparklingButton b([](StarFlashLoopUI& e) {
+        GameObject* plain = e.world().CreateTemplate("StarWithoutImage");
+        plain->AddComponent<RectTransform>();
+        e.starPrefab = plain;
+    });
+    for (int i = 0; i < 3; ++i) {
+        b.button->SetActive(false);
+        b.world.Step();
+        b.button->SetActive(true);
+        b.world.Advance(0.5f);
+    }
+    EXPECT_EQ(b.liveStarObjects(), 0);
+    EXPECT_TRUE(b.effect->stars().empty());
+    EXPECT_EQ(log.messages(), std::vector<std::string>{
+                                  "StarFlashLoopUI on NextNightButton's starPrefab has no Image at its root; no stars will show."});
 }
 
 TEST(StarFlash, PoolOfZeroShowsNoStar) {

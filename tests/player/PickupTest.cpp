@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Type = PrefabTriggerScript::PrefabType;
@@ -196,6 +198,17 @@ TEST_F(Pickups, GrenadeHealthAndInvincibilityPickups) {
     EXPECT_EQ(Sound(2)->playCount(), 1);
     EXPECT_EQ(Sound(3)->playCount(), 1);
     EXPECT_EQ(Sound(5)->playCount(), 1);
+}
+
+// Pickups add to counters that an edited store can hold at the largest value: they stay there.
+TEST_F(Pickups, GrenadeAndMoneyPickupsStopAtTheLargestCount) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    s.controller->grenadeCount = kMax;
+    Collect(Type::Type3);
+    EXPECT_EQ(s.controller->grenadeCount, kMax);
+    s.money->money = kMax;
+    Collect(Type::Type1);
+    EXPECT_EQ(s.money->money, kMax);
 }
 
 TEST_F(Pickups, MinePickupWithoutTheMineControllerIsStillTaken) {

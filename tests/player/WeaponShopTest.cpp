@@ -219,6 +219,21 @@ TEST(WeaponShop, SixHundredBuysAFiveHundredWeaponAndASecondBuyOnlyEquips) {
     EXPECT_FALSE(w[0].tick->activeSelf());
 }
 
+// Ownership, the last weapon, the balance and the money spent are one commit: a kill after an
+// earlier first commit kept the weapon unpaid.
+TEST(WeaponShop, APurchaseIsOneCommit) {
+    WeaponScene w;
+    w.s.Load();
+    w.SetMoney(600);
+    const int before = w.s.store.commits;
+    w.Named("Smg").shop->BuyWeapon();
+    EXPECT_EQ(w.s.store.commits - before, 1);
+    w.s.store.Reopen();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::MONEY_KEY, -1), 100);
+    EXPECT_EQ(CoinTracker::GetSpent(), 500);
+    EXPECT_EQ(WeaponScene::BoughtKey("Smg"), 1);
+}
+
 TEST(WeaponShop, TooLittleMoneyIsRefusedAndChangesNothing) {
     WeaponScene w;
     w.s.Load();

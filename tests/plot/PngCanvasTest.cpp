@@ -50,3 +50,49 @@ TEST(PngCanvas, ADrawingChangesTheBytesAndTheSameDrawingGivesTheSameBytes) {
     EXPECT_EQ(draw(true), draw(true));
     EXPECT_NE(draw(true), draw(false));
 }
+
+TEST(PngCanvas, AClearPageStaysSeeThroughWhereNothingIsDrawn) {
+    PngCanvas page(32, 32, Color::clear());
+    page.FillRect(8, 8, 8, 8, Color(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(page.At(0, 0).a, 0);
+    EXPECT_EQ(page.At(31, 31).a, 0);
+    const Color inside = page.At(12, 12);
+    EXPECT_NEAR(inside.r, 0.2f, 0.01f);
+    EXPECT_NEAR(inside.g, 0.4f, 0.01f);
+    EXPECT_NEAR(inside.b, 0.6f, 0.01f);
+    EXPECT_EQ(inside.a, 1);
+    EXPECT_EQ(PngCanvas(4, 4).At(1, 1), Color::white());
+    EXPECT_EQ(page.At(-1, 0).a, 0);
+    EXPECT_EQ(page.At(0, 32).a, 0);
+}
+
+TEST(PngCanvas, AHalfSeeThroughColourKeepsItsAlphaAndHue) {
+    PngCanvas page(8, 8, Color(1, 0, 0, 0.5f));
+    const Color c = page.At(4, 4);
+    EXPECT_NEAR(c.a, 0.5f, 0.01f);
+    EXPECT_NEAR(c.r, 1.0f, 0.01f);
+    EXPECT_NEAR(c.g, 0.0f, 0.01f);
+}
+
+TEST(PngCanvas, APolygonFillsItsInsideOnly) {
+    PngCanvas page(40, 40, Color::clear());
+    page.FillPolygon({{0, 0}, {40, 0}, {0, 40}}, Color::black());  // the upper-left half
+    EXPECT_EQ(page.At(5, 5), Color::black());
+    EXPECT_EQ(page.At(35, 35).a, 0);
+    page.FillPolygon({{30, 30}, {39, 39}}, Color::black());         // two points close nothing
+    EXPECT_EQ(page.At(35, 35).a, 0);
+}
+
+TEST(PngCanvas, ARoundedRectangleLeavesItsCornersOut) {
+    PngCanvas page(40, 40, Color::clear());
+    page.FillRoundedRect(0, 0, 40, 40, 12, Color::black());
+    EXPECT_EQ(page.At(20, 20), Color::black());
+    EXPECT_EQ(page.At(20, 0), Color::black());
+    EXPECT_EQ(page.At(0, 0).a, 0);
+    EXPECT_EQ(page.At(39, 39).a, 0);
+    // A radius past half the side is a circle, not a shape folded over itself.
+    PngCanvas round(40, 40, Color::clear());
+    round.FillRoundedRect(0, 0, 40, 40, 500, Color::black());
+    EXPECT_EQ(round.At(20, 20), Color::black());
+    EXPECT_EQ(round.At(3, 3).a, 0);
+}

@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshRenderer.h"
@@ -135,6 +136,30 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(world), second);
     b->SetActive(false);
     EXPECT_EQ(Camera::main(world), nullptr);
+}
+
+// The Screen's middle lies along the camera's forward, its right along the camera's right, and
+// a point at the edge of the vertical field of view on the Screen's top edge.
+TEST(Camera, WorldToScreenPointPutsTheViewOnTheScreen) {
+    Screen::SetResolution(800, 400);
+    World world;
+    GameObject* o = world.CreateGameObject("Camera");
+    o->transform()->SetPosition({1, 10, -5});
+    o->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // looking straight down, screen up = +z
+    Camera* cam = o->AddComponent<Camera>();
+    cam->fieldOfView = 90;
+    const Vector3 middle = cam->WorldToScreenPoint({1, 0, -5});
+    EXPECT_NEAR(middle.x, 400, 1e-3f);
+    EXPECT_NEAR(middle.y, 200, 1e-3f);
+    EXPECT_NEAR(middle.z, 10, 1e-4f);
+    const Vector3 top = cam->WorldToScreenPoint({1, 0, 5});  // tan 45 at 10 m down: 10 m ahead
+    EXPECT_NEAR(top.x, 400, 1e-3f);
+    EXPECT_NEAR(top.y, 400, 1e-2f);
+    const Vector3 right = cam->WorldToScreenPoint({6, 0, -5});  // half a half-width to the right
+    EXPECT_NEAR(right.x, 500, 1e-2f);
+    EXPECT_NEAR(right.y, 200, 1e-3f);
+    EXPECT_LE(cam->WorldToScreenPoint({1, 20, -5}).z, 0) << "above the camera is behind it";
+    Screen::SetResolution(1080, 1920);
 }
 
 // A device that serves its requests when the test says the frame was drawn.

@@ -57,7 +57,7 @@ TEST_F(SceneTest, TheSuppliesScreenListsTwelveRowsAndSells) {
     for (std::string_view item : SceneNames::SupplyItems)
         EXPECT_TRUE(Shown(w, SceneNames::BuyButton(item))) << item;
     EXPECT_EQ(TextOf(w, "SupplyPrice_Sniper"), "2,500");
-    EXPECT_EQ(TextOf(w, "SupplyOwned_grenade"), "Owned: 3") << "the first run's grenades";
+    EXPECT_EQ(TextOf(w, "SupplyOwned_grenade"), "Owned: 0") << "a first run has no stored grenades";
 
     GiveMoney(w, 40);
     ASSERT_TRUE(Tap(w, SceneNames::BuyButton("wooden")));

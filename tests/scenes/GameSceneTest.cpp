@@ -13,6 +13,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
+#include "player/FollowCamera.h"
 #include "player/PlayerHealth.h"
 #include "player/PrefabTriggerScript.h"
 #include "player/SettingsManager.h"
@@ -115,8 +116,12 @@ TEST_F(SceneTest, ThePlayerCarriesItsTaggedPartsAndTheCameraFollowsIt) {
     EXPECT_TRUE(c->autoMode);  // by day the player aims by hand
     GameObject* cam = w.FindWithTag("MainCamera");
     ASSERT_NE(cam, nullptr);
-    const Vector3 offset{0, 16, -11};
-    EXPECT_EQ(cam->transform()->position(), player->transform()->position() + offset);
+    // At the offset the framing chose for the screen's shape, looking down on the player.
+    const FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(cam->transform()->position(), player->transform()->position() + follow->offset);
+    EXPECT_GT(follow->offset.y, 10);
+    EXPECT_LT(follow->offset.z, 0);
 }
 
 TEST_F(SceneTest, TheSettingsObjectIsCreatedAfterThePlayer) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +84,23 @@ TEST(AnalyticsStart, AnswerAfterTheComponentIsGoneStillSwitchesCollectionOn) {
     FirebaseApp::Of(run.world).WaitForChecks();
     run.world.Step();
     EXPECT_TRUE(FirebaseApp::Of(run.world).analyticsCollectionEnabled());
+}
+
+// Each game-scene load starts one check; its finished thread is joined once its answer has run,
+// instead of being kept (with its stack) until the world ends.
+TEST(AnalyticsStart, EachChecksThreadIsJoinedOnceItsAnswerHasRun) {
+    AnalyticsRun run;
+    FirebaseApp& sdk = FirebaseApp::Of(run.world);
+    for (int load = 1; load <= 3; ++load) {
+        run.world.CreateGameObject("Firebase")->AddComponent<FirebaseInit>();
+        EXPECT_EQ(sdk.checksStarted(), load);
+        for (int frame = 0; frame < 2000 && sdk.unjoinedWorkers() > 0; ++frame) {
+            run.world.Step();
+            if (sdk.unjoinedWorkers() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(sdk.unjoinedWorkers(), 0u) << "load " << load;
+    }
+    EXPECT_EQ(run.log.messages().size(), 3u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The player scene with the skill panel added: four rows of five step buttons (each with its
 // own image), the points text, the completion cover and the skill sound; the skill setup on
-// the (inactive) panel, given to the score as its point receiver. Rebuilt at every reload.
+// the (inactive) panel, given to the score as its point receiver; the day screen's SKILLS
+// control. Rebuilt at every reload.
 //
 //   SkillScene k;
 //   k.s.Load();
@@ -11,6 +12,7 @@
 #include "player/PlayerScene.h"
 #include "skills/ExampleSkillSetup.h"
 #include "skills/SkillTreeManager.h"
+#include "skills/SkillsDayButton.h"
 
 #include <array>
 
@@ -24,6 +26,8 @@ public:
     Text* pointsText = nullptr;
     GameObject* block = nullptr;
     AudioSource* sound = nullptr;
+    Button* skillsButton = nullptr;
+    SkillsDayButton* reopener = nullptr;
     std::function<void()> beforeStart;  // more scene data of a test
 
     SkillScene() {
@@ -79,5 +83,11 @@ private:
         setup->skillSound = sound;
         setup->block = block;
         s.score->skillSetup = setup;
+
+        // The day screen's SKILLS control, which also brings back the points kept.
+        skillsButton = w.CreateGameObject("SkillsButton")->AddComponent<Button>();
+        reopener = w.CreateGameObject("SkillsReopener")->AddComponent<SkillsDayButton>();
+        reopener->skillSetup = setup;
+        reopener->button = skillsButton;
     }
 };

@@ -110,7 +110,7 @@ TEST(SkillTree, AfterARestartTakenStepsAreGreenAndThePlayerStartsWithThem) {
     k.s.Restart();
     EXPECT_FLOAT_EQ(k.s.controller->skillSpeedMultiplier, 1.3f);
     EXPECT_FLOAT_EQ(k.s.controller->movementSpeed, 6.5f);
-    EXPECT_EQ(k.setup->skillPoints, 0);  // points live in memory only
+    EXPECT_EQ(k.setup->skillPoints, 0);  // all three were spent
     k.Open();
     for (int j = 0; j < 5; ++j) {
         EXPECT_EQ(SkillScene::Green(k.Step(0, j)), j < 3) << j;
@@ -122,15 +122,45 @@ TEST(SkillTree, AfterARestartTakenStepsAreGreenAndThePlayerStartsWithThem) {
     EXPECT_TRUE(k.Step(0, 3)->interactable);
 }
 
-TEST(SkillTree, UnspentPointsAreLostOnReloadButPassedThresholdsStayPassed) {
+// A point left unspent (the panel closed, a revive, a restart, a quit) is kept in the store and
+// offered again by the day screen's SKILLS control; the passed thresholds stay passed.
+TEST(SkillTree, UnspentPointsAreKeptOverAReloadAndTheSkillsControlOffersThem) {
     SkillScene k;
     k.s.Load();
-    AwardPoints(k.s.score, 1);
+    EXPECT_FALSE(k.skillsButton->gameObject()->activeSelf()) << "no point, no control";
+    AwardPoints(k.s.score, 2);
+    k.s.Step();
+    EXPECT_TRUE(k.skillsButton->gameObject()->activeSelf());
+    k.s.Restart();
+    EXPECT_EQ(k.setup->skillPoints, 2);
+    EXPECT_EQ(k.s.score->nextThresholdIndex, 2);
+    k.s.score->AddScore(1);
+    EXPECT_EQ(k.setup->skillPoints, 2) << "a passed threshold gives no second point";
+
+    // The control opens the panel, and hides while it is open.
+    ASSERT_TRUE(k.skillsButton->gameObject()->activeSelf());
+    EXPECT_TRUE(k.skillsButton->Click());
+    k.s.Step();
+    EXPECT_TRUE(k.panel->activeSelf());
+    EXPECT_FALSE(k.skillsButton->gameObject()->activeSelf());
+    k.Step(1, 0)->Click();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::SKILL_POINTS_KEY, 0), 1) << "the spent one is gone";
+    k.s.Restart();
+    EXPECT_EQ(k.setup->skillPoints, 1);
+    EXPECT_TRUE(k.skillsButton->Click());
+    k.s.Step();
+    EXPECT_TRUE(k.Step(1, 1)->interactable) << "the kept point buys the next step";
+}
+
+TEST(SkillTree, ACompleteTreeKeepsNoPointAndOffersNoControl) {
+    SkillScene k;
+    k.s.Load();
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::SKILL_POINTS_KEY, 3);
+    EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::SKILLS_COMPLETED_KEY, 1);
+    EncryptedPlayerPrefs::Save();
     k.s.Restart();
     EXPECT_EQ(k.setup->skillPoints, 0);
-    EXPECT_EQ(k.s.score->nextThresholdIndex, 1);
-    k.s.score->AddScore(1);
-    EXPECT_EQ(k.setup->skillPoints, 0);
+    EXPECT_FALSE(k.skillsButton->gameObject()->activeSelf());
 }
 
 TEST(SkillTree, TheTwentiethStepCompletesTheTreeForGood) {

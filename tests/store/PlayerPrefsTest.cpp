@@ -127,6 +127,46 @@ TEST_F(PlayerPrefsTest, FailedBatchCommitKeepsEveryWritePendingAndReportsIt) {
     EXPECT_FALSE(PlayerPrefs::HasKey("stock"));
 }
 
+// A purchase the store refuses must show as never made: every key written inside a restoring
+// batch reads as it did before, absent keys absent again, and nothing wrong lands later.
+TEST_F(PlayerPrefsTest, FailedRestoringBatchPutsEveryKeyBackAsItWas) {
+    PlayerPrefs::SetInt("coin", 5000);
+    PlayerPrefs::SetString("plate", "OLD");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("pendingBefore", 7);  // not yet committed when the batch opens
+    store_.failSave = true;
+    {
+        PlayerPrefs::Batch purchase(PlayerPrefs::Batch::OnFailure::Restore);
+        PlayerPrefs::SetInt("coin", 2000);
+        PlayerPrefs::SetInt("coin", 1000);  // the first write's old value is the one kept
+        PlayerPrefs::SetInt("WheelN3", 1);
+        PlayerPrefs::SetString("plate", "NEW");
+        PlayerPrefs::SetInt("pendingBefore", 8);
+        PlayerPrefs::DeleteKey("plate");
+        PlayerPrefs::Save();
+        EXPECT_FALSE(purchase.Commit());
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5000);
+    EXPECT_FALSE(PlayerPrefs::HasKey("WheelN3"));
+    EXPECT_EQ(PlayerPrefs::GetString("plate"), "OLD");
+    EXPECT_EQ(PlayerPrefs::GetInt("pendingBefore"), 7);
+    store_.failSave = false;
+    ASSERT_TRUE(PlayerPrefs::Save());
+    store_.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5000);
+    EXPECT_FALSE(PlayerPrefs::HasKey("WheelN3"));
+    EXPECT_EQ(PlayerPrefs::GetInt("pendingBefore"), 7);
+
+    // Once closed, a later batch starts with nothing remembered, and a plain one keeps its writes.
+    store_.failSave = true;
+    {
+        PlayerPrefs::Batch plain;
+        PlayerPrefs::SetInt("coin", 1);
+        PlayerPrefs::Save();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1);
+}
+
 TEST_F(PlayerPrefsTest, WithoutAStoreCallsGiveDefaultsAndLogOnce) {
     PlayerPrefs::SetStore(nullptr);
     EXPECT_EQ(PlayerPrefs::GetStore(), nullptr);

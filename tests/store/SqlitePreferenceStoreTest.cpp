@@ -329,6 +329,37 @@ TEST(SqlitePreferenceStore, FileMarkedReadOnlyByItsHeaderIsMovedAsideWithItsValu
     EXPECT_EQ(reopened.GetString("countryCode"), "SE");
 }
 
+// A file that opens and reads whole, yet whose first save fails (found by fuzzing the store's
+// file): the game would have kept nothing played from then on, in a folder it may write. It is
+// moved aside at open, and what it still holds goes into the new file.
+TEST(SqlitePreferenceStore, FileThatOpensButCannotBeSavedIsMovedAsideWithItsValuesKept) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    const std::filesystem::path found = std::filesystem::path(__FILE__).parent_path() / "files" / "opens-but-cannot-save.sqlite3";
+    const std::optional<std::string> bytes = Files::ReadFile(found);
+    ASSERT_TRUE(bytes) << found;
+    ASSERT_TRUE(Files::WriteFileAtomic(file, *bytes).ok);
+
+    LogCapture log;
+    std::vector<PrefEntry> kept;
+    {
+        SqlitePreferenceStore store(folder.path());
+        EXPECT_TRUE(store.HasKey("Night")) << "readable values are carried into the new file";
+        ASSERT_TRUE(store.isOpen());
+        ASSERT_TRUE(store.movedAside()) << ::testing::PrintToString(log.messages());
+        EXPECT_EQ(Files::ReadFile(*store.movedAside()), bytes);
+        kept = store.Entries();
+        store.SetString("after", "kept");
+        ASSERT_TRUE(store.Save()) << ::testing::PrintToString(log.messages());
+    }
+    SqlitePreferenceStore reopened(folder.path());
+    EXPECT_FALSE(reopened.movedAside());
+    EXPECT_EQ(reopened.GetString("after"), std::optional<std::string>("kept"));
+    for (const PrefEntry& entry : kept) EXPECT_EQ(reopened.Get(entry.key), std::optional<PrefValue>(entry.value)) << entry.key;
+    EXPECT_TRUE(log.ContainsSubstring("cannot be read (its header lets it be read but not written); moved it to"));
+    EXPECT_FALSE(log.ContainsSubstring("nothing of this session will be saved"));
+}
+
 // SQLite opens a named pipe and then waits in its first read for a writer that never comes:
 // the game's start hung until killed. Whatever stands in the store's place but is no file is
 // refused at once, with one line, left as it is, and nothing is saved over it.

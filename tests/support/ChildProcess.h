@@ -39,6 +39,12 @@ public:
 
     // The nightsiege program beside the tests (NIGHTSIEGE_TEST_BIN, else the test's own folder).
     static std::filesystem::path Program();
+    // The path under which the "nobody" user can start `program`: the program itself when it
+    // can, else a link or copy in a folder of the system temp folder that anyone may enter
+    // (a checkout in root's home or in a folder of mode 0700 is out of nobody's reach). Made
+    // once per program and test process; nullopt, with the reason in `why`, when none works.
+    // An unprivileged child runs through it; a test calls it first to skip with that reason.
+    static std::optional<std::filesystem::path> ReachableByNobody(const std::filesystem::path& program, std::string& why);
 
     ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args, const Options& options);
     // Kills it if it still runs, and reaps it.

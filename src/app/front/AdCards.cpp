@@ -34,6 +34,31 @@ bool AdCards::Handle(const InputEvent& e, int width, int height) {
     return hit;
 }
 
+// The simulated network's banner dressed as the test banners real networks serve: a "Test Ad"
+// tag, an app's icon, name and rating, and an install button, all made up.
+void AdCards::PaintBanner(const UiLook& look, const Rect& strip) {
+    const float h = strip.height, pad = h * 0.12f;
+    look.Fill(strip, Color(0.97f, 0.97f, 0.95f, 1));
+    look.Frame(strip, Color(0.72f, 0.72f, 0.7f, 1), 1);
+    const Rect icon{strip.x + pad * 2, strip.y + pad, h - 2 * pad, h - 2 * pad};
+    look.Fill(icon, Color(0.95f, 0.45f, 0.12f, 1), icon.height * 0.22f);
+    look.Disc(icon.center(), icon.height * 0.3f, Color(0.2f, 0.12f, 0.35f, 1));
+    look.Label(icon, "R", icon.height * 0.42f, Color(1, 0.85f, 0.3f, 1), TextAnchor::MiddleCenter, false);
+    const float textX = icon.xMax() + pad * 1.5f;
+    const Rect button{strip.xMax() - pad * 2 - h * 1.9f, strip.y + h * 0.25f, h * 1.9f, h * 0.5f};
+    const Rect tag{textX, strip.yMax() - h * 0.3f, h * 0.8f, h * 0.22f};
+    const Rect title{textX, strip.y + h * 0.36f, button.x - textX - pad, h * 0.3f};
+    const Rect line{textX, strip.y + h * 0.08f, title.width, h * 0.28f};
+    look.Fill(tag, Color(0.95f, 0.75f, 0.1f, 1), 3);
+    look.Label(tag, "Test Ad", std::max(8.0f, h * 0.15f), Color(0.2f, 0.15f, 0.05f, 1), TextAnchor::MiddleCenter, false);
+    look.Label(title, "Rally Garage: Dream Cars", std::max(10.0f, h * 0.22f), Color(0.15f, 0.15f, 0.2f, 1),
+               TextAnchor::MiddleLeft, false);
+    look.Label(line, "4.6 stars  ·  Free  ·  Racing", std::max(9.0f, h * 0.17f), Color(0.4f, 0.4f, 0.45f, 1),
+               TextAnchor::MiddleLeft, false);
+    look.Fill(button, Color(0.1f, 0.55f, 0.3f, 1), button.height * 0.25f);
+    look.Label(button, "INSTALL", std::max(10.0f, h * 0.22f), Color::white(), TextAnchor::MiddleCenter, false);
+}
+
 void AdCards::Paint(const UiLook& look, int width, int height) const {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     for (const auto& banner : network_.banners()) {
@@ -41,10 +66,7 @@ void AdCards::Paint(const UiLook& look, int width, int height) const {
         const float bw = std::min(w, static_cast<float>(banner->size().width < 0 ? width : banner->size().width));
         const float bh = std::min(h, static_cast<float>(banner->size().height));
         const Rect strip{(w - bw) * 0.5f, banner->position() == AdPosition::Top ? h - bh : 0, bw, bh};
-        look.Fill(strip, Color(0.95f, 0.95f, 0.92f, 1));
-        look.Frame(strip, Color(0.7f, 0.7f, 0.7f, 1), 1);
-        look.Label(strip, "Ad  ·  Your banner here", std::max(12.0f, bh * 0.4f), Color(0.25f, 0.25f, 0.3f, 1),
-                   TextAnchor::MiddleCenter, false);
+        PaintBanner(look, strip);
     }
     const FullScreenAd* ad = network_.showingAd();
     if (!ad) return;

@@ -28,6 +28,7 @@ public:
     bool closeShown() const;
 
 private:
+    static void PaintBanner(const UiLook& look, const Rect& strip);
     AdNetwork& network_;
     bool pressed_ = false;
 };

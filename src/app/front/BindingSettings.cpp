@@ -1,5 +1,7 @@
 #include "app/front/BindingSettings.h"
 
+#include "app/front/KeyNames.h"
+#include "hud/FPSDisplay.h"
 #include "platform/store/Settings.h"
 
 #include <SDL.h>
@@ -57,6 +59,12 @@ std::string ActionList(const std::vector<KeyBinding>& table) {
     return out;
 }
 
+// With [debug] fps on, the frame-rate readout's speed keys change the time scale whatever
+// else they do; a play action on one of them would speed the game up at every press.
+bool TakenBySpeedKeys(const Settings& settings, KeyCode key) {
+    return settings.debugFps && (key == FPSDisplay::kFasterKey || key == FPSDisplay::kNormalSpeedKey);
+}
+
 KeyBinding* Find(std::vector<KeyBinding>& table, std::string_view action) {
     auto it = std::find_if(table.begin(), table.end(), [action](const KeyBinding& b) { return b.action == action; });
     return it == table.end() ? nullptr : &*it;
@@ -91,6 +99,12 @@ std::optional<std::vector<KeyBinding>> BindingSettings::Build(const Settings& se
         std::optional<KeyCode> key = Key(s.name);
         if (!key)
             return error = s.origin + ": unknown key name \"" + s.name + "\" for " + s.action + "; the key names are " + KeyNameList(),
+                   std::nullopt;
+        if (TakenBySpeedKeys(settings, *key))
+            return error = s.origin + ": key \"" + s.name + "\" for " + s.action +
+                           " is one of the frame-rate readout's speed keys (" + KeyNames::Name(FPSDisplay::kFasterKey) +
+                           " faster, " + KeyNames::Name(FPSDisplay::kNormalSpeedKey) +
+                           " normal speed) while [debug] fps is on; choose another key",
                    std::nullopt;
         b->key = *key;
     }

@@ -49,9 +49,9 @@ void PaintWorldTexts(const SceneFrame& frame, const SceneRenderer& renderer, con
 
 // The pause panel walks with the D-pad and chooses with A, as with the arrows and Enter.
 InputEvent AsPanelKey(const InputEvent& e) {
-    if (e.kind != InputEvent::Kind::PadDown) return e;
+    if (e.kind != InputEvent::Kind::PadDown && e.kind != InputEvent::Kind::PadUp) return e;
     InputEvent key;
-    key.kind = InputEvent::Kind::KeyDown;
+    key.kind = e.kind == InputEvent::Kind::PadDown ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     key.key = e.text == "dpup" ? KeyCode::UpArrow : e.text == "dpdown" ? KeyCode::DownArrow
               : e.text == "a"  ? KeyCode::Return  : KeyCode::None;
     return key;
@@ -122,6 +122,12 @@ int FrontEnd::Open() {
     w.height = options_.height;
     w.fullscreen = options_.fullscreen;
     w.vsync = options_.vsync && !options_.fixedStep;
+    // Named as the game's menu entry, so the desktop shows the window under its entry's icon.
+    const bool garage = options_.game == MenuIcon::Game::Garage;
+    w.title = garage ? "Night Siege Garage" : "Night Siege";
+    w.appId = garage ? NIGHTSIEGE_APP_ID ".garage" : NIGHTSIEGE_APP_ID;
+    w.iconSide = kWindowIconSide;
+    w.icon = MenuIcon::Rgba(options_.game, kWindowIconSide);
     p.window = Window::Open(w, error);
     if (!p.window || !p.gui.Init(*p.window, error) || !p.renderer.Init(error)) {
         err_ << "nightsiege: " << error
@@ -180,7 +186,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             InputRouter::Requests req;
             if (paused) {
                 layoutPause();  // the page or the window may have changed since the last event
-                switch (pause.Handle(AsPanelKey(e), Screen::height())) {
+                switch (pause.Handle(AsPanelKey(e), Screen::height(), gameNow)) {
                     case PauseMenu::Action::Resume: paused = false; break;
                     case PauseMenu::Action::Quit: quit = true; break;
                     case PauseMenu::Action::ToggleFullscreen: window.SetFullscreen(!window.fullscreen()); break;
@@ -215,6 +221,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                 applySize();
             }
         }
+        if (paused && pause.Tick(gameNow) == PauseMenu::Action::Quit) quit = true;
         if (quit) break;
 
         // Step.
@@ -251,6 +258,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         {
             const UiLook look(p.gui, height);
             PaintWorldTexts(p.frame, p.renderer, look, height);
+            if (overlay_) overlay_(world, p.renderer, look, width, height);
             painter.Paint(world, look, world.time().unscaledTimeAsDouble);
             ads.Paint(look, width, height);
             if (showBindings) PaintBindings(look, width, height);

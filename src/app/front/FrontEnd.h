@@ -16,6 +16,7 @@
 #include "app/front/AudioDevice.h"
 #include "app/front/FrameStats.h"
 #include "app/front/InputSource.h"
+#include "app/MenuIcon.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@
 #include <string>
 #include <vector>
 
+class SceneRenderer;
+class UiLook;
 class World;
 
 struct FrontOptions {
@@ -35,12 +38,14 @@ struct FrontOptions {
     double after = 0;
     std::optional<std::string> input;        // an input file to play
     std::optional<std::string> frameReport;  // JSON of the frame cost, written at the end
+    MenuIcon::Game game = MenuIcon::Game::Zombies;  // whose name, desktop id and icon the window has
 };
 
 class FrontEnd {
 public:
     static constexpr float kMaxFrame = 0.1f;     // s of game time one frame may advance at most
     static constexpr int kDefaultFrameRate = 60; // when the game asks for none
+    static constexpr int kWindowIconSide = 64;   // pixels of the window's own icon
 
     FrontEnd(FrontOptions options, std::ostream& err);
     ~FrontEnd();
@@ -74,6 +79,10 @@ public:
     // Watching a replay: what a person does reaches the window alone (Esc and the pause panel,
     // closing), never the game, and the screen keeps the size the replay gives it.
     void WatchOnly() { watchOnly_ = true; }
+    // Drawn each frame over the scene and under the screens (the game's markers on the field):
+    // it gets the renderer of the frame just drawn and the window's drawable size.
+    using Overlay = std::function<void(World&, const SceneRenderer&, const UiLook&, int width, int height)>;
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
 private:
     struct Parts;
@@ -88,4 +97,5 @@ private:
     BeforeStep beforeHook_;
     AfterStep afterHook_;
     bool watchOnly_ = false;
+    Overlay overlay_;
 };

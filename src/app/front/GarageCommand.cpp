@@ -106,6 +106,7 @@ int RunInWindow(const GarageOptions& options, std::ostream& err) {
     front.input = options.input;
     front.screenshot = options.screenshot;
     front.after = options.after;
+    front.game = MenuIcon::Game::Garage;
     FrontEnd window(front, err);
     if (int failed = window.Open()) return failed;
     World world;

@@ -2,7 +2,10 @@
 // The pause panel of the window: Resume, Settings and Quit, and under Settings the window's
 // own settings (full screen, vertical sync). It belongs to the front end, not to the game:
 // while it is up the world does not step, so game time stands still. Mouse, touch and keys
-// (arrows or Tab to move, Enter to press, Esc to resume) all work it.
+// (arrows or Tab to move, Enter to press, Esc to resume) all work it. The selection stops at
+// the first and the last item rather than wrapping, and Quit asks first: a tap on the
+// second page's Quit ends the game, and with keys or a gamepad Enter (or A) is held on it
+// for kQuitHold seconds, so no run of quick presses, however long, can quit.
 #include "app/front/InputEvent.h"
 #include "platform/ui/Rect.h"
 
@@ -21,22 +24,34 @@ public:
         Rect rect;  // screen pixels, origin lower left
     };
 
+    static constexpr double kQuitHold = 0.8;  // s Enter is held on the confirmation's Quit
+
     // Lays the panel out for a screen of this size with the window's current settings.
     void Layout(int width, int height, bool fullscreen, bool vsync);
-    // An event while paused; what the player chose, if anything.
-    Action Handle(const InputEvent& e, int screenHeight);
+    // An event while paused, at `now` seconds on the front end's clock; what the player chose.
+    Action Handle(const InputEvent& e, int screenHeight, double now = 0);
+    // Once a frame while paused: Quit once Enter has been held long enough on the confirmation.
+    Action Tick(double now);
     void Paint(const UiLook& look) const;
 
-    void Open() { settings_ = false, selected_ = 0; }
+    void Open() { page_ = Page::Main, selected_ = 0, holdSince_ = -1; }
     const std::vector<Item>& items() const { return items_; }
 
 private:
+    enum class Page { Main, Settings, ConfirmQuit };
+
     int ItemAt(float x, float y) const;
+    Action Choose(int i, bool byPointer, double now);
+    void Turn(Page page);
+    bool OnQuitConfirm() const;
+    const char* Title() const;
 
     std::vector<Item> items_;
     Rect panel_;
     float unit_ = 1;  // pixels per layout unit
-    bool settings_ = false;
+    Page page_ = Page::Main;
+    double holdSince_ = -1;  // when Enter went down on the confirmation's Quit; -1 when not held
+    double now_ = 0;         // the clock at the last event or tick, for the hold's bar
     int selected_ = 0;
     int hovered_ = -1;
     int pressed_ = -1;

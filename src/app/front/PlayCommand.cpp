@@ -2,6 +2,7 @@
 #include "app/OptionRange.h"
 
 #include "app/front/BindingSettings.h"
+#include "app/front/FieldMarkers.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
 #include "app/Autopilot.h"
@@ -124,6 +125,9 @@ CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options) {
     cmd->add_option("--frame-report", options.frameReport, "Write the frame cost (engine step, drawing, draw calls) as JSON at exit");
     CLI::Option* crowd = cmd->add_option("--crowd", options.crowd, "Release N zombies round the player as the first night starts (frame-cost figures)")
             ->check(OptionRange::Whole(0, PlayOptions::kMaxCrowd));
+    cmd->add_option("--crowd-distance", options.crowdDistance, "Release the crowd on one ring this many metres round the player")
+        ->check(CLI::Range(1.0, 200.0))
+        ->needs(crowd);
     CLI::Option* record = cmd->add_option("--record", options.record, "Also write the game down to FILE, for `nightsiege replay FILE`")
                               ->type_name("FILE")
                               ->excludes(crowd);
@@ -173,13 +177,20 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     if (options.autopilot) pilot.emplace(session.world(), Autopilot::Revive::Take);
     bool crowdReleased = options.crowd <= 0;
     window.SetPopulationCounter([](const World&) { return ZombieSpawner::activeZombies; });
+    FieldMarkers markers;
+    window.SetOverlay([&markers](World&, const SceneRenderer& renderer, const UiLook& look, int width, int height) {
+        markers.Paint(renderer, look, width, height);
+    });
     const int result = window.Run(session.world(), [&](World& world) {
         if (pilot) pilot->Tick();
         if (crowdReleased) return;
         // The crowd comes in as the first night's wave begins, as the bench's does.
         ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();
         if (spawner && spawner->isSpawning) {
-            BenchCommand::ReleaseCrowd(world, options.crowd);
+            if (options.crowdDistance > 0)
+                BenchCommand::ReleaseCrowd(world, options.crowd, options.crowdDistance, options.crowdDistance);
+            else
+                BenchCommand::ReleaseCrowd(world, options.crowd);
             crowdReleased = true;
             window.ResetStats();  // the frame report covers the fight only
         }

@@ -33,6 +33,7 @@ struct PlayOptions {
     bool vsync = true;                          // --no-vsync turns it off
     std::optional<std::string> frameReport;     // --frame-report FILE: the frame cost as JSON at exit
     int crowd = 0;                              // --crowd N: N zombies round the player when the first night starts; the frame report then covers the fight only
+    float crowdDistance = 0;                    // --crowd-distance M: all of them M metres away; 0 = the bench's rings
     std::optional<std::string> record;          // --record FILE: the game written down there too
     std::optional<std::string> replay;          // --replay FILE: show a recording instead of playing
     // Where the game starts from, for the recording (the app fills these from its own options).

@@ -51,8 +51,23 @@ struct SceneCamera {
     Color background;
 };
 
+// The front end's own shapes for its art, numbered on from the scene's PrimitiveType values
+// (Meshes builds both).
+enum class ArtMesh : int { Limb = 6, Ball, Roof, Ring, Count };
+
+// What a piece of ground is, for the ground's shading (a ground instance's shine carries it).
+enum class GroundKind : int { Tiles = 0, Yard = 1, Grass = 2, Road = 3 };
+
+// A small light of the night: a lamp, a muzzle flash, an explosion.
+struct PointLight {
+    Vector3 position;
+    float radius = 6;  // m where it has faded out
+    Color color;       // colour times intensity
+};
+
 struct SceneFrame {
-    static constexpr int kMeshKinds = 6;  // PrimitiveType values
+    static constexpr int kMeshKinds = static_cast<int>(ArtMesh::Count);  // PrimitiveType, then ArtMesh values
+    static constexpr int kMaxLights = 4;
 
     SceneCamera camera;
     Color ambient;               // ambient colour times intensity
@@ -62,6 +77,12 @@ struct SceneFrame {
     std::array<std::vector<MeshInstance>, kMeshKinds> opaque;
     std::array<std::vector<MeshInstance>, kMeshKinds> translucent;  // alpha < 1, drawn after, blended
     std::vector<TexturedMesh> textured;
+    // Wide flat boxes that are ground (cube mesh): textured by their GroundKind, and left out
+    // of the shadow pass, since ground only receives shadows.
+    std::vector<MeshInstance> ground;
+    std::vector<PointLight> lights;  // the nearest few to the camera's target, at most kMaxLights
+    Color sky;                       // the horizon's colour where nothing stands
+    float daylight = 1;              // luminance of the ambient light's colour, 0..1 (day about 0.85)
     std::vector<Billboard> particles;
     std::vector<WorldText> texts;
 

@@ -1,10 +1,12 @@
 #include "app/front/SceneRenderer.h"
 
 #include "app/front/CameraMatrices.h"
+#include "app/front/FrustumCull.h"
 #include "app/front/Gl.h"
 #include "app/front/Meshes.h"
 #include "app/front/SceneReader.h"
 #include "app/front/ShadowBox.h"
+#include "app/front/art/GroundArt.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,12 +22,11 @@ namespace {
 static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer is uploaded as is");
 static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 // A texel of the map on the ground: the widest box over the whole map. A box fitted closer
 // draws into a corner of the map at this density, so the shadows look as from the widest.
 constexpr float kTexel = 2 * ShadowBox::kRadius / kShadowSize;  // metres
-constexpr float kFilterReach = 0.75f * kTexel;                  // the taps' spread, metres
-constexpr int kBorder = 3;  // texels cleared round the corner drawn, that the taps may reach
+constexpr int kBorder = 3;  // texels cleared round the corner drawn, that the filter may reach
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -74,19 +75,31 @@ uniform vec3 uToSun;
 uniform vec3 uCamera;
 uniform sampler2DShadow uShadow;
 uniform int uHasShadow;
-uniform vec2 uMapScale;    // the part of the map the box was drawn into
-uniform vec2 uFilterStep;  // the taps' offset in the map, across and up
+uniform vec2 uMapScale;  // the part of the map the box was drawn into
+uniform sampler2D uGroundTex;
+uniform int uGround;               // 1 while the ground draws: its shine names its kind
+uniform int uLightCount;
+uniform vec4 uLightPos[4];         // xyz, the radius where it has faded out
+uniform vec3 uLightColor[4];
 out vec4 fragColor;
+// The ground's colour by its kind: the yard's tint and grain, the road's cracks, the grass.
+vec3 Ground(vec3 c, float kind) {
+    float grain = texture(uGroundTex, vWorld.xz * 0.125).a;
+    if (kind < 1.5) {
+        vec3 tint = texture(uGroundTex, vWorld.xz * (1.0 / 128.0) + 0.5).rgb * 2.0;
+        return c * tint * (0.84 + 0.32 * grain);
+    }
+    if (kind > 2.5) return c * (0.86 + 0.28 * grain) * (1.0 - 0.4 * smoothstep(0.2, 0.12, grain));
+    vec3 patches = texture(uGroundTex, vWorld.xz * (1.0 / 300.0)).rgb * 2.0;
+    return c * (0.7 + 0.5 * grain) * mix(vec3(1.0), patches, 0.5);
+}
 float Shadow(float ndl) {
     if (uHasShadow == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = mix(0.004, 0.0008, ndl);
-    float lit = 0.0;
-    for (int i = -1; i <= 1; i += 2)
-        for (int j = -1; j <= 1; j += 2)
-            lit += texture(uShadow, vec3(p.xy * uMapScale + vec2(i, j) * uFilterStep, p.z - bias));
-    return lit * 0.25;
+    // One tap: the depth texture's linear compare already softens the edge over a texel.
+    return texture(uShadow, vec3(p.xy * uMapScale, p.z - bias));
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -94,7 +107,17 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 light = uAmbient + uSunColor * ndl * Shadow(ndl);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        light += uLightColor[i] * (fade * fade * (0.35 + 0.65 * max(dot(n, d / max(dist, 0.001)), 0.0)));
+    }
     vec4 base = uTextured == 1 ? vColor * texture(uMain, vUv) : vColor;
+    if (uGround == 1) {
+        fragColor = vec4(Ground(base.rgb, vShine.x) * light, 1.0);
+        return;
+    }
     vec3 colour = base.rgb * light;
     // Faint two-metre tiles on the floor, so the eye reads distance and motion over it.
     if (vFloor > 0.5 && n.y > 0.9) {
@@ -189,6 +212,12 @@ unsigned Link(const char* vs, const char* fs, std::string& error) {
 
 glm::mat4 M(const CameraMatrices::Matrix& m) { return glm::make_mat4(m.data()); }
 
+std::array<float, 16> Array(const glm::mat4& m) {
+    std::array<float, 16> a{};
+    std::copy_n(glm::value_ptr(m), 16, a.begin());
+    return a;
+}
+
 }  // namespace
 
 struct SceneRenderer::Gpu {
@@ -196,9 +225,9 @@ struct SceneRenderer::Gpu {
     std::array<unsigned, SceneFrame::kMeshKinds> vao{}, vertexBuffer{}, instanceBuffer{};
     std::array<int, SceneFrame::kMeshKinds> vertexCount{};
     unsigned billboardVao = 0, cornerBuffer = 0, billboardBuffer = 0;
-    unsigned shadowFbo = 0, shadowTexture = 0;
+    unsigned shadowFbo = 0, shadowTexture = 0, groundTexture = 0;
     glm::mat4 view{1}, proj{1}, lightViewProj{1};
-    float filterStep[2] = {0, 0}, mapScale[2] = {1, 1};
+    float mapScale[2] = {1, 1};
     bool shadowReady = false;
     // Images uploaded so far, by the texture they came from; the weak owner tells a texture
     // that died (and an address reused) from the one uploaded.
@@ -208,6 +237,7 @@ struct SceneRenderer::Gpu {
         std::weak_ptr<const Texture2D> owner;
     };
     std::unordered_map<const Texture2D*, Uploaded> textures;
+    std::vector<MeshInstance> visible;  // the instances of one list in view, refilled per draw
 
     ~Gpu() {
         glDeleteProgram(meshProgram);
@@ -221,6 +251,7 @@ struct SceneRenderer::Gpu {
         glDeleteBuffers(1, &billboardBuffer);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowTexture);
+        glDeleteTextures(1, &groundTexture);
         for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
     }
 };
@@ -240,7 +271,7 @@ bool SceneRenderer::Init(std::string& error) {
     glGenBuffers(SceneFrame::kMeshKinds, g.vertexBuffer.data());
     glGenBuffers(SceneFrame::kMeshKinds, g.instanceBuffer.data());
     for (int k = 0; k < SceneFrame::kMeshKinds; ++k) {
-        const std::vector<MeshVertex> vertices = Meshes::Build(static_cast<PrimitiveType>(k));
+        const std::vector<MeshVertex> vertices = Meshes::Build(k);
         g.vertexCount[static_cast<size_t>(k)] = static_cast<int>(vertices.size());
         glBindVertexArray(g.vao[static_cast<size_t>(k)]);
         glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer[static_cast<size_t>(k)]);
@@ -295,6 +326,18 @@ bool SceneRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    const std::vector<uint8_t> ground = GroundArt::Build();
+    glGenTextures(1, &g.groundTexture);
+    glBindTexture(GL_TEXTURE_2D, g.groundTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GroundArt::kSize, GroundArt::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, ground.data());
+    // No mipmaps: the software rasteriser's per-pixel level choice costs more than the grain's
+    // shimmer at the follow camera's distance is worth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     glGenFramebuffers(1, &g.shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
@@ -312,7 +355,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     const SceneCamera& cam = frame.camera;
-    const Color bg = cam.present ? cam.background : Color(0.05f, 0.05f, 0.07f, 1);
+    const Color bg = cam.present ? frame.sky : Color(0.05f, 0.05f, 0.07f, 1);
     if (!cam.present) {
         glViewport(0, 0, width_, height_);
         glClearColor(bg.r, bg.g, bg.b, 1);
@@ -346,18 +389,19 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uShadow"), 0);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
-    glUniform2f(glGetUniformLocation(g.meshProgram, "uFilterStep"), g.filterStep[0], g.filterStep[1]);
     glUniform2f(glGetUniformLocation(g.meshProgram, "uMapScale"), g.mapScale[0], g.mapScale[1]);
+    SetLights(frame);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshes(frame.opaque, g.meshProgram);
+    DrawMeshes(frame.opaque, camera_.viewProjection);
+    DrawGround(frame);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawTextured(frame);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(frame.translucent, g.meshProgram);
+    DrawMeshes(frame.translucent, camera_.viewProjection);
     DrawParticles(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -376,8 +420,6 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     const int across = texels(box.width), up = texels(box.height);
     g.mapScale[0] = static_cast<float>(across) / kShadowSize;
     g.mapScale[1] = static_cast<float>(up) / kShadowSize;
-    g.filterStep[0] = kFilterReach / box.width * g.mapScale[0];
-    g.filterStep[1] = kFilterReach / box.height * g.mapScale[1];
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
     glViewport(0, 0, across, up);
@@ -393,18 +435,21 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
                        glm::value_ptr(g.lightViewProj));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    DrawMeshes(frame.opaque, g.depthProgram);
+    DrawMeshes(frame.opaque, Array(g.lightViewProj));
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, unsigned) {
+void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists,
+                               const std::array<float, 16>& viewProj) {
     Gpu& g = *gpu_;
+    const FrustumCull cull(viewProj);
     for (size_t k = 0; k < lists.size(); ++k) {
-        const std::vector<MeshInstance>& list = lists[k];
+        std::vector<MeshInstance>& list = g.visible;
+        cull.Keep(lists[k], FrustumCull::MeshRadius(static_cast<int>(k)), list);
         if (list.empty()) continue;
         // A closed mesh's far half is hidden behind its near half, in the sun's view as in the
         // camera's: culled, it costs no rasterising, which is most of a software frame.
-        if (Meshes::Closed(static_cast<PrimitiveType>(k)))
+        if (Meshes::Closed(static_cast<int>(k)))
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
@@ -415,6 +460,44 @@ void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, Scene
         glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount[k], static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
     }
+}
+
+void SceneRenderer::SetLights(const SceneFrame& frame) {
+    const unsigned p = gpu_->meshProgram;
+    const int n = std::min(static_cast<int>(frame.lights.size()), SceneFrame::kMaxLights);
+    std::array<float, 4 * SceneFrame::kMaxLights> at{};
+    std::array<float, 3 * SceneFrame::kMaxLights> colour{};
+    for (int i = 0; i < n; ++i) {
+        const PointLight& l = frame.lights[static_cast<size_t>(i)];
+        const auto k = static_cast<size_t>(i);
+        at[4 * k] = l.position.x, at[4 * k + 1] = l.position.y, at[4 * k + 2] = l.position.z;
+        at[4 * k + 3] = std::max(0.1f, l.radius);
+        colour[3 * k] = l.color.r, colour[3 * k + 1] = l.color.g, colour[3 * k + 2] = l.color.b;
+    }
+    glUniform1i(glGetUniformLocation(p, "uLightCount"), n);
+    glUniform4fv(glGetUniformLocation(p, "uLightPos"), SceneFrame::kMaxLights, at.data());
+    glUniform3fv(glGetUniformLocation(p, "uLightColor"), SceneFrame::kMaxLights, colour.data());
+}
+
+// The ground last among the solid things, so the depth test spares it every pixel they cover.
+void SceneRenderer::DrawGround(const SceneFrame& frame) {
+    if (frame.ground.empty()) return;
+    Gpu& g = *gpu_;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, g.groundTexture);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uGroundTex"), 2);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uGround"), 1);
+    const auto cube = static_cast<size_t>(PrimitiveType::Cube);
+    glEnable(GL_CULL_FACE);  // the boxes' undersides
+    glBindVertexArray(g.vao[cube]);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[cube]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.ground.size() * sizeof(MeshInstance)), frame.ground.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount[cube], static_cast<GLsizei>(frame.ground.size()));
+    // (the few ground boxes are each far wider than the view: nothing to cull)
+    ++stats_.drawCalls;
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uGround"), 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::DrawTextured(const SceneFrame& frame) {

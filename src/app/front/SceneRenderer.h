@@ -33,8 +33,11 @@ public:
 private:
     struct Gpu;
     void DrawShadows(const SceneFrame& frame);
-    void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, unsigned program);
+    // Each list that has instances in view of `viewProj` (culled first) as one instanced draw.
+    void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, const std::array<float, 16>& viewProj);
     void DrawTextured(const SceneFrame& frame);
+    void DrawGround(const SceneFrame& frame);
+    void SetLights(const SceneFrame& frame);
     // The GL texture holding `texture`'s current pixels, uploaded again when they changed.
     unsigned Upload(const TexturePtr& texture);
     void ForgetDeadTextures();

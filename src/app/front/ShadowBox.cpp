@@ -36,7 +36,7 @@ const std::array<float, SceneFrame::kMeshKinds>& Reach() {
     static const std::array<float, SceneFrame::kMeshKinds> reach = [] {
         std::array<float, SceneFrame::kMeshKinds> r{};
         for (int k = 0; k < SceneFrame::kMeshKinds; ++k)
-            for (const MeshVertex& v : Meshes::Build(static_cast<PrimitiveType>(k)))
+            for (const MeshVertex& v : Meshes::Build(k))
                 r[static_cast<size_t>(k)] = std::max({r[static_cast<size_t>(k)], std::abs(v.px), std::abs(v.py), std::abs(v.pz)});
         return r;
     }();
@@ -88,6 +88,7 @@ void ShadowBox::Heights(const SceneFrame& frame, float& low, float& high) {
         for (size_t k = 0; k < lists->size(); ++k)
             for (const MeshInstance& m : (*lists)[k]) Span(m, static_cast<int>(k), low, high);
     for (const TexturedMesh& t : frame.textured) Span(t.instance, t.kind, low, high);
+    for (const MeshInstance& m : frame.ground) Span(m, static_cast<int>(PrimitiveType::Cube), low, high);
 }
 
 ShadowBox ShadowBox::For(const CameraMatrices& camera, const SceneFrame& frame) {

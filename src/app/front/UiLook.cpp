@@ -58,6 +58,12 @@ void UiLook::Disc(const Vector2& centre, float radius, const Color& c) const {
     list_->AddCircleFilled({X(centre.x), Y(centre.y)}, radius * ppp_, U32(c), 40);
 }
 
+void UiLook::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& colour, float outline) const {
+    const ImVec2 pa{X(a.x), Y(a.y)}, pb{X(b.x), Y(b.y)}, pc{X(c.x), Y(c.y)};
+    if (outline > 0) list_->AddTriangle(pa, pb, pc, U32(colour), outline * ppp_);
+    else list_->AddTriangleFilled(pa, pb, pc, U32(colour));
+}
+
 void UiLook::Ring(const Vector2& centre, float radius, const Color& c, float thickness) const {
     list_->AddCircle({X(centre.x), Y(centre.y)}, radius * ppp_, U32(c), 48, thickness * ppp_);
 }

@@ -30,6 +30,8 @@ public:
     void Sprite(const Rect& r, std::string_view id, const Color& c) const;
     void Disc(const Vector2& centre, float radius, const Color& c) const;
     void Ring(const Vector2& centre, float radius, const Color& c, float thickness) const;
+    // A filled triangle, or its outline when `outline` is above 0 (pixels thick).
+    void Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& colour, float outline = 0) const;
     void PushClip(const Rect& r) const;
     void PopClip() const;
 

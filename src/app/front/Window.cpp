@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 KeyCode Translate(SDL_Keycode k) {
@@ -32,6 +34,10 @@ KeyCode Translate(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (!options.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;
@@ -53,6 +59,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    w->SetIcon(options);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -64,6 +71,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->fullscreen_ = options.fullscreen;
     SDL_StartTextInput();
     return w;
+}
+
+void Window::SetIcon(const WindowOptions& options) {
+    const size_t side = static_cast<size_t>(std::max(0, options.iconSide));
+    if (side == 0 || options.icon.size() != side * side * 4) return;
+    // SDL copies the pixels; the surface only lends it our bytes for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(options.icon.data()), options.iconSide,
+                                                              options.iconSide, 32, options.iconSide * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 Window::~Window() {

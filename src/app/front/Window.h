@@ -6,9 +6,11 @@
 #include "app/front/GamepadDevices.h"
 #include "app/front/InputSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -17,6 +19,12 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Night Siege";
+    // The desktop's name of the window: its X11 class and Wayland app id, which the desktop
+    // matches to the menu entry of the same name (for its icon and name). Empty: SDL's own.
+    // The player's SDL_VIDEO_X11_WMCLASS / SDL_VIDEO_WAYLAND_WMCLASS still win.
+    std::string appId;
+    std::vector<uint8_t> icon;  // iconSide x iconSide RGBA bytes, row by row; empty: none
+    int iconSide = 0;
 };
 
 class Window : public InputSource {
@@ -46,6 +54,7 @@ public:
 
 private:
     Window() = default;
+    void SetIcon(const WindowOptions& options);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

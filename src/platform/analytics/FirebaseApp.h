@@ -11,8 +11,10 @@
 // (read when the SDK is created); tests change `status`.
 // Main thread only, except inside the worker.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/analytics/DependencyStatus.h"
@@ -42,12 +44,23 @@ public:
     // Blocks until every check started so far has posted its answer (tests, and an orderly
     // shutdown); the answers still run only when the queue is drained.
     void WaitForChecks();
+    // Worker threads not joined yet. A worker is joined as soon as its answer has run, so a
+    // game that loads its scene again and again does not keep one finished thread per load.
+    size_t unjoinedWorkers() const { return workers_->threads.size(); }
 
 private:
+    // The workers, shared with the answers in the queue so that an answer can join its own
+    // worker, and can tell when the SDK has gone before it ran.
+    struct Workers {
+        std::vector<std::pair<int, std::thread>> threads;  // by check number
+        void Join(int check);
+        void JoinAll();
+    };
+
     void StartCheck(CheckDone done);
 
     MainThreadQueuePtr queue_;
-    std::vector<std::thread> workers_;
+    std::shared_ptr<Workers> workers_ = std::make_shared<Workers>();
     bool collectionEnabled_ = false;
     int checksStarted_ = 0;
 };

@@ -6,6 +6,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 struct PngCanvas::Surface {
@@ -60,11 +62,14 @@ cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int l
 
 }  // namespace
 
-PngCanvas::PngCanvas(int width, int height)
+PngCanvas::PngCanvas(int width, int height, const Color& page)
     : width_(std::max(1, width)), height_(std::max(1, height)), surface_(std::make_unique<Surface>()) {
     surface_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     surface_->cr = cairo_create(surface_->surface);
-    FillRect(0, 0, width_, height_, Color::white());
+    // The page replaces what is there rather than blending over it, so a see-through page stays one.
+    cairo_set_operator(surface_->cr, CAIRO_OPERATOR_SOURCE);
+    FillRect(0, 0, width_, height_, page);
+    cairo_set_operator(surface_->cr, CAIRO_OPERATOR_OVER);
 }
 
 PngCanvas::~PngCanvas() {
@@ -85,6 +90,30 @@ void PngCanvas::StrokeRect(double x, double y, double w, double h, const Color& 
     cairo_set_line_width(cr, lineWidth);
     cairo_rectangle(cr, x, y, w, h);
     cairo_stroke(cr);
+}
+
+void PngCanvas::FillRoundedRect(double x, double y, double w, double h, double radius, const Color& color) {
+    cairo_t* cr = surface_->cr;
+    const double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
+    const double quarter = std::numbers::pi / 2;
+    SetColor(cr, color);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -quarter, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, quarter);
+    cairo_arc(cr, x + r, y + h - r, r, quarter, 2 * quarter);
+    cairo_arc(cr, x + r, y + r, r, 2 * quarter, 3 * quarter);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void PngCanvas::FillPolygon(const std::vector<Point>& points, const Color& color) {
+    if (points.size() < 3) return;
+    cairo_t* cr = surface_->cr;
+    SetColor(cr, color);
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void PngCanvas::Line(Point from, Point to, const Color& color, double lineWidth, bool dashed) {
@@ -153,6 +182,21 @@ double PngCanvas::TextWidth(std::string_view text, double size, bool bold) const
     cairo_text_extents_t extents;
     cairo_text_extents(cr, s.c_str(), &extents);
     return extents.x_advance;
+}
+
+Color PngCanvas::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    cairo_surface_flush(surface_->surface);
+    const unsigned char* row = cairo_image_surface_get_data(surface_->surface) +
+                               static_cast<size_t>(y) * cairo_image_surface_get_stride(surface_->surface);
+    // ARGB32 is one native-endian word a pixel, its colour premultiplied by its alpha.
+    uint32_t word = 0;
+    std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
+    const float a = static_cast<float>((word >> 24) & 0xff) / 255;
+    auto channel = [&](int shift) {
+        return a == 0 ? 0.0f : std::min(1.0f, static_cast<float>((word >> shift) & 0xff) / 255 / a);
+    };
+    return {channel(16), channel(8), channel(0), a};
 }
 
 std::optional<std::string> PngCanvas::Png() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A picture drawn in code and kept as a PNG: filled and stroked shapes, lines and text on a
-// white page, in pixels from the top left. The report's charts are drawn on it; what draws
+// page (white unless told otherwise; a clear page keeps its transparency, as an icon needs),
+// in pixels from the top left. The report's charts are drawn on it; what draws
 // them never sees the drawing library.
 //
 //   PngCanvas page(1200, 700);
@@ -29,8 +30,8 @@ public:
         double angle = 0;        // degrees counter-clockwise about (x, y); 90 reads upwards, as a y-axis title
     };
 
-    // A white page of width x height pixels (each at least 1).
-    PngCanvas(int width, int height);
+    // A page of width x height pixels (each at least 1) in `page`'s colour, alpha included.
+    PngCanvas(int width, int height, const Color& page = Color::white());
     ~PngCanvas();
     PngCanvas(const PngCanvas&) = delete;
     PngCanvas& operator=(const PngCanvas&) = delete;
@@ -40,6 +41,10 @@ public:
 
     void FillRect(double x, double y, double w, double h, const Color& color);
     void StrokeRect(double x, double y, double w, double h, const Color& color, double lineWidth);
+    // A rectangle with corners rounded by `radius` pixels (clamped to half the shorter side).
+    void FillRoundedRect(double x, double y, double w, double h, double radius, const Color& color);
+    // The closed outline through the points in order (none drawn for fewer than three).
+    void FillPolygon(const std::vector<Point>& points, const Color& color);
     // A straight line; dashed draws dashes of about four line widths.
     void Line(Point from, Point to, const Color& color, double lineWidth, bool dashed = false);
     // Connected segments through the points in order (none drawn for fewer than two).
@@ -50,6 +55,9 @@ public:
     void Text(Point at, std::string_view text, const TextStyle& style);
     // Width in pixels that Text would give the text, unrotated.
     double TextWidth(std::string_view text, double size, bool bold) const;
+
+    // The colour of the pixel at column x, row y (not premultiplied); clear outside the page.
+    Color At(int x, int y) const;
 
     // The page encoded as PNG bytes; nullopt when the encoder fails.
     std::optional<std::string> Png() const;

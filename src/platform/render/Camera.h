@@ -5,6 +5,7 @@
 //   Camera* cam = Camera::main(world());
 #include "platform/core/Component.h"
 #include "platform/util/Color.h"
+#include "platform/util/Vector3.h"
 
 class World;
 
@@ -18,4 +19,8 @@ public:
 
     // The main camera of the world, or nullptr.
     static Camera* main(const World& world);
+
+    // Where a world point lands on the Screen: x and y in pixels from the lower left, z its
+    // distance in front of the camera in metres (0 or less: behind it, x and y then meaningless).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
 };

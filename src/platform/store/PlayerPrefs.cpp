@@ -2,10 +2,16 @@
 
 #include "platform/log/Debug.h"
 
+#include <map>
+#include <optional>
+
 static PreferenceStore* currentStore = nullptr;
 static bool reportedMissingStore = false;
 static int openBatches = 0;          // Batch objects alive now
 static bool batchWantsSave = false;  // a Save() came while a batch was open
+static bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
+// What each key written inside a restoring batch held before its first write (nullopt: absent).
+static std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
 
 PreferenceStore* PlayerPrefs::Store() {
     if (!currentStore && !reportedMissingStore) {
@@ -42,16 +48,30 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? std::move(*value) : std::string(defaultValue);
 }
 
+void PlayerPrefs::RememberBeforeWrite(PreferenceStore& store, std::string_view key) {
+    if (!batchRestores || valuesBeforeBatch.find(key) != valuesBeforeBatch.end()) return;
+    valuesBeforeBatch.emplace(std::string(key), store.Get(key));
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    if (PreferenceStore* store = Store()) store->SetInt(key, value);
+    if (PreferenceStore* store = Store()) {
+        RememberBeforeWrite(*store, key);
+        store->SetInt(key, value);
+    }
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    if (PreferenceStore* store = Store()) store->SetFloat(key, value);
+    if (PreferenceStore* store = Store()) {
+        RememberBeforeWrite(*store, key);
+        store->SetFloat(key, value);
+    }
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (PreferenceStore* store = Store()) store->SetString(key, std::string(value));
+    if (PreferenceStore* store = Store()) {
+        RememberBeforeWrite(*store, key);
+        store->SetString(key, std::string(value));
+    }
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -60,11 +80,18 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (PreferenceStore* store = Store()) store->DeleteKey(key);
+    if (PreferenceStore* store = Store()) {
+        RememberBeforeWrite(*store, key);
+        store->DeleteKey(key);
+    }
 }
 
 void PlayerPrefs::DeleteAll() {
-    if (PreferenceStore* store = Store()) store->DeleteAll();
+    if (PreferenceStore* store = Store()) {
+        if (batchRestores)
+            for (const PrefEntry& entry : store->Entries()) RememberBeforeWrite(*store, entry.key);
+        store->DeleteAll();
+    }
 }
 
 bool PlayerPrefs::Save() {
@@ -76,14 +103,30 @@ bool PlayerPrefs::Save() {
     return store && store->Save();
 }
 
-PlayerPrefs::Batch::Batch() { ++openBatches; }
+PlayerPrefs::Batch::Batch(OnFailure onFailure) {
+    if (openBatches++ == 0) batchRestores = onFailure == OnFailure::Restore;
+}
 
 PlayerPrefs::Batch::~Batch() { Commit(); }
 
 bool PlayerPrefs::Batch::Commit() {
     if (!open_) return true;
     open_ = false;
-    if (--openBatches > 0 || !batchWantsSave) return true;
+    if (--openBatches > 0) return true;
+    const bool restores = batchRestores;
+    batchRestores = false;
+    std::map<std::string, std::optional<PrefValue>, std::less<>> before;
+    before.swap(valuesBeforeBatch);
+    if (!batchWantsSave) return true;
     batchWantsSave = false;
-    return Save();
+    if (Save()) return true;
+    if (PreferenceStore* store = restores ? Store() : nullptr) {
+        for (auto& [key, value] : before) {
+            if (value)
+                store->Set(key, std::move(*value));
+            else
+                store->DeleteKey(key);
+        }
+    }
+    return false;
 }

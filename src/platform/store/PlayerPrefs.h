@@ -35,9 +35,16 @@ public:
     // commits everything written meanwhile in one go. Batches nest.
     //
     //   { PlayerPrefs::Batch purchase;  money.UpdateMoneyText(); CoinTracker::AddSpent(p); SaveStocks(); }
+    //
+    // A failed commit keeps every write pending by default (a later save may still land them).
+    // A batch opened with Restore instead puts every key written inside it back as reads saw it
+    // before the batch, so a purchase the store refused shows as never made. The outermost
+    // batch's choice holds.
     class Batch {
     public:
-        Batch();
+        enum class OnFailure { KeepPending, Restore };
+
+        explicit Batch(OnFailure onFailure = OnFailure::KeepPending);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -55,4 +62,5 @@ public:
 
 private:
     static PreferenceStore* Store();  // logs once while none is installed
+    static void RememberBeforeWrite(PreferenceStore& store, std::string_view key);
 };

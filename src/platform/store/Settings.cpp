@@ -46,6 +46,7 @@ static const SettingField kFields[] = {
     {"services.analytics_status", +[](Settings& s) -> std::string& { return s.analyticsStatus; },
      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), kDependencyStatusNames},
     {"debug.fps", +[](Settings& s) -> bool& { return s.debugFps; }},
+    {"display.damage_numbers", +[](Settings& s) -> bool& { return s.damageNumbers; }},
     {"garage.rate_url", +[](Settings& s) -> std::string& { return s.rateGameUrl; }},
     {"garage.developer_page_url", +[](Settings& s) -> std::string& { return s.developerPageUrl; }},
     {"garage.other_game_1_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[0]; }},

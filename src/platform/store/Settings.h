@@ -63,8 +63,11 @@ struct Settings {
     // DependencyStatus names ("Available", "UnavailableMissing", ...); default "Available".
     std::string analyticsStatus = "Available";
 
-    // [debug] fps: the frame-rate readout (and its time-scale keys 1 and 2) in the game scene; default false.
+    // [debug] fps: the frame-rate readout (and its time-scale keys F5 and F6) in the game scene; default false.
     bool debugFps = false;
+
+    // [display] damage_numbers: the window shows the damage of each hit rising over the zombie; default true.
+    bool damageNumbers = true;
 
     // [garage] pages the garage prompts open.
     std::string rateGameUrl = "https://store.example.com/app/car-garage";        // rate_url: the game's own store page

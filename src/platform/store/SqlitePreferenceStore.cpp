@@ -101,11 +101,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
         // SQLite quietly opens a file it may not write for reading only. When the folder and the
         // file may be written, what forbids it is the file's own header: a damaged file whose
         // values can still be read, not a folder to leave alone.
-        const bool writableHere = ::access(path_.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
-        failure = writableHere ? OpenFailure{"its header lets it be read but not written", true, false, true}
-                               : OpenFailure{sqlite3_errstr(SQLITE_READONLY), false, true};
+        failure = WritableHere() ? OpenFailure{"its header lets it be read but not written", true, false, true}
+                                 : OpenFailure{sqlite3_errstr(SQLITE_READONLY), false, true};
         Close();
     }
+    if (failure && failure->refusedWrite && WritableHere()) failure = ReadBeforeMovingAside();
     if (!failure) return;
     if (failure->damaged) {
         const std::vector<PrefEntry> kept = failure->readable ? Entries() : std::vector<PrefEntry>{};
@@ -125,6 +125,21 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+bool SqlitePreferenceStore::WritableHere() const {
+    return ::access(path_.c_str(), W_OK) == 0 && ::access(path_.parent_path().c_str(), W_OK) == 0;
+}
+
+// SQLite refused a write that the folder and the file allow, part-way through opening: the
+// file itself forbids it (its header, say). Such a file would open and then fail every save,
+// so it is moved aside; what can still be read of it is read first, to carry into the new one.
+SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::ReadBeforeMovingAside() {
+    Close();
+    const bool readable = ReadSavedValues();
+    Close();
+    readOnly_ = false;
+    return {"its header lets it be read but not written", true, false, readable};
+}
 
 // Errors that come from around the file (another program, the disk, the folder's rights)
 // rather than from its content; such a file is left where it is for the next start.
@@ -156,7 +171,9 @@ SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::LastError() const {
     // SQLite run out of memory (a game at its start has memory; a file that asks for more
     // than there is, at every start, is damaged).
     const int code = sqlite3_errcode(db_);
-    return {sqlite3_errmsg(db_), !FromTheSurroundings(code), CannotWrite(code)};
+    OpenFailure failure{sqlite3_errmsg(db_), !FromTheSurroundings(code), CannotWrite(code)};
+    failure.refusedWrite = (code & 0xff) == SQLITE_READONLY;
+    return failure;
 }
 
 // The player's words for why the file cannot be written: the folder's or the file's own

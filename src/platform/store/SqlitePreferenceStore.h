@@ -62,8 +62,11 @@ private:
         bool damaged = false;
         bool cannotWrite = false;
         bool readable = false;
+        bool refusedWrite = false;  // SQLite answered that the database is read-only
     };
     std::optional<OpenFailure> Open(int flags, const std::string& name);  // nullopt on success
+    bool WritableHere() const;
+    OpenFailure ReadBeforeMovingAside();
     void OpenForReading();
     bool RefuseNonFile();  // true, with the reason logged, when path_ is there but no regular file
     bool ReadSavedValues();

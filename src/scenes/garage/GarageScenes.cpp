@@ -62,12 +62,13 @@ List* LevelList(UiFactory& ui, Transform* parent, const std::string& name, float
     list->click = click;
     ui.Label(holder->transform(), name + "Title", UiPlace::At({0.5f, 1}, {0, top + 50}, {900, 60}), name == "CheckpointLevels" ? "CHECKPOINT RACES" : "PARKING", 36);
     for (int k = 1; k <= CheckpointLevels::kLevels; ++k) {
-        Button* b = ui.MakeButton(holder->transform(), name + "Level" + std::to_string(k) + "Play",
-                                  GridPlace(k - 1, 7, {140, 90}, top), std::to_string(k));
+        const UiPlace place = GridPlace(k - 1, 7, {140, 90}, top);
+        Button* b = ui.MakeButton(holder->transform(), name + "Level" + std::to_string(k) + "Play", place, std::to_string(k));
         Bind<CheckpointLevels>(b, list, &CheckpointLevels::LevelPlay, k);
         if (k >= 2) {
-            // A locked level's button is covered by its lock: taps stop there.
-            GameObject* lock = ui.Panel(b->transform(), name + "Level" + std::to_string(k), UiPlace::Fill(), Color(0, 0, 0, 0.75f));
+            // A locked level's button is covered by its lock, a sibling laid over it: a tap
+            // stops there. A child of the button would pass the tap on to the button.
+            GameObject* lock = ui.Panel(holder->transform(), name + "Level" + std::to_string(k), place, Color(0, 0, 0, 0.75f));
             list->Level[static_cast<size_t>(k - 2)] = lock;
         }
     }
@@ -87,14 +88,15 @@ GameObject* RewardScreen(World& world, UiFactory& ui, Transform* canvas, Text* c
     rewards->coinText = coinText;
     rewards->ses = Sound(world, screen->transform(), "RewardSound");
     for (int d = 1; d <= RewardsNew::kRungs; ++d) {
-        Button* b = ui.MakeButton(screen->transform(), "Day" + std::to_string(d), GridPlace(d - 1, 4, {250, 300}, -120),
+        const UiPlace place = GridPlace(d - 1, 4, {250, 300}, -120);
+        Button* b = ui.MakeButton(screen->transform(), "Day" + std::to_string(d), place,
                                   "DAY " + std::to_string(d) + "\n" + GarageCoins::Text(5000 * d));
         Bind(b, rewards, &RewardsNew::Day, d);
         rewards->DayDone[static_cast<size_t>(d - 1)] =
             ui.Panel(b->transform(), "Day" + std::to_string(d) + "Done", UiPlace::Fill(), Color(0.1f, 0.6f, 0.2f, 0.8f), false);
-        if (d >= 2)
+        if (d >= 2)  // over the button, not in it, so that it stops the tap (as the level locks)
             rewards->DayLocked[static_cast<size_t>(d - 2)] =
-                ui.Panel(b->transform(), "Day" + std::to_string(d) + "Locked", UiPlace::Fill(), Color(0, 0, 0, 0.75f));
+                ui.Panel(screen->transform(), "Day" + std::to_string(d) + "Locked", place, Color(0, 0, 0, 0.75f));
     }
     GameObject* earned = ui.Panel(canvas, "EarnedMenu", UiPlace::At({0.5f, 0.5f}, {0, 0}, {700, 360}), Color(0.1f, 0.3f, 0.1f, 0.95f), false);
     rewards->EarnedMenu = earned;

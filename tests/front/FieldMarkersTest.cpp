@@ -1,0 +1,71 @@
+// The markers over the field: arrows at the edge toward zombies out of view, one per direction,
+// and health bars over the damaged zombies in view.
+#include "app/front/FieldMarkers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+FieldMarkers::Seen At(uint64_t id, float x, float y, int health, bool inView) {
+    FieldMarkers::Seen s;
+    s.id = id;
+    s.at = {x, y};
+    s.head = {x, y - 40};
+    s.pixelsPerMetre = 30;
+    s.inView = inView;
+    s.health = health;
+    return s;
+}
+
+TEST(FieldMarkers, TheEdgePointIsWhereTheRayLeavesTheShrunkScreen) {
+    const Vector2 right = FieldMarkers::EdgePoint({270, 480}, {1, 0}, 540, 960, 30);
+    EXPECT_FLOAT_EQ(right.x, 510);
+    EXPECT_FLOAT_EQ(right.y, 480);
+    const Vector2 up = FieldMarkers::EdgePoint({270, 480}, {0, -1}, 540, 960, 30);
+    EXPECT_FLOAT_EQ(up.y, 30);
+    // Toward a corner of a tall screen the sides are met first.
+    const float s = std::sqrt(0.5f);
+    const Vector2 corner = FieldMarkers::EdgePoint({270, 480}, {s, s}, 540, 960, 30);
+    EXPECT_FLOAT_EQ(corner.x, 510);
+    EXPECT_NEAR(corner.y, 720, 0.01f);
+}
+
+TEST(FieldMarkers, AZombieOutOfViewGetsAnArrowTowardItAndOneInViewNone) {
+    FieldMarkers markers;
+    const auto plan = markers.Make({At(1, 900, 480, 100, false), At(2, 300, 400, 100, true)}, 540, 960);
+    ASSERT_EQ(plan.arrows.size(), 1u);
+    EXPECT_NEAR(plan.arrows[0].direction.x, 1, 1e-5f);
+    EXPECT_NEAR(plan.arrows[0].tip.x, 540 - FieldMarkers::kEdgeMargin, 1e-3f);
+    EXPECT_TRUE(plan.bars.empty()) << "no hit yet, no bar";
+}
+
+TEST(FieldMarkers, ACrowdOneWayGetsOneArrowTheNearestsAndTwoWaysTwo) {
+    FieldMarkers markers;
+    const auto plan = markers.Make({At(1, 1200, 490, 100, false), At(2, 700, 485, 100, false),
+                                    At(3, 900, 480, 100, false), At(4, 270, -600, 100, false)},
+                                   540, 960);
+    ASSERT_EQ(plan.arrows.size(), 2u);
+    float nearestRight = 1e9f;
+    for (const auto& a : plan.arrows)
+        if (a.direction.x > 0.9f) nearestRight = a.distance;
+    EXPECT_NEAR(nearestRight, 430, 1) << "the arrow speaks for the nearest of its direction";
+}
+
+TEST(FieldMarkers, AHitZombieGetsABarOfTheHealthItHasLeft) {
+    FieldMarkers markers;
+    markers.Make({At(7, 300, 400, 80, true)}, 540, 960);  // first seen at 80: its full health
+    auto plan = markers.Make({At(7, 300, 400, 80, true)}, 540, 960);
+    EXPECT_TRUE(plan.bars.empty());
+    plan = markers.Make({At(7, 300, 400, 20, true)}, 540, 960);
+    ASSERT_EQ(plan.bars.size(), 1u);
+    EXPECT_FLOAT_EQ(plan.bars[0].share, 0.25f);
+    EXPECT_FLOAT_EQ(plan.bars[0].centre.y, 360);
+    // A new zombie under the same id after the old one left is a new zombie.
+    markers.Make({}, 540, 960);
+    plan = markers.Make({At(7, 300, 400, 20, true)}, 540, 960);
+    EXPECT_TRUE(plan.bars.empty());
+}
+
+}  // namespace
