@@ -439,6 +439,16 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// A closed mesh's far half is hidden behind its near half, in the sun's view as in the
+// camera's: culled, it costs no rasterising, which is most of a software frame. One-sided
+// meshes (the flag's quad, rings, billboards) are seen from both sides.
+void SceneRenderer::CullFor(int kind) {
+    if (kind >= 0 && Meshes::Closed(kind))
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
 void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists,
                                const std::array<float, 16>& viewProj) {
     Gpu& g = *gpu_;
@@ -447,12 +457,7 @@ void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, Scene
         std::vector<MeshInstance>& list = g.visible;
         cull.Keep(lists[k], FrustumCull::MeshRadius(static_cast<int>(k)), list);
         if (list.empty()) continue;
-        // A closed mesh's far half is hidden behind its near half, in the sun's view as in the
-        // camera's: culled, it costs no rasterising, which is most of a software frame.
-        if (Meshes::Closed(static_cast<int>(k)))
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
+        CullFor(static_cast<int>(k));
         glBindVertexArray(g.vao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data(),
@@ -488,7 +493,7 @@ void SceneRenderer::DrawGround(const SceneFrame& frame) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uGroundTex"), 2);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uGround"), 1);
     const auto cube = static_cast<size_t>(PrimitiveType::Cube);
-    glEnable(GL_CULL_FACE);  // the boxes' undersides
+    CullFor(static_cast<int>(PrimitiveType::Cube));  // the boxes' undersides
     glBindVertexArray(g.vao[cube]);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[cube]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.ground.size() * sizeof(MeshInstance)), frame.ground.data(),
@@ -508,6 +513,7 @@ void SceneRenderer::DrawTextured(const SceneFrame& frame) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uTextured"), 1);
     for (const TexturedMesh& t : frame.textured) {
         const auto kind = static_cast<size_t>(t.kind);
+        CullFor(t.kind);
         glBindTexture(GL_TEXTURE_2D, Upload(t.texture));
         glBindVertexArray(g.vao[kind]);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[kind]);
@@ -554,6 +560,7 @@ void SceneRenderer::ForgetDeadTextures() {
 void SceneRenderer::DrawParticles(const SceneFrame& frame) {
     if (frame.particles.empty()) return;
     Gpu& g = *gpu_;
+    CullFor(-1);
     glUseProgram(g.billboardProgram);
     glUniformMatrix4fv(glGetUniformLocation(g.billboardProgram, "uView"), 1, GL_FALSE, glm::value_ptr(g.view));
     glUniformMatrix4fv(glGetUniformLocation(g.billboardProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(g.proj));
