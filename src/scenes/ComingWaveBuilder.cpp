@@ -1,0 +1,54 @@
+#include "scenes/ComingWaveBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiFactory.h"
+#include "scenes/ZombieTemplates.h"
+#include "waves/ComingWavePanel.h"
+
+namespace {
+
+const Color kPanelColor(0.05f, 0.06f, 0.09f, 0.72f);
+const Color kRed(0.95f, 0.3f, 0.25f);
+
+std::vector<ComingWavePanel::KindLook> Looks() {
+    std::vector<ComingWavePanel::KindLook> looks;
+    for (const ZombieKind& k : ZombieTemplates::Kinds())
+        looks.push_back({k.name, k.health, k.minDamage, k.maxDamage, Color(k.red, k.green, k.blue), k.size});
+    return looks;
+}
+
+}  // namespace
+
+void ComingWaveBuilder::Build(World& world, Transform* mainPanel, ZombieSpawner* spawner) {
+    UiFactory ui(world);
+    // Its top just under the next-night button, its bottom above the forecast's text.
+    GameObject* panel = ui.Panel(mainPanel, "ComingWavePanel", UiPlace::At({0.5f, 0.5f}, {0, 377}, {400, 196}), kPanelColor);
+    panel->GetComponent<Image>()->raycastTarget = false;  // a tap through it still reaches the field
+    Transform* p = panel->transform();
+    ComingWavePanel* wave = panel->AddComponent<ComingWavePanel>();
+    wave->spawner = spawner;
+    wave->kinds = Looks();
+    wave->titleText = ui.Label(p, "ComingWaveTitle", UiPlace::At({0.5f, 1}, {0, -4}, {390, 40}), "", 28, kRed);
+    wave->titleText->raycastTarget = false;
+    wave->strongestText = ui.Label(p, "ComingWaveStrongest", UiPlace::At({0.5f, 0}, {0, 4}, {390, 74}), "", 21);
+    wave->strongestText->raycastTarget = false;
+    wave->figureSize = {36, 70};
+    constexpr float kCellWidth = 64;
+    for (int i = 0; i < kCells; ++i) {
+        const float x = (i - (kCells - 1) * 0.5f) * kCellWidth;
+        GameObject* cell = ui.Group(p, "ComingWaveCell" + std::to_string(i), UiPlace::At({0.5f, 1}, {x, -44}, {kCellWidth, 74}));
+        Transform* c = cell->transform();
+        ComingWavePanel::Cell entry;
+        Image* figure = ui.MakeImage(c, "Figure", UiPlace::At({0, 0}, {2, 2}, wave->figureSize), "icon_zombie",
+                                     Color::white(), false);
+        figure->raycastTarget = false;
+        entry.figure = figure;
+        Text* count = ui.Label(c, "Count", UiPlace::At({1, 0.5f}, {0, 0}, {30, 40}), "", 22);
+        count->raycastTarget = false;
+        count->alignment = TextAnchor::MiddleLeft;
+        entry.count = count;
+        wave->cells.push_back(entry);
+    }
+}
