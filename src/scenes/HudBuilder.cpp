@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
+#include "hud/GameSpeed.h"
 #include "hud/NightForecastPanel.h"
 #include "scenes/UiFactory.h"
 
@@ -37,6 +38,10 @@ Hud HudBuilder::Build(World& world) {
     BuildSettings(ui, root, hud);
     BuildDeathScreens(ui, root, hud);
     BuildLoading(ui, root, hud);
+    // A menu over the night is no time to run it faster.
+    for (GameObject* menu : {hud.settingsPanel, hud.skillPanel, hud.deadRevivePanel, hud.deadPanel, hud.weaponPanel,
+                             hud.marketPanel})
+        if (menu) hud.gameSpeed->menus.emplace_back(menu);
     return hud;
 }
 
@@ -65,6 +70,12 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
                                    UiPlace::At({0, 1}, {40, -320}, {460, 56}), "", 34);
     hud.zombiesLeftText->alignment = TextAnchor::MiddleLeft;
     hud.zombiesLeftText->raycastTarget = false;
+    // Under the count of zombies left, on the side the day buttons leave free by night.
+    hud.fastForwardButton = ui.MakeButton(hud.nightControls->transform(), Name(SceneNames::FastForwardButton),
+                                          UiPlace::At({0, 1}, {40, -400}, {170, 110}), GameSpeed::kOff);
+    hud.gameSpeed = hud.fastForwardButton->gameObject()->AddComponent<GameSpeed>();
+    hud.gameSpeed->caption = hud.fastForwardButton->GetComponentInChildren<Text>();
+    hud.fastForwardButton->onClick.AddListener(hud.gameSpeed, &GameSpeed::Toggle);
     BuildEffectIcons(ui, g, hud);
 
     // The red flash over the whole screen when a zombie lands a hit.

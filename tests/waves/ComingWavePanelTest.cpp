@@ -48,26 +48,31 @@ TEST(ComingWavePanel, ShowsTheWaveTheNightThenReleasesOnLevelsOneToHundredAndTen
         // The day goes on with other draws before the night starts.
         for (int i = 0; i < 5; ++i) Random::Range(0, 1000);
         scene.world.Step();
+        // What the day showed, before the night starts.
+        const std::string title = rig.title->text, strongestLine = rig.strongest->text;
+        std::vector<std::pair<std::string, bool>> shown;
+        for (const ComingWavePanel::Cell& c : rig.panel->cells)
+            shown.emplace_back(c.count->text, c.figure->gameObject()->activeSelf());
+        rig.panel->gameObject()->SetActive(false);  // the day's controls hide by night
 
         scene.spawner->ZombiSpawnla();
         scene.ReleaseAll();
         const std::vector<int> released = scene.ReleasedKinds();
         const std::vector<int> counts = ComingWavePanel::CountByKind(released, ZombieSpawner::kRuleTemplateCount);
-        EXPECT_EQ(rig.title->text, ComingWavePanel::Title(static_cast<int>(released.size()))) << "level " << level;
+        EXPECT_EQ(title, ComingWavePanel::Title(static_cast<int>(released.size()))) << "level " << level;
         // Cell by cell, the kinds present in rule order with their counts.
         size_t cell = 0;
         int strongest = -1;
         for (size_t k = 0; k < counts.size(); ++k) {
             if (counts[k] == 0) continue;
             strongest = static_cast<int>(k);
-            const ComingWavePanel::Cell& c = rig.panel->cells[cell++];
-            EXPECT_EQ(c.count->text, "x" + std::to_string(counts[k])) << "level " << level;
-            EXPECT_TRUE(c.figure->gameObject()->activeSelf) << "level " << level;
+            EXPECT_EQ(shown[cell].first, "x" + std::to_string(counts[k])) << "level " << level;
+            EXPECT_TRUE(shown[cell].second) << "level " << level;
+            ++cell;
         }
-        for (; cell < rig.panel->cells.size(); ++cell)
-            EXPECT_FALSE(rig.panel->cells[cell].figure->gameObject()->activeSelf) << "level " << level;
+        for (; cell < shown.size(); ++cell) EXPECT_FALSE(shown[cell].second) << "level " << level;
         ASSERT_GE(strongest, 0);
-        EXPECT_EQ(rig.strongest->text, ComingWavePanel::StrongestLine(rig.panel->kinds[static_cast<size_t>(strongest)]))
+        EXPECT_EQ(strongestLine, ComingWavePanel::StrongestLine(rig.panel->kinds[static_cast<size_t>(strongest)]))
             << "level " << level;
     }
 }
@@ -84,7 +89,7 @@ TEST(ComingWavePanel, MoreKindsThanCellsEndInACountOfTheRest) {
     for (int c : counts) present += c > 0;
     ASSERT_GT(present, 4);
     EXPECT_EQ(rig.panel->cells[3].count->text, "+" + std::to_string(present - 3));
-    EXPECT_FALSE(rig.panel->cells[3].figure->gameObject()->activeSelf);
+    EXPECT_FALSE(rig.panel->cells[3].figure->gameObject()->activeSelf());
     EXPECT_EQ(rig.title->text, "NEXT NIGHT: 100 ZOMBIES");
 }
 

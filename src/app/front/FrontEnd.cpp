@@ -15,6 +15,7 @@
 #include "app/front/UiPainter.h"
 #include "app/front/Window.h"
 #include "app/front/WindowCapture.h"
+#include "hud/GameSpeed.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -168,19 +169,23 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     // The clock of the input file and the screenshot: game time, running on while the pause
     // panel is open, so a file that pauses can resume and a paused frame can be captured.
     double pausedFor = 0;
-    while (!quit) {
-        const Clock::time_point frameStart = Clock::now();
+    Clock::time_point frameStart = Clock::now();
+    float dt = 0;
+    auto layoutPause = [&] {
+        pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
+    };
+    // One game frame: its input, then its step. At fast-forward a drawn frame runs several, each
+    // of the frame's length and each with the input files' events of its own time, so the game
+    // is the one a 1x play of the same inputs makes; the window's own events come with the first.
+    auto gameFrame = [&](bool withWindow) {
         const double gameNow = world.time().timeAsDouble + pausedFor;
 
         // Input.
         events.clear();
-        window.Poll(gameNow, events);
+        if (withWindow) window.Poll(gameNow, events);
         const size_t fromWindow = events.size();
         if (p.script) p.script->Poll(gameNow, events);
         for (auto& source : extraSources_) source->Poll(gameNow, events);
-        auto layoutPause = [&] {
-            pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
-        };
         for (size_t i = 0; i < events.size(); ++i) {
             const InputEvent& e = events[i];
             InputRouter::Requests req;
@@ -222,13 +227,9 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             }
         }
         if (paused && pause.Tick(gameNow) == PauseMenu::Action::Quit) quit = true;
-        if (quit) break;
+        if (quit) return;
 
         // Step.
-        const Clock::time_point now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
         if (!paused) {
             if (beforeStep) beforeStep(world);
             if (!watchOnly_) router.BeginFrame();
@@ -241,6 +242,16 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         } else {
             pausedFor += dt;
         }
+    };
+    while (!quit) {
+        frameStart = Clock::now();
+        const Clock::time_point now = Clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
+        const int frames = GameSpeed::StepsPerFrame(world);
+        for (int f = 0; f < frames && !quit && (f == 0 || !paused); ++f) gameFrame(f == 0);
+        if (quit) break;
         audio_->Update(world, paused);
 
         // Draw.
