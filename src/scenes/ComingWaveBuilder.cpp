@@ -23,29 +23,30 @@ std::vector<ComingWavePanel::KindLook> Looks() {
 
 void ComingWaveBuilder::Build(World& world, Transform* mainPanel, ZombieSpawner* spawner) {
     UiFactory ui(world);
-    // Its top just under the next-night button, its bottom above the forecast's text.
-    GameObject* panel = ui.Panel(mainPanel, "ComingWavePanel", UiPlace::At({0.5f, 0.5f}, {0, 377}, {400, 196}), kPanelColor);
+    // Top left, under the readouts and the pickups' icons, over the day buttons and beside the
+    // next-night button: the middle of the screen stays the field's.
+    GameObject* panel = ui.Panel(mainPanel, "ComingWavePanel", UiPlace::At({0, 1}, {30, -325}, {245, 192}), kPanelColor);
     panel->GetComponent<Image>()->raycastTarget = false;  // a tap through it still reaches the field
     Transform* p = panel->transform();
     ComingWavePanel* wave = panel->AddComponent<ComingWavePanel>();
     wave->spawner = spawner;
     wave->kinds = Looks();
-    wave->titleText = ui.Label(p, "ComingWaveTitle", UiPlace::At({0.5f, 1}, {0, -4}, {390, 40}), "", 28, kRed);
+    wave->titleText = ui.Label(p, "ComingWaveTitle", UiPlace::At({0.5f, 1}, {0, -4}, {237, 56}), "", 22, kRed);
     wave->titleText->raycastTarget = false;
     wave->strongestText = ui.Label(p, "ComingWaveStrongest", UiPlace::At({0.5f, 0}, {0, 4}, {390, 74}), "", 21);
     wave->strongestText->raycastTarget = false;
-    wave->figureSize = {36, 70};
-    constexpr float kCellWidth = 64;
+    wave->figureSize = {32, 58};
+    constexpr float kCellWidth = 78;
     for (int i = 0; i < kCells; ++i) {
         const float x = (i - (kCells - 1) * 0.5f) * kCellWidth;
-        GameObject* cell = ui.Group(p, "ComingWaveCell" + std::to_string(i), UiPlace::At({0.5f, 1}, {x, -44}, {kCellWidth, 74}));
+        GameObject* cell = ui.Group(p, "ComingWaveCell" + std::to_string(i), UiPlace::At({0.5f, 1}, {x, -64}, {kCellWidth, 66}));
         Transform* c = cell->transform();
         ComingWavePanel::Cell entry;
         Image* figure = ui.MakeImage(c, "Figure", UiPlace::At({0, 0}, {2, 2}, wave->figureSize), "icon_zombie",
                                      Color::white(), false);
         figure->raycastTarget = false;
         entry.figure = figure;
-        Text* count = ui.Label(c, "Count", UiPlace::At({1, 0.5f}, {0, 0}, {30, 40}), "", 22);
+        Text* count = ui.Label(c, "Count", UiPlace::At({1, 0.5f}, {0, 0}, {40, 40}), "", 22);
         count->raycastTarget = false;
         count->alignment = TextAnchor::MiddleLeft;
         entry.count = count;

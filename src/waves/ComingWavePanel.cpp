@@ -26,7 +26,7 @@ int ComingWavePanel::Strongest(const std::vector<int>& counts, const std::vector
 }
 
 std::string ComingWavePanel::Title(int zombies) {
-    return "NEXT NIGHT: " + std::to_string(zombies) + (zombies == 1 ? " ZOMBIE" : " ZOMBIES");
+    return "NEXT NIGHT\n" + std::to_string(zombies) + (zombies == 1 ? " ZOMBIE" : " ZOMBIES");
 }
 
 std::string ComingWavePanel::StrongestLine(const KindLook& kind) {

@@ -3,7 +3,7 @@
 // in its own colour and size with its count, and the strongest kind's health and damage. It
 // reads the spawner's ComingWave, so it shows the wave the night will release, the random
 // wave above the hand-written levels included.
-//   "NEXT NIGHT: 20 ZOMBIES"
+//   "NEXT NIGHT\n20 ZOMBIES"
 //   [figure] x12  [figure] x8
 //   "Strongest: Brute\n150 HP, 5-9 damage"
 #include "platform/core/Behaviour.h"
