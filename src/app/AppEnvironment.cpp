@@ -10,9 +10,11 @@ AppEnvironment::AppEnvironment() { Debug::AddSink(&sink_); }
 AppEnvironment::~AppEnvironment() {
     PlayerPrefs::SetStore(nullptr);
     Debug::RemoveSink(&sink_);
+    if (file_) Debug::RemoveSink(file_.get());
 }
 
 std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use use) {
+    sink_.verbose = options.verbose;
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     SettingsSources sources;
     sources.dataFolder = folder;
@@ -26,6 +28,11 @@ std::optional<std::string> AppEnvironment::Open(const AppOptions& options, Use u
     if (use == Use::Play && lock_.Acquire(folder) == DataFolderLock::State::Busy) return lock_.message();
 
     DataFolder::Set(folder);
+    // Only a command that plays writes into the folder; the viewer and the forecast never do.
+    if (use == Use::Play) {
+        file_ = std::make_unique<FileLogSink>(folder / kLogFileName);
+        Debug::AddSink(file_.get());
+    }
     Settings::SetCurrent(settings.settings);
     Random::InitState(options.seed);
     if (use == Use::Look) return std::nullopt;

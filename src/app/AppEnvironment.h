@@ -2,10 +2,14 @@
 // What every subcommand stands on: the log to stderr, the data folder, the settings and the
 // preference store. Opening it is the one place that turns command-line options into state.
 //
+// The game's log lines go to `nightsiege.log` in the data folder (commands that play) and,
+// from warnings up (every line with --verbose), to the terminal.
+//
 // A command that plays holds the data folder's lock for as long as the environment lives, so
 // two games never write one store and one save file; a second one is refused at once. A
 // command that only reads (the data viewer) takes no lock and opens the store for reading.
-#include "platform/log/Debug.h"
+#include "app/TerminalLog.h"
+#include "platform/log/FileLogSink.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -19,10 +23,13 @@ struct AppOptions {
     std::optional<std::string> config;    // --config FILE
     std::vector<std::string> overrides;   // --set key=value, in order
     unsigned long long seed = 1;          // --seed
+    bool verbose = false;                 // --verbose: every log line on the terminal too
 };
 
 class AppEnvironment {
 public:
+    static constexpr const char* kLogFileName = "nightsiege.log";
+
     AppEnvironment();
     ~AppEnvironment();
     AppEnvironment(const AppEnvironment&) = delete;
@@ -37,7 +44,8 @@ public:
     std::optional<std::string> Open(const AppOptions& options, Use use = Use::Play);
 
 private:
-    StderrLogSink sink_;
+    TerminalLog sink_;
+    std::unique_ptr<FileLogSink> file_;  // nightsiege.log in the data folder, for the commands that play
     DataFolderLock lock_;
     std::unique_ptr<SqlitePreferenceStore> store_;
 };

@@ -24,6 +24,9 @@ void AddGlobalOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--set", options.overrides, "Override one setting, e.g. --set ads.network.fill_rate=0.5")
         ->type_name("KEY=VALUE");
     app.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
+    app.add_flag("--verbose", options.verbose,
+                 "Every log line on the terminal too (by default warnings and errors; all lines go to "
+                 "nightsiege.log in the data folder)");
 }
 
 }  // namespace

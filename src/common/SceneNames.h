@@ -44,6 +44,12 @@ public:
     static constexpr std::string_view BarricadeKind = "Barikat";
     static constexpr std::string_view TurretKind = "Turret";
     static constexpr std::string_view MineKind = "Mine";
+    // The settings screen, and the place in it where the window lists the bound keys.
+    static constexpr std::string_view SettingsPanel = "SettingsPanel";
+    static constexpr std::string_view SettingsButton = "SettingsButton";
+    static constexpr std::string_view BindingsTable = "BindingsTable";
+    // The armory's answer to a tap it cannot serve ("Not enough money!").
+    static constexpr std::string_view WeaponFeedback = "WeaponFeedback";
     // The supplies rows in screen order, by the item each sells.
     static constexpr std::array<std::string_view, 12> SupplyItems = {
         "wooden", "armored", "bombed", "electric", "grenade", "mine",

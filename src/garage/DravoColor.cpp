@@ -31,7 +31,7 @@ ItemRow DravoColor::BodyRow() const {
     ItemRow row;
     row.fittedKey = "ArabaRenk";
     row.ownedPrefix = "ColorN";
-    row.prices.assign(kItems, 5000);
+    row.prices.assign(kItems, kBodyPrice);
     row.menus = {{"ColorsMenu", ColorsMenu}, {"ColorsMenu2", ColorsMenu2}};
     row.dialog = DoYouWant;
     row.dialogName = "DoYouWant";
@@ -44,7 +44,7 @@ ItemRow DravoColor::WindowRow() const {
     ItemRow row;
     row.fittedKey = "ArabaCam";
     row.ownedPrefix = "WindowN";
-    row.prices.assign(kItems, 2000);
+    row.prices.assign(kItems, kWindowPrice);
     row.menus = {{"WindowMenu", WindowMenu}};
     row.dialog = DoYouWantWindow;
     row.dialogName = "DoYouWantWindow";

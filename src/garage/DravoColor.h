@@ -14,6 +14,8 @@
 class DravoColor : public GarageShopFamily {
 public:
     static constexpr int kItems = 13;
+    static constexpr int kBodyPrice = 5000;    // coins of every body colour
+    static constexpr int kWindowPrice = 2000;  // coins of every window tint
     static constexpr float kIdleFollow = 0.006f;  // share of the remaining distance per frame while idle
     static constexpr float kMoveFollow = 0.06f;   // share per frame while framing a part
 

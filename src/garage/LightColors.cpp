@@ -16,7 +16,7 @@ ItemRow LightColors::Row() const {
     ItemRow row;
     row.fittedKey = "LightColors";
     row.ownedPrefix = "LightColorsN";
-    row.prices.assign(kItems, 10000);
+    row.prices.assign(kItems, kPrice);
     row.menus = {{"SpoilerMenu", SpoilerMenu}};
     row.dialog = DoYouWantSpoiler;
     row.dialogName = "DoYouWantSpoiler";

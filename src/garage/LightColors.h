@@ -11,6 +11,7 @@
 class LightColors : public GarageShopFamily {
 public:
     static constexpr int kItems = 5;
+    static constexpr int kPrice = 10000;  // coins of every colour
 
     Ref<Light> Light1;                                 // the headlights
     Ref<Light> Light2;

@@ -9,7 +9,7 @@ ItemRow Spoilers::Row() const {
     row.fittedKey = "Spoiler";
     row.ownedPrefix = "SpoilerN";
     for (int item = 1; item <= kItems; ++item)
-        row.prices.push_back(item <= 3 ? 3000 : item <= 6 ? 5000 : item <= 10 ? 10000 : 15000);
+        row.prices.push_back(PriceOf(item));
     row.menus = {{"SpoilerMenu", SpoilerMenu}};
     row.dialog = DoYouWantSpoiler;
     row.dialogName = "DoYouWantSpoiler";

@@ -10,6 +10,8 @@
 class Spoilers : public GarageShopFamily {
 public:
     static constexpr int kItems = 13;
+    // Coins of item 1..kItems: 3,000 up to 3, 5,000 up to 6, 10,000 up to 10, then 15,000.
+    static constexpr int PriceOf(int item) { return item <= 3 ? 3000 : item <= 6 ? 5000 : item <= 10 ? 10000 : 15000; }
     static constexpr int kPlatePrice = 500;  // coins per plate change
 
     std::array<Ref<GameObject>, kItems> items;           // spoiler1 ... spoiler13

@@ -6,7 +6,7 @@ ItemRow Stickers::Row() const {
     ItemRow row;
     row.fittedKey = fittedKey_;
     row.ownedPrefix = ownedPrefix_;
-    for (int item = 1; item <= kItems; ++item) row.prices.push_back(item <= 6 ? 3000 : item <= 10 ? 5000 : 7000);
+    for (int item = 1; item <= kItems; ++item) row.prices.push_back(PriceOf(item));
     row.menus = {{"WheelMenu", WheelMenu}};
     row.dialog = DoYouWantWheel;
     row.dialogName = "DoYouWantWheel";

@@ -9,6 +9,8 @@
 class Stickers : public GarageShopFamily {
 public:
     static constexpr int kItems = 13;
+    // Coins of item 1..kItems: 3,000 up to 6, 5,000 up to 10, then 7,000.
+    static constexpr int PriceOf(int item) { return item <= 6 ? 3000 : item <= 10 ? 5000 : 7000; }
 
     std::array<Ref<GameObject>, kItems> items;     // wheelsDef, wheels, wheels2 ... wheels12: the stickers 1..13
     Ref<GameObject> WheelMenu;                     // the item menu panel

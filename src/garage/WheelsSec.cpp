@@ -9,7 +9,7 @@ ItemRow WheelsSec::Row() const {
     row.fittedKey = "Wheels";
     row.ownedPrefix = "WheelN";
     for (int item = 1; item <= kItems; ++item)
-        row.prices.push_back(item <= 3 ? 3000 : item <= 6 ? 5000 : item <= 10 ? 10000 : item <= 12 ? 15000 : 30000);
+        row.prices.push_back(PriceOf(item));
     row.menus = {{"WheelMenu", WheelMenu}};
     row.dialog = DoYouWantWheel;
     row.dialogName = "DoYouWantWheel";

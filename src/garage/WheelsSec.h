@@ -12,6 +12,10 @@
 class WheelsSec : public GarageShopFamily {
 public:
     static constexpr int kItems = 13;
+    // Coins of set 1..kItems: 3,000 up to 3, 5,000 up to 6, 10,000 up to 10, 15,000 up to 12, then 30,000.
+    static constexpr int PriceOf(int item) {
+        return item <= 3 ? 3000 : item <= 6 ? 5000 : item <= 10 ? 10000 : item <= 12 ? 15000 : 30000;
+    }
 
     Ref<GameObject> wheelsDef;                         // the standard wheels, item 0
     std::array<Ref<GameObject>, kItems> items;         // wheels, wheels2 ... wheels13: the sets 1..13

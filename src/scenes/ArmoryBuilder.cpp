@@ -14,6 +14,7 @@
 #include "common/SceneNames.h"
 #include "scenes/UiFactory.h"
 #include "economy/SkillPointReceiver.h"
+#include "hud/ShopRowLook.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,11 @@ constexpr std::array<WeaponDesign, ArmoryBuilder::kWeaponCount> kWeapons{{
     {"Lmg", "LMG", 2500, 100, 4.0f, 0.09f, 22, 34, 1, 0, 0.9f, Color(0.12f, 0.12f, 0.12f)},
     {"Minigun", "MINIGUN", 5000, 200, 5.0f, 0.05f, 20, 32, 1, 0, 0.95f, Color(0.4f, 0.4f, 0.42f)},
 }};
+
+// One line under each weapon's name, in kWeapons order.
+constexpr std::array<const char*, ArmoryBuilder::kWeaponCount> kWhat{{
+    "Always at hand, and free", "Quick fire, light hits", "Three pellets a shot, up close",
+    "Hard hits at a steady pace", "A long belt of 100 rounds", "200 rounds at 20 shots a second"}};
 
 const Color kCardColor(0.14f, 0.15f, 0.19f, 0.95f);
 const Color kGold(1, 0.84f, 0.2f);
@@ -119,6 +125,8 @@ std::vector<UrunPrice*> ArmoryBuilder::BuildShop(World& world, const Hud& hud, c
     GameObject* cards = ui.Group(hud.weaponPanel->transform(), std::string(SceneNames::WeaponCards),
                                  UiPlace::At({0.5f, 1}, {0, -160}, {940, 1300}));
 
+    Text* feedback = ui.Label(hud.weaponPanel->transform(), std::string(SceneNames::WeaponFeedback),
+                              UiPlace::At({0.5f, 0}, {0, 40}, {900, 80}), "", 44, kGold);
     GameObject* armory = world.CreateGameObject("Armory");
     AudioSource* buy = Sound(world, armory->transform(), "WeaponBuySound", AudioClip::Create("weapon_buy", 0.6f));
     AudioSource* fail = Sound(world, armory->transform(), "WeaponFailSound", AudioClip::Create("weapon_refuse", 0.4f));
@@ -131,20 +139,38 @@ std::vector<UrunPrice*> ArmoryBuilder::BuildShop(World& world, const Hud& hud, c
         GameObject* card = ui.Panel(cards->transform(), SceneNames::WeaponCard(name),
                                     UiPlace::At({0.5f, 1}, {0, -210.0f * static_cast<float>(i)}, {940, 190}), kCardColor);
         Transform* c = card->transform();
-        ui.Label(c, "WeaponName_" + name, UiPlace::At({0, 1}, {30, -20}, {400, 80}), std::string(w.caption), 52);
-        ui.Label(c, "WeaponStats_" + name, UiPlace::At({0, 0}, {30, 20}, {640, 60}), StatsLine(w), 30);
+        ui.MakeImage(c, "WeaponIcon_" + name, UiPlace::At({0, 0.5f}, {20, 0}, {130, 130}), "icon_weapon_" + Lower(w.name))
+            ->raycastTarget = false;
+        ui.Label(c, "WeaponName_" + name, UiPlace::At({0, 1}, {170, -12}, {270, 64}), std::string(w.caption), 46)
+            ->alignment = TextAnchor::MiddleLeft;
+        ui.Label(c, "WeaponText_" + name, UiPlace::At({0, 0.5f}, {170, -8}, {540, 44}), kWhat[i], 26, Color(1, 1, 1, 0.75f))
+            ->alignment = TextAnchor::MiddleLeft;
+        ui.Label(c, "WeaponStats_" + name, UiPlace::At({0, 0}, {170, 12}, {540, 44}), StatsLine(w), 24)
+            ->alignment = TextAnchor::MiddleLeft;
         // Until it is owned: a dark shade over the card, the lock and the price.
         Image* shade = ui.MakeImage(c, "WeaponShade_" + name, UiPlace::Fill(), "", Color(0, 0, 0, 0.35f));
         shade->raycastTarget = false;
-        GameObject* lock = ui.MakeImage(c, SceneNames::WeaponLock(name), UiPlace::At({0, 1}, {440, -25}, {70, 70}),
+        GameObject* lock = ui.MakeImage(c, SceneNames::WeaponLock(name), UiPlace::At({0, 1}, {440, -16}, {60, 60}),
                                         "icon_lock")->gameObject();
-        GameObject* priceGroup = ui.Group(c, "WeaponPriceGroup_" + name, UiPlace::At({0, 1}, {520, -20}, {220, 80}));
-        Text* price = ui.Label(priceGroup->transform(), SceneNames::WeaponPrice(name), UiPlace::Fill(), "", 48, kGold);
-        Image* tickImage = ui.MakeImage(c, SceneNames::WeaponTick(name), UiPlace::At({1, 1}, {-250, -20}, {80, 80}),
+        GameObject* priceGroup = ui.Group(c, "WeaponPriceGroup_" + name, UiPlace::At({0, 1}, {510, -12}, {200, 64}));
+        Text* price = ui.Label(priceGroup->transform(), SceneNames::WeaponPrice(name), UiPlace::Fill(), "", 44, kGold);
+        Image* tickImage = ui.MakeImage(c, SceneNames::WeaponTick(name), UiPlace::At({1, 1}, {-250, -12}, {70, 70}),
                                         "icon_tick", kGreen, false);
         tickImage->gameObject()->tag = SceneNames::TickTag;
         Button* button = ui.MakeButton(c, SceneNames::WeaponButton(name), UiPlace::At({1, 0.5f}, {-20, 0}, {200, 130}),
-                                       "SELECT", Color(0.1f, 0.4f, 0.2f, 0.95f));
+                                       "BUY", Color(0.1f, 0.4f, 0.2f, 0.95f));
+        ShopRowLook* look = card->AddComponent<ShopRowLook>();
+        look->moneyManager = money;
+        look->price = w.price;
+        look->priceText = price;
+        look->buyButton = button;
+        look->buttonCaption = button->GetComponentInChildren<Text>(true);
+        look->buttonCaption->fontSize = 32;  // room for "EQUIPPED"
+        look->priceDisplay = priceGroup;
+        look->equippedMark = tickImage->gameObject();
+        look->feedbackText = feedback;
+        // Before the purchase, so a refused tap is answered while the shop plays its refusal.
+        button->onClick.AddListener(look, &ShopRowLook::Tapped);
 
         UrunPrice* item = world.CreateGameObject("WeaponItem_" + name, armory->transform())->AddComponent<UrunPrice>();
         item->silahName = name;

@@ -101,6 +101,8 @@ struct Hud {
     Button* volumeButton = nullptr;
     Button* autoShootButton = nullptr;
     Button* settingsClose = nullptr;
+    Button* fullScreenButton = nullptr;
+    Button* vsyncButton = nullptr;
     Image* volumeOnImage = nullptr;
     Image* volumeOffImage = nullptr;
     Image* autoShootOnImage = nullptr;

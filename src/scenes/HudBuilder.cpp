@@ -8,9 +8,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "common/SceneNames.h"
+#include "hud/DisabledTapHint.h"
+#include "hud/DisplaySettings.h"
 #include "hud/GameSpeed.h"
 #include "hud/NightForecastPanel.h"
 #include "scenes/UiFactory.h"
+#include "services/BannerSafeArea.h"
 
 #include <string>
 
@@ -42,14 +45,26 @@ Hud HudBuilder::Build(World& world) {
     for (GameObject* menu : {hud.settingsPanel, hud.skillPanel, hud.deadRevivePanel, hud.deadPanel, hud.weaponPanel,
                              hud.marketPanel})
         if (menu) hud.gameSpeed->menus.emplace_back(menu);
+    // The sticks, the gun controls and the placement panels sit above the banner.
+    BannerSafeArea* clear = hud.canvas->AddComponent<BannerSafeArea>();
+    for (GameObject* o : {hud.gameplay, hud.barricades.panel, hud.turrets.panel, hud.mines.panel})
+        clear->targets.emplace_back(o->GetComponent<RectTransform>());
     return hud;
 }
 
 void HudBuilder::BuildTopBar(UiFactory& ui, Transform* root, Hud& hud) {
-    hud.moneyText = ui.Label(root, Name(SceneNames::MoneyText), UiPlace::At({0, 1}, {40, -40}, {420, 90}), "0", 56, kGold);
-    hud.scoreText = ui.Label(root, Name(SceneNames::ScoreText), UiPlace::At({0.5f, 1}, {0, -40}, {420, 90}), "0", 56);
+    // Each readout says what it counts: the coin by the money, a caption over the score and
+    // beside the bare level number.
+    const Color caption(1, 1, 1, 0.7f);
+    ui.MakeImage(root, "MoneyIcon", UiPlace::At({0, 1}, {40, -50}, {70, 70}), "icon_coin")->raycastTarget = false;
+    hud.moneyText = ui.Label(root, Name(SceneNames::MoneyText), UiPlace::At({0, 1}, {125, -40}, {335, 90}), "0", 56, kGold);
+    hud.moneyText->alignment = TextAnchor::MiddleLeft;
+    ui.Label(root, "ScoreCaption", UiPlace::At({0.5f, 1}, {0, -16}, {300, 40}), "SCORE", 28, caption);
+    hud.scoreText = ui.Label(root, Name(SceneNames::ScoreText), UiPlace::At({0.5f, 1}, {0, -52}, {420, 80}), "0", 52);
     hud.nightText = ui.Label(root, Name(SceneNames::NightText), UiPlace::At({1, 1}, {-40, -40}, {320, 90}), "DAY 1", 56);
-    hud.nightSayiText = ui.Label(root, "NightSayiText", UiPlace::At({1, 1}, {-40, -130}, {320, 70}), "1", 44);
+    ui.Label(root, "LevelCaption", UiPlace::At({1, 1}, {-150, -130}, {170, 70}), "LEVEL", 28, caption)->alignment =
+        TextAnchor::MiddleRight;
+    hud.nightSayiText = ui.Label(root, "NightSayiText", UiPlace::At({1, 1}, {-40, -130}, {100, 70}), "1", 44);
 }
 
 void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
@@ -88,9 +103,9 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
 
 void HudBuilder::BuildSticks(UiFactory& ui, Transform* gameplay, Hud& hud) {
     hud.movementJoystick =
-        ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 110}, {380, 380}));
+        ui.MakeJoystick(gameplay, Name(SceneNames::MovementJoystick), UiPlace::At({0, 0}, {70, 30}, {380, 380}));
     hud.lookJoystick =
-        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 110}, {380, 380}));
+        ui.MakeJoystick(gameplay, Name(SceneNames::LookJoystick), UiPlace::At({1, 0}, {-70, 30}, {380, 380}));
     hud.fireButton =
         ui.MakeButton(gameplay, Name(SceneNames::FireButton), UiPlace::At({1, 0}, {-150, 520}, {220, 220}), "FIRE");
 }
@@ -136,7 +151,8 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* canvas, Hud& hud) {
     const char* captions[5] = {"ARMORY", "SUPPLIES", "BARRICADES", "TURRETS", "MINES"};
     Button* buttons[5];
     for (int i = 0; i < 5; ++i) {
-        buttons[i] = ui.MakeButton(m, Name(names[i]), UiPlace::At({0, 0.5f}, {30, 360 - 170.0f * i}, {300, 140}), captions[i]);
+        // A column short enough to stay clear of the movement stick in a landscape window too.
+        buttons[i] = ui.MakeButton(m, Name(names[i]), UiPlace::At({0, 0.5f}, {30, 370 - 140.0f * i}, {300, 120}), captions[i]);
         hud.dayButtons[static_cast<size_t>(i)] = buttons[i]->gameObject();
     }
     hud.armoryButton = buttons[0];
@@ -152,9 +168,9 @@ void HudBuilder::BuildDayControls(UiFactory& ui, Transform* canvas, Hud& hud) {
     hud.settingsButton = ui.MakeButton(canvas, "SettingsButton", UiPlace::At({1, 1}, {-40, -220}, {120, 120}), "SET");
 
     // The forecast goes with the other day controls, on the free right side.
-    hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 360}, {300, 140}),
+    hud.forecastButton = ui.MakeButton(m, Name(SceneNames::ForecastButton), UiPlace::At({1, 0.5f}, {-30, 392}, {300, 140}),
                                        "FORECAST");
-    hud.forecastText = ui.Label(m, Name(SceneNames::ForecastText), UiPlace::At({1, 0.5f}, {-30, 200}, {800, 150}), "", 28);
+    hud.forecastText = ui.Label(m, Name(SceneNames::ForecastText), UiPlace::At({1, 0.5f}, {-30, 232}, {800, 150}), "", 28);
     hud.forecastText->alignment = TextAnchor::UpperRight;
     NightForecastPanel* forecast = hud.mainPanel->AddComponent<NightForecastPanel>();
     forecast->forecastButton = hud.forecastButton;
@@ -175,6 +191,10 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
     p.openButtonBadge->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     p.openButtonBadge->GetComponent<RectTransform>()->SetAnchoredPosition({14, 0});
     p.totalText = ui.Label(p.openButtonBadge->transform(), k + "CountTotal", UiPlace::Fill(), "0", 36);
+    // Greyed while nothing of the kind is in stock; a tap then says where to get some.
+    DisabledTapHint* hint = openButton->gameObject()->AddComponent<DisabledTapHint>();
+    hint->button = openButton;
+    hint->caption = openButton->GetComponentInChildren<Text>(true);
     // At the bottom right, clear of the movement stick at the bottom left: a touch player walks
     // the ghost to its spot with the stick while the panel is open. Above the tutorial's hint
     // and the advertisement banner along the bottom edge.
@@ -207,30 +227,50 @@ PlacementHud HudBuilder::BuildPlacement(UiFactory& ui, Transform* root, std::str
 }
 
 void HudBuilder::BuildSupplies(UiFactory& ui, Hud& hud) {
-    static constexpr const char* kCaptions[12] = {"Wooden barricade", "Armored barricade", "Bombed barricade",
-                                                  "Electric barricade", "Grenade", "Mine", "Pistol turret",
-                                                  "SMG turret", "Shotgun turret", "Rifle turret", "LMG turret",
-                                                  "Sniper turret"};
+    struct Offer {
+        const char* caption;
+        const char* icon;
+        const char* what;  // one line under the name
+    };
+    static constexpr Offer kOffers[12] = {
+        {"Wooden barricade", "icon_barricade_wooden", "Blocks the way: 50 health"},
+        {"Armored barricade", "icon_barricade_armored", "A sturdier wall: 150 health"},
+        {"Bombed barricade", "icon_barricade_bombed", "Blows up round it when broken: 100 health"},
+        {"Electric barricade", "icon_barricade_electric", "Shocks every zombie within 4 m: 200 health"},
+        {"Grenade", "icon_grenade", "Thrown by hand; hurts all within 5 m"},
+        {"Mine", "icon_mine", "Lies in wait; blows up under a zombie"},
+        {"Pistol turret", "icon_turret_pistol", "Aims and shoots by itself, 14 m reach"},
+        {"SMG turret", "icon_turret_smg", "Quick fire, 15 m reach"},
+        {"Shotgun turret", "icon_turret_shotgun", "Heavy blasts, 15 m reach"},
+        {"Rifle turret", "icon_turret_rifle", "Strong shots, 18 m reach"},
+        {"LMG turret", "icon_turret_lmg", "A hail of bullets, 20 m reach"},
+        {"Sniper turret", "icon_turret_sniper", "Huge hits from 28 m away"}};
     Transform* panel = hud.marketPanel->transform();
     Transform* turrets = ui.Group(panel, std::string(SceneNames::TurretOffers), UiPlace::Fill())->transform();
     constexpr float kTop = -160;      // below the title
-    constexpr float kRowHeight = 100;
+    constexpr float kRowPitch = 98;   // clear of the feedback line along the bottom
     constexpr size_t kFirstTurret = 6;
     for (size_t i = 0; i < hud.supplies.rows.size(); ++i) {
         const std::string item(SceneNames::SupplyItems[i]);
-        const float y = kTop - kRowHeight * static_cast<float>(i);
-        GameObject* row = ui.Panel(i < kFirstTurret ? panel : turrets, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 90}),
+        const Offer& offer = kOffers[i];
+        const float y = kTop - kRowPitch * static_cast<float>(i);
+        GameObject* row = ui.Panel(i < kFirstTurret ? panel : turrets, "SupplyRow_" + item, UiPlace::At({0.5f, 1}, {0, y}, {940, 92}),
                                    Color(1, 1, 1, i % 2 ? 0.04f : 0.08f));
         Transform* r = row->transform();
-        ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 0.5f}, {20, 0}, {380, 80}), kCaptions[i], 38);
+        ui.MakeImage(r, "SupplyIcon_" + item, UiPlace::At({0, 0.5f}, {10, 0}, {80, 80}), offer.icon)->raycastTarget = false;
+        Text* name = ui.Label(r, "SupplyName_" + item, UiPlace::At({0, 1}, {100, -2}, {340, 48}), offer.caption, 32);
+        name->alignment = TextAnchor::MiddleLeft;
+        Text* what = ui.Label(r, "SupplyText_" + item, UiPlace::At({0, 0}, {100, 4}, {660, 38}), offer.what, 24,
+                              Color(1, 1, 1, 0.7f));
+        what->alignment = TextAnchor::MiddleLeft;
         SuppliesHud::Row& out = hud.supplies.rows[i];
-        out.price = ui.Label(r, "SupplyPrice_" + item, UiPlace::At({0, 0.5f}, {410, 0}, {170, 80}), "", 38, kGold);
-        out.owned = ui.Label(r, "SupplyOwned_" + item, UiPlace::At({0, 0.5f}, {590, 0}, {170, 80}), "", 32);
-        out.buy = ui.MakeButton(r, SceneNames::BuyButton(item), UiPlace::At({1, 0.5f}, {-10, 0}, {160, 80}), "BUY",
+        out.price = ui.Label(r, "SupplyPrice_" + item, UiPlace::At({0, 1}, {450, -2}, {150, 48}), "", 36, kGold);
+        out.owned = ui.Label(r, "SupplyOwned_" + item, UiPlace::At({0, 1}, {610, -2}, {150, 48}), "", 28);
+        out.buy = ui.MakeButton(r, SceneNames::BuyButton(item), UiPlace::At({1, 0.5f}, {-10, 0}, {150, 80}), "BUY",
                                 Color(0.1f, 0.45f, 0.2f, 0.95f));
     }
     hud.supplies.feedback = ui.Label(panel, std::string(SceneNames::SuppliesFeedback),
-                                     UiPlace::At({0.5f, 0}, {0, 50}, {900, 80}), "", 44, kGold);
+                                     UiPlace::At({0.5f, 0}, {0, 40}, {900, 80}), "", 44, kGold);
 }
 
 void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
@@ -250,17 +290,33 @@ void HudBuilder::BuildPanels(UiFactory& ui, Transform* root, Hud& hud) {
 }
 
 void HudBuilder::BuildSettings(UiFactory& ui, Transform* root, Hud& hud) {
-    hud.settingsPanel = ui.Panel(root, "SettingsPanel", UiPlace::At({0.5f, 0.5f}, {0, 0}, {800, 700}), kPanelColor, false);
+    // The one settings screen, from the SET button and from the pause panel alike: sound and
+    // automatic fire, the window's full screen and vertical sync, and the controls as bound.
+    hud.settingsPanel = ui.Panel(root, Name(SceneNames::SettingsPanel), UiPlace::At({0.5f, 0.5f}, {0, 0}, {920, 1500}),
+                                 kPanelColor, false);
     Transform* s = hud.settingsPanel->transform();
     ui.Label(s, "SettingsTitle", UiPlace::At({0.5f, 1}, {0, -30}, {600, 90}), "SETTINGS", 60);
-    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 0.5f}, {-180, 40}, {220, 220}), "");
-    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 0.5f}, {180, 40}, {220, 220}), "");
-    const UiPlace iconPlace = UiPlace::At({0.5f, 0.5f}, {0, 0}, {160, 160});
+    hud.volumeButton = ui.MakeButton(s, "VolumeToggle", UiPlace::At({0.5f, 1}, {-215, -140}, {180, 180}), "");
+    hud.autoShootButton = ui.MakeButton(s, "AutoShootToggle", UiPlace::At({0.5f, 1}, {215, -140}, {180, 180}), "");
+    const Color caption(1, 1, 1, 0.8f);
+    ui.Label(s, "VolumeCaption", UiPlace::At({0.5f, 1}, {-215, -330}, {400, 50}), "SOUND", 32, caption);
+    ui.Label(s, "AutoShootCaption", UiPlace::At({0.5f, 1}, {215, -330}, {400, 50}), "AUTOMATIC FIRE", 32, caption);
+    const UiPlace iconPlace = UiPlace::At({0.5f, 0.5f}, {0, 0}, {140, 140});
     hud.volumeOnImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOn", iconPlace, "icon_sound_on");
     hud.volumeOffImage = ui.MakeImage(hud.volumeButton->transform(), "VolumeOff", iconPlace, "icon_sound_off");
     hud.autoShootOnImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOn", iconPlace, "icon_autoshoot_on");
     hud.autoShootOffImage = ui.MakeImage(hud.autoShootButton->transform(), "AutoShootOff", iconPlace, "icon_autoshoot_off");
-    hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 40}, {300, 120}), "CLOSE");
+    hud.fullScreenButton = ui.MakeButton(s, "FullScreenToggle", UiPlace::At({0.5f, 1}, {-215, -410}, {400, 100}), "");
+    hud.vsyncButton = ui.MakeButton(s, "VsyncToggle", UiPlace::At({0.5f, 1}, {215, -410}, {400, 100}), "");
+    DisplaySettings* display = hud.settingsPanel->AddComponent<DisplaySettings>();
+    display->fullScreenCaption = ui.Label(hud.fullScreenButton->transform(), "FullScreenToggleText", UiPlace::Fill(), "", 34);
+    display->vsyncCaption = ui.Label(hud.vsyncButton->transform(), "VsyncToggleText", UiPlace::Fill(), "", 34);
+    hud.fullScreenButton->onClick.AddListener(display, &DisplaySettings::ToggleFullScreen);
+    hud.vsyncButton->onClick.AddListener(display, &DisplaySettings::ToggleVsync);
+    ui.Label(s, "ControlsTitle", UiPlace::At({0.5f, 1}, {0, -540}, {600, 60}), "CONTROLS", 36, kGold);
+    // The window fills this with the keys and gamepad buttons as they are bound now.
+    ui.Group(s, Name(SceneNames::BindingsTable), UiPlace::At({0.5f, 1}, {0, -610}, {860, 720}));
+    hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 30}, {300, 110}), "CLOSE");
 }
 
 void HudBuilder::BuildDeathScreens(UiFactory& ui, Transform* root, Hud& hud) {

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "economy/MoneyManager.h"
 #include "hud/GhostDrag.h"
+#include "hud/ShopRowLook.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -188,5 +189,18 @@ void PlacementBuilder::BindSupplies(BarikatMarket* market, const Hud& hud) {
         &BarikatMarket::BuyElectricBarikat, &BarikatMarket::BuyGrenade,      &BarikatMarket::BuyMine,
         &BarikatMarket::BuyPistolTurret,  &BarikatMarket::BuySmgTurret,      &BarikatMarket::BuyShotgunTurret,
         &BarikatMarket::BuyRifleTurret,   &BarikatMarket::BuyLMGTurret,      &BarikatMarket::BuySniperTurret};
-    for (size_t i = 0; i < buys.size(); ++i) hud.supplies.rows[i].buy->onClick.AddListener(market, buys[i]);
+    const std::array<int32_t, 12> prices = {
+        market->woodenPrice,       market->armoredPrice,     market->bombedPrice, market->electricPrice,
+        market->grenadePrice,      market->minePrice,        market->pistolTurretPrice, market->smgTurretPrice,
+        market->shotgunTurretPrice, market->rifleTurretPrice, market->lmgTurretPrice, market->sniperTurretPrice};
+    for (size_t i = 0; i < buys.size(); ++i) {
+        const SuppliesHud::Row& row = hud.supplies.rows[i];
+        row.buy->onClick.AddListener(market, buys[i]);
+        // The market answers a refused tap itself ("Not enough money!"); the row only shows it coming.
+        ShopRowLook* look = row.buy->transform()->parent()->gameObject()->AddComponent<ShopRowLook>();
+        look->moneyManager = market->moneyManager;
+        look->price = prices[i];
+        look->priceText = row.price;
+        look->buyButton = row.buy;
+    }
 }

@@ -1,6 +1,8 @@
 #include "scenes/SkillPanelBuilder.h"
 
 #include "economy/ScoreManager.h"
+#include "hud/TakenStepMark.h"
+#include "platform/ui/Image.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -53,14 +55,22 @@ ExampleSkillSetup* SkillPanelBuilder::Build(World& world, const Hud& hud, const 
                  UiPlace::At({0, 0.5f}, {0, y}, {230, 120}), kRowNames[static_cast<size_t>(r)], 40);
         SkillTreeManager::SkillRow row;
         for (int s = 0; s < ExampleSkillSetup::kSteps; ++s) {
-            Button* step = ui.MakeButton(rows->transform(), SceneNames::SkillButton(r, s),
+            const std::string name = SceneNames::SkillButton(r, s);
+            Button* step = ui.MakeButton(rows->transform(), name,
                                          UiPlace::At({0, 0.5f}, {240 + 140.0f * static_cast<float>(s), y}, {130, 130}),
-                                         kStepCaptions[static_cast<size_t>(r)][static_cast<size_t>(s)],
-                                         SkillTreeManager::kOpenColor);
-            if (Text* caption = step->GetComponentInChildren<Text>(true)) {
-                caption->color = kCaption;
-                caption->fontSize = 34;
-            }
+                                         "", SkillTreeManager::kOpenColor);
+            // A taken step keeps its green and gets a tick, under the caption, rather than the
+            // grey of the steps still locked.
+            GameObject* taken = ui.Panel(step->transform(), name + "Taken", UiPlace::Fill(), SkillTreeManager::kTakenColor, false);
+            taken->GetComponent<Image>()->raycastTarget = false;
+            ui.MakeImage(taken->transform(), name + "Tick", UiPlace::At({1, 1}, {-4, -4}, {44, 44}), "icon_tick",
+                         Color(0.05f, 0.3f, 0.08f, 1))->raycastTarget = false;
+            ui.Label(step->transform(), name + "Text", UiPlace::Fill(),
+                     kStepCaptions[static_cast<size_t>(r)][static_cast<size_t>(s)], 34, kCaption);
+            TakenStepMark* mark = step->gameObject()->AddComponent<TakenStepMark>();
+            mark->button = step;
+            mark->mark = taken;
+            mark->takenColor = SkillTreeManager::kTakenColor;
             step->interactable = false;
             row.buttons.emplace_back(step);
         }

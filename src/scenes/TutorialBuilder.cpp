@@ -2,6 +2,7 @@
 
 #include "common/SceneNames.h"
 #include "economy/MoneyManager.h"
+#include "hud/HiddenWhileOpen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -58,8 +59,15 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     // Low between the sticks, under every panel's last row and above the advertisement banner,
     // so it never lies over a control the hand points at. It only says something: a touch on it
     // goes to what lies under it.
-    ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}), "Follow the hand", 40,
-             kHandColor)->raycastTarget = false;
+    Text* hint = ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}),
+                          "Follow the hand", 40, kHandColor);
+    hint->raycastTarget = false;
+    // It gives way to the screens whose bottom lines it would cover; the hand still points.
+    HiddenWhileOpen* giveWay = overlay->AddComponent<HiddenWhileOpen>();
+    giveWay->target = hint->gameObject();
+    for (GameObject* screen : {hud.weaponPanel, hud.marketPanel, hud.skillPanel, hud.settingsPanel, hud.barricades.panel,
+                               hud.turrets.panel, hud.mines.panel})
+        giveWay->screens.emplace_back(screen);
 
     GameObject* nextNight = hud.nextNightButton;
     GameObject* firstSkill = FindUnder(root, SceneNames::SkillButton(2, 0));  // more health: a safe first pick

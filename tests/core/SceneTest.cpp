@@ -267,3 +267,15 @@ TEST_F(SceneFixture, UnknownScenesLogAnErrorAndChangeNothing) {
 }
 
 }  // namespace
+
+TEST_F(SceneFixture, EveryLoadIsCountedReloadsOfTheSameSceneToo) {
+    EXPECT_EQ(world.sceneLoads(), 0);
+    world.LoadScene(game);
+    world.Step();
+    world.LoadScene(game);  // inside no frame: at once
+    EXPECT_EQ(world.sceneLoads(), 2);
+    AsyncOperationPtr op = world.LoadSceneAsync("Menu");
+    for (int i = 0; i < 30 && !op->isDone; ++i) world.Step();
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(world.sceneLoads(), 3);
+}

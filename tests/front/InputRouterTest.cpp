@@ -165,16 +165,20 @@ TEST_F(FrontTest, APlayKeyPressesItsButtonOnlyWhenAPlayerCouldTapIt) {
 
 TEST_F(FrontTest, TabWalksTheReachableControlsAndEnterPressesTheSelectedOne) {
     world->Find("SettingsButton")->GetComponent<Button>()->Click();
-    // Only the settings panel's own controls can be reached now: sound, automatic fire, close.
+    // Only the settings panel's own controls can be reached now: sound, automatic fire, full
+    // screen, vertical sync, close.
     std::vector<std::string> seen;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Press(KeyCode::Tab);
         ASSERT_NE(router->keys().selected(), nullptr);
         seen.push_back(router->keys().selected()->gameObject()->name);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"VolumeToggle", "AutoShootToggle", "SettingsClose"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"VolumeToggle", "AutoShootToggle", "FullScreenToggle", "VsyncToggle",
+                                              "SettingsClose"}));
     Press(KeyCode::Tab);
     EXPECT_EQ(router->keys().selected()->gameObject()->name, "VolumeToggle");  // round again
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(router->keys().selected()->gameObject()->name, "FullScreenToggle");
     Press(KeyCode::DownArrow);
     EXPECT_EQ(router->keys().selected()->gameObject()->name, "SettingsClose");
     Press(KeyCode::Return);

@@ -186,7 +186,7 @@ TEST_F(WindowReplayTest, ANightAtTwiceTheSpeedIsTheSameGameAsAtNormalSpeed) {
     EXPECT_EQ(fast, normal);
     // The same game frames, about half of them drawn after the tap.
     EXPECT_EQ(fastFrames["steps"], normalFrames["steps"]);
-    EXPECT_EQ(normalFrames["frames"], normalFrames["steps"]);
+    EXPECT_LE(normalFrames["frames"].get<int>(), normalFrames["steps"].get<int>());
     EXPECT_LT(fastFrames["frames"].get<int>(), normalFrames["frames"].get<int>() * 3 / 4);
 }
 

@@ -290,3 +290,53 @@ TEST_F(WindowTest, ABadInputFileIsRefusedBeforeAnyWindowOpens) {
 }
 
 }  // namespace
+
+// The pause panel's Settings opens the game's own settings screen, over the still game; Esc
+// closes it back to the panel.
+TEST_F(WindowTest, ThePausePanelsSettingsAreTheGamesSettingsScreen) {
+    {
+        // A returning player: the first run's tutorial keeps the settings locked.
+        SqlitePreferenceStore store(data);
+        store.Set("TutorialEnd", PrefValue{1});
+        store.Set("FirstJoin", PrefValue{1});
+        ASSERT_TRUE(store.Save());
+    }
+    const auto next = Box("NextNightButton");  // under the settings screen
+    PauseMenu menu;
+    menu.Layout(540, 960, false, true);
+    const Rect quit = menu.items().back().rect;
+    auto red = [](auto c) { return c[0] > 0.4f && c[0] > 3 * c[1]; };
+    const std::string open = "0.5 key press Esc\n0.7 key press Down\n0.9 key press Enter\n";
+    ASSERT_EQ(Play("--size 540x960 --input " + Script(open).string() + " --screenshot " + shot.string() + " --after 1.5"), 0)
+        << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_LT(png->Share(next[0], next[1], next[2], next[3], red), 0.1) << "the settings screen covers the day";
+    EXPECT_LT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.1) << "no pause panel";
+
+    ASSERT_EQ(Play("--size 540x960 --input " + Script(open + "1.1 key press Esc\n").string() + " --screenshot " +
+                   shot.string() + " --after 1.5"),
+              0)
+        << Output();
+    png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_GT(png->Share(quit.xMin(), 960 - quit.yMax(), quit.xMax(), 960 - quit.yMin(), red), 0.6) << "back to the panel";
+}
+
+// The very first frame shows the day, not the armory the start opens for a moment.
+TEST_F(WindowTest, TheFirstFrameShowsNoPanelThatClosesAFrameLater) {
+    ASSERT_EQ(Play("--size 540x960 --screenshot " + shot.string() + " --after 0"), 0) << Output();
+    std::optional<Png> png = ReadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(DayLit(Commonest(*png, 200, 560, 340, 640))) << "the ground, not the armory's cards";
+}
+
+// The game's chatter goes to nightsiege.log in the data folder; the terminal keeps to warnings,
+// errors and the command's own report.
+TEST_F(WindowTest, TheLogGoesToTheDataFolderAndTheTerminalKeepsToWarnings) {
+    ASSERT_EQ(Play("--size 540x960 --screenshot " + shot.string() + " --after 0.5"), 0) << Output();
+    std::ifstream in(data / "nightsiege.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(log.find("info: [SAVE] Awake."), std::string::npos) << log;
+    EXPECT_EQ(Output().find("[SAVE]"), std::string::npos) << Output();
+}

@@ -1,6 +1,7 @@
 #include "app/front/FrontEnd.h"
 
 #include "app/front/AdCards.h"
+#include "app/front/BindingsSheet.h"
 #include "app/front/FrameCapture.h"
 #include "app/front/Gl.h"
 #include "app/front/Gui.h"
@@ -14,6 +15,7 @@
 #include "app/front/UiLook.h"
 #include "app/front/UiPainter.h"
 #include "app/front/Window.h"
+#include "common/SceneNames.h"
 #include "app/front/WindowCapture.h"
 #include "hud/GameSpeed.h"
 #include "platform/ads/MobileAds.h"
@@ -22,6 +24,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/Files.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -39,7 +42,8 @@ void PaintWorldTexts(const SceneFrame& frame, const SceneRenderer& renderer, con
     for (const WorldText& t : frame.texts) {
         float x, y, ppm;
         if (!renderer.Project(t.position, x, y, ppm)) continue;
-        const float px = std::clamp(t.height * ppm, 6.0f, 200.0f);
+        // Never below 12 px, so a pickup's label reads on a phone-sized window too.
+        const float px = std::clamp(t.height * ppm, 12.0f, 200.0f);
         const float w = px * static_cast<float>(t.text.size()) * 0.7f + px, h = px * 1.3f;
         const int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
         const float left = x - (column == 0 ? 0 : column == 1 ? w * 0.5f : w);
@@ -58,31 +62,60 @@ InputEvent AsPanelKey(const InputEvent& e) {
     return key;
 }
 
-// F1: every binding over the game, its key and its gamepad button.
+// F1: every binding over the game, its key and its gamepad button, inside the window at any size.
 void PaintBindings(const UiLook& look, int width, int height) {
-    const float u = static_cast<float>(std::min(width, height)) / 540.0f;
-    const float line = 26 * u;
-    const auto table = KeyBindings::Table();
-    const float h = line * static_cast<float>(table.size() + 6);
-    const Rect panel{20 * u, (static_cast<float>(height) - h) * 0.5f, static_cast<float>(width) - 40 * u, h};
-    look.Fill(panel, Color(0, 0, 0, 0.78f), 12 * u);
-    float y = panel.yMax() - line * 1.5f;
-    auto row = [&](std::string_view what, const std::string& key, const std::string& pad) {
-        look.Label({panel.x + 16 * u, y, panel.width * 0.55f, line}, what, line * 0.7f, Color(1, 1, 1, 0.9f),
-                   TextAnchor::MiddleLeft, false);
-        look.Label({panel.x + panel.width * 0.58f, y, panel.width * 0.2f, line}, key, line * 0.7f,
-                   Color(1, 0.84f, 0.3f), TextAnchor::MiddleLeft, false);
-        look.Label({panel.x + panel.width * 0.78f, y, panel.width * 0.2f, line}, pad, line * 0.7f,
-                   Color(0.5f, 0.85f, 1), TextAnchor::MiddleLeft, false);
-        y -= line;
-    };
-    row("Controls (F1 closes)", "Key", "Gamepad");
-    row("move", "WASD / arrows", "left stick");
-    row("aim (when shown)", "", "right stick");
-    for (const KeyBinding& b : table) row(b.what, KeyNames::Name(b.key), KeyNames::PadCap(b.pad));
-    row("pause", "Esc", "Start");
-    row("walk the buttons / press", "Tab, arrows / Enter", "D-pad / A");
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float u = std::min(w, h) / 540.0f;
+    const float row = 30 * u, title = 56 * u, pad = 16 * u;
+    const float panelHeight = std::min(h * 0.92f, row * static_cast<float>(BindingsSheet::Rows()) + title + 2 * pad);
+    const float panelWidth = std::min(w - 40 * u, 760 * u);
+    const Rect panel{(w - panelWidth) * 0.5f, (h - panelHeight) * 0.5f, panelWidth, panelHeight};
+    look.Fill(panel, Color(0, 0, 0, 0.82f), 12 * u);
+    look.Label({panel.x, panel.yMax() - title, panel.width, title}, "Controls (F1 closes)", 26 * u, Color(1, 0.84f, 0.3f),
+               TextAnchor::MiddleCenter, false);
+    BindingsSheet::Paint(look, {panel.x + pad, panel.y + pad, panel.width - 2 * pad, panel.height - title - 2 * pad}, row);
 }
+
+// The scene's settings screen, opened as a player would (its SET button), or false when the
+// scene has none or it cannot be opened now.
+bool OpenSceneSettings(World& world) {
+    GameObject* set = world.Find(SceneNames::SettingsButton);
+    Button* button = set ? set->GetComponent<Button>() : nullptr;
+    return button && button->Click() && world.Find(SceneNames::SettingsPanel);
+}
+
+// The settings screen shut as a player would (its close button).
+void CloseSceneSettings(World& world) {
+    if (GameObject* close = world.Find("SettingsClose"))
+        if (Button* b = close->GetComponent<Button>()) b->Click();
+}
+
+// The window follows what the game asks of full screen and vertical sync (the settings
+// screen), once per change of the request; the request then says what the window became.
+struct DisplayFollower {
+    bool full = false, vsync = false;  // the requests last followed
+
+    void Start(World& world, const Window& window) {
+        full = window.fullscreen();
+        vsync = window.vsync();
+        Screen::SetFullScreen(full);
+        world.time().vSyncCount = vsync ? 1 : 0;
+    }
+    void Follow(World& world, Window& window, bool fixedStep) {
+        if (Screen::fullScreen() != full) {
+            window.SetFullscreen(Screen::fullScreen());
+            full = window.fullscreen();
+            Screen::SetFullScreen(full);
+        }
+        const bool asked = world.time().vSyncCount > 0;
+        if (asked != vsync) {
+            // A fixed step paces itself; the request is kept for when it plays in real time.
+            if (!fixedStep) window.SetVsync(asked);
+            vsync = fixedStep ? asked : window.vsync();
+            world.time().vSyncCount = vsync ? 1 : 0;
+        }
+    }
+};
 
 // What of a person's input still counts while a replay is watched: the window's own business.
 bool ReachesTheWindow(const InputEvent& e) {
@@ -162,6 +195,12 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     };
     applySize();
     Input::Reset();
+    // The game starts from the window as the command line made it.
+    DisplayFollower display;
+    display.Start(world, window);
+    // The pause panel's Settings opens the game's settings screen over the paused game; closing
+    // it comes back to the panel.
+    bool settingsOverPause = false;
 
     Clock::time_point last = Clock::now();
     std::vector<InputEvent> events;
@@ -169,6 +208,8 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     // The clock of the input file and the screenshot: game time, running on while the pause
     // panel is open, so a file that pauses can resume and a paused frame can be captured.
     double pausedFor = 0;
+    int loadsShown = -1;   // the world's scene loads as last seen
+    int framesToHide = 0;  // frames of a fresh scene still to step without showing
     Clock::time_point frameStart = Clock::now();
     float dt = 0;
     auto layoutPause = [&] {
@@ -189,13 +230,27 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         for (size_t i = 0; i < events.size(); ++i) {
             const InputEvent& e = events[i];
             InputRouter::Requests req;
-            if (paused) {
+            if (paused && settingsOverPause && e.kind == InputEvent::Kind::KeyDown && e.key == KeyCode::Escape) {
+                CloseSceneSettings(world);
+                continue;
+            }
+            if (paused && !settingsOverPause) {
                 layoutPause();  // the page or the window may have changed since the last event
                 switch (pause.Handle(AsPanelKey(e), Screen::height(), gameNow)) {
                     case PauseMenu::Action::Resume: paused = false; break;
+                    case PauseMenu::Action::Settings:
+                        if (OpenSceneSettings(world)) settingsOverPause = true;
+                        else pause.ShowSettingsPage();
+                        continue;
                     case PauseMenu::Action::Quit: quit = true; break;
-                    case PauseMenu::Action::ToggleFullscreen: window.SetFullscreen(!window.fullscreen()); break;
-                    case PauseMenu::Action::ToggleVsync: window.SetVsync(!window.vsync()); break;
+                    case PauseMenu::Action::ToggleFullscreen:
+                        window.SetFullscreen(!window.fullscreen());
+                        Screen::SetFullScreen(window.fullscreen());
+                        break;
+                    case PauseMenu::Action::ToggleVsync:
+                        window.SetVsync(!window.vsync());
+                        world.time().vSyncCount = window.vsync() ? 1 : 0;
+                        break;
                     case PauseMenu::Action::None: break;
                 }
             }
@@ -206,7 +261,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                 ads.Handle(e, Screen::width(), Screen::height());
                 continue;
             }
-            router.Handle(e, req, paused);
+            router.Handle(e, req, paused && !settingsOverPause);
             if (req.quit) quit = true;
             if (req.toggleBindings) showBindings = !showBindings;
             if (req.togglePause) {
@@ -228,6 +283,9 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         }
         if (paused && pause.Tick(gameNow) == PauseMenu::Action::Quit) quit = true;
         if (quit) return;
+        if (settingsOverPause && !world.Find(SceneNames::SettingsPanel)) settingsOverPause = false;
+        if (!paused) settingsOverPause = false;
+        display.Follow(world, window, options_.fixedStep);
 
         // Step.
         if (!paused) {
@@ -245,14 +303,23 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
     };
     while (!quit) {
         frameStart = Clock::now();
-        const Clock::time_point now = Clock::now();
-        dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+        dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
         dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
         const int frames = GameSpeed::StepsPerFrame(world);
         for (int f = 0; f < frames && !quit && (f == 0 || !paused); ++f) gameFrame(f == 0);
         if (quit) break;
         audio_->Update(world, paused);
+        // A scene's first frames are not shown: the one of the switch has nothing started yet,
+        // and in the next its starts briefly open panels that close a frame later.
+        if (world.sceneLoads() != loadsShown) {
+            loadsShown = world.sceneLoads();
+            framesToHide = 2;
+        }
+        if (framesToHide > 0 && !paused && !quit) {
+            --framesToHide;
+            continue;
+        }
 
         // Draw.
         const Clock::time_point d0 = Clock::now();
@@ -273,7 +340,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             painter.Paint(world, look, world.time().unscaledTimeAsDouble);
             ads.Paint(look, width, height);
             if (showBindings) PaintBindings(look, width, height);
-            if (paused) {
+            if (paused && !settingsOverPause) {
                 layoutPause();
                 pause.Paint(look);
             }

@@ -14,7 +14,7 @@ void PauseMenu::Layout(int width, int height, bool fullscreen, bool vsync) {
     } else if (page_ == Page::ConfirmQuit) {
         entries = {{"Keep playing", Action::None}, {"Quit", Action::Quit}};
     } else {
-        entries = {{"Resume", Action::Resume}, {"Settings", Action::None}, {"Quit", Action::None}};
+        entries = {{"Resume", Action::Resume}, {"Settings", Action::Settings}, {"Quit", Action::None}};
     }
     const float w = 420 * unit_, h = 78 * unit_, gap = 22 * unit_;
     const float total = static_cast<float>(entries.size()) * (h + gap) - gap;
@@ -41,14 +41,15 @@ void PauseMenu::Turn(Page page) {
 
 bool PauseMenu::OnQuitConfirm() const { return page_ == Page::ConfirmQuit && selected_ == 1; }
 
-// The main page's Settings and Quit and the other pages' Back and Keep playing turn pages; the
-// rest is for the play loop. The confirmation's Quit quits at once for a tap; from the keys
+// The main page's Quit and the other pages' Back and Keep playing turn pages; the rest is for
+// the play loop. The confirmation's Quit quits at once for a tap; from the keys
 // it only starts the hold.
 PauseMenu::Action PauseMenu::Choose(int i, bool byPointer, double now) {
     if (i < 0 || i >= static_cast<int>(items_.size())) return Action::None;
     const Item& item = items_[static_cast<size_t>(i)];
-    if (page_ == Page::Main && item.label == "Settings") Turn(Page::Settings);
-    else if (page_ == Page::Main && item.label == "Quit") Turn(Page::ConfirmQuit);
+    // Settings opens the game's settings screen (the play loop; ShowSettingsPage without one).
+    if (page_ == Page::Main && item.label == "Settings") return Action::Settings;
+    if (page_ == Page::Main && item.label == "Quit") Turn(Page::ConfirmQuit);
     else if (page_ != Page::Main && item.action == Action::None) Turn(Page::Main);
     else if (item.action == Action::Quit && !byPointer) {
         holdSince_ = now;

@@ -1,6 +1,7 @@
 #pragma once
-// The pause panel of the window: Resume, Settings and Quit, and under Settings the window's
-// own settings (full screen, vertical sync). It belongs to the front end, not to the game:
+// The pause panel of the window: Resume, Settings and Quit. Settings opens the game's own
+// settings screen (the play loop does that); a scene without one gets the panel's own page of
+// the window's settings (full screen, vertical sync). It belongs to the front end, not to the game:
 // while it is up the world does not step, so game time stands still. Mouse, touch and keys
 // (arrows or Tab to move, Enter to press, Esc to resume) all work it. The selection stops at
 // the first and the last item rather than wrapping, and Quit asks first: a tap on the
@@ -16,7 +17,7 @@ class UiLook;
 
 class PauseMenu {
 public:
-    enum class Action { None, Resume, Quit, ToggleFullscreen, ToggleVsync };
+    enum class Action { None, Resume, Settings, Quit, ToggleFullscreen, ToggleVsync };
 
     struct Item {
         std::string label;
@@ -35,6 +36,8 @@ public:
     void Paint(const UiLook& look) const;
 
     void Open() { page_ = Page::Main, selected_ = 0, holdSince_ = -1; }
+    // The panel's own settings page, for a scene without a settings screen of its own.
+    void ShowSettingsPage() { Turn(Page::Settings); }
     const std::vector<Item>& items() const { return items_; }
 
 private:

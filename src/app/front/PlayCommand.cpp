@@ -3,6 +3,7 @@
 
 #include "app/front/BindingSettings.h"
 #include "app/front/FieldMarkers.h"
+#include "app/front/SizeOption.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
 #include "app/Autopilot.h"
@@ -28,12 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
-}
 
 // The window's game written down as it goes; the frame time rounded to the microseconds the
 // file keeps, so the replay steps exactly the same times.
@@ -106,15 +101,7 @@ void RecordedScreen(const RunRecording& r, int& width, int& height) {
 
 CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options) {
     CLI::App* cmd = app.add_subcommand("play", "Play in a window with mouse, keyboard or touch");
-    cmd->add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& s) {
-               if (!ParseSize(s, options.width, options.height))
-                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, at least 160x120, e.g. 1280x720");
-           },
-           "Window size in screen points")
-        ->type_name("WxH")
-        ->default_str("540x960");
+    AddSizeOption(*cmd, options.width, options.height);
     cmd->add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cmd->add_flag("--autopilot", options.autopilot, "Let the autopilot play in the window");
     CLI::Option* shot = cmd->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");

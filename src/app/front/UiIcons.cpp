@@ -128,6 +128,77 @@ void Turret(const Pad& p, std::string_view kind, const Color& c) {
     p.look.Disc({p.x0 + 0.42f * p.side, p.top - 0.47f * p.side}, 0.07f * p.side, dark);
 }
 
+// A gun from the side, muzzle to the right: longer, with a bigger magazine, up the price list.
+void Weapon(const Pad& p, std::string_view kind, const Color& c) {
+    const Color metal = Times(Color(0.62f, 0.64f, 0.68f, 1), c), dark = Times(Color(0.2f, 0.21f, 0.24f, 1), c);
+    const Color wood = Times(Color(0.55f, 0.36f, 0.18f, 1), c);
+    float length = 0.5f, magazine = 0.22f;
+    bool stock = true, drum = false, barrels = false;
+    if (kind == "pistol") length = 0.34f, magazine = 0.2f, stock = false;
+    if (kind == "smg") length = 0.5f, magazine = 0.3f;
+    if (kind == "shotgun") length = 0.72f, magazine = 0, barrels = true;
+    if (kind == "rifle") length = 0.78f, magazine = 0.24f;
+    if (kind == "lmg") length = 0.78f, magazine = 0.2f, drum = true;
+    if (kind == "minigun") length = 0.8f, magazine = 0, barrels = true, drum = true;
+    length = std::min(0.94f, length * 1.2f);
+    const float x0 = 0.5f - length * 0.5f + 0.04f, x1 = 0.5f + length * 0.5f + 0.04f;
+    p.Fill(x0, 0.3f, x1, 0.48f, metal, 0.02f);                        // the body and barrel
+    if (barrels) p.Fill(x0 + length * 0.3f, 0.48f, x1, 0.56f, dark);  // a second barrel or the bundle
+    p.Fill(x0 + 0.04f, 0.48f, x0 + 0.16f, 0.78f, dark, 0.03f);        // the grip
+    if (magazine > 0) p.Fill(x0 + length * 0.42f, 0.48f, x0 + length * 0.42f + 0.11f, 0.48f + magazine * 1.3f, dark, 0.02f);
+    if (drum) p.look.Disc({p.x0 + (x0 + length * 0.45f) * p.side, p.top - 0.62f * p.side}, 0.13f * p.side, dark);
+    if (stock) p.Poly({p.P(x0, 0.32f), p.P(x0 - 0.1f, 0.36f), p.P(x0 - 0.12f, 0.62f), p.P(x0, 0.48f)}, wood);
+}
+
+// A round grenade with its lever and ring.
+void Grenade(const Pad& p, const Color& c) {
+    const Color green = Times(Color(0.3f, 0.45f, 0.2f, 1), c), dark = Times(Color(0.15f, 0.2f, 0.1f, 1), c);
+    p.look.Disc({p.x0 + 0.5f * p.side, p.top - 0.6f * p.side}, 0.3f * p.side, green);
+    p.Line(0.3f, 0.6f, 0.7f, 0.6f, dark, 0.04f);
+    p.Fill(0.42f, 0.18f, 0.58f, 0.32f, dark, 0.03f);
+    p.Line(0.58f, 0.22f, 0.78f, 0.42f, dark, 0.05f);
+    p.look.Ring({p.x0 + 0.36f * p.side, p.top - 0.2f * p.side}, 0.08f * p.side, Times(Color(0.8f, 0.8f, 0.8f, 1), c),
+                0.03f * p.side);
+}
+
+// A flat mine with its red trigger.
+void Mine(const Pad& p, const Color& c) {
+    p.Fill(0.12f, 0.5f, 0.88f, 0.74f, Times(Color(0.35f, 0.37f, 0.3f, 1), c), 0.1f);
+    p.Fill(0.2f, 0.44f, 0.8f, 0.52f, Times(Color(0.22f, 0.24f, 0.2f, 1), c), 0.03f);
+    p.look.Disc({p.x0 + 0.5f * p.side, p.top - 0.42f * p.side}, 0.08f * p.side, Times(Color(0.9f, 0.15f, 0.1f, 1), c));
+}
+
+// A gold coin.
+void Coin(const Pad& p, const Color& c) {
+    const Vector2 mid{p.x0 + 0.5f * p.side, p.top - 0.5f * p.side};
+    p.look.Disc(mid, 0.46f * p.side, Times(Color(0.75f, 0.52f, 0.05f, 1), c));
+    p.look.Disc(mid, 0.38f * p.side, Times(Color(1, 0.8f, 0.2f, 1), c));
+    p.Fill(0.44f, 0.28f, 0.56f, 0.72f, Times(Color(0.8f, 0.56f, 0.08f, 1), c), 0.04f);
+}
+
+// The garage's parts as the shop shows them, in the part's own colour: a sticker with a star,
+// a wing on two posts, a tyre round its rim.
+void StickerPreview(const Pad& p, const Color& c) {
+    p.Fill(0.14f, 0.14f, 0.86f, 0.86f, c, 0.1f);
+    const Pad inner(p.look, p.Box(0.28f, 0.28f, 0.72f, 0.72f));
+    Star(inner, Color(1, 1, 1, 0.85f * c.a));
+}
+
+void SpoilerPreview(const Pad& p, const Color& c) {
+    const Color post = Times(Color(0.2f, 0.2f, 0.22f, 1), Color(1, 1, 1, c.a));
+    p.Fill(0.28f, 0.42f, 0.36f, 0.8f, post);
+    p.Fill(0.64f, 0.42f, 0.72f, 0.8f, post);
+    p.Poly({p.P(0.04f, 0.42f), p.P(0.08f, 0.26f), p.P(0.96f, 0.26f), p.P(0.96f, 0.42f)}, c);
+    p.Fill(0.02f, 0.8f, 0.98f, 0.86f, Color(0.45f, 0.45f, 0.48f, c.a));  // the boot lid it sits on
+}
+
+void WheelPreview(const Pad& p, const Color& c) {
+    const Vector2 mid{p.x0 + 0.5f * p.side, p.top - 0.5f * p.side};
+    p.look.Disc(mid, 0.46f * p.side, Color(0.06f, 0.06f, 0.07f, c.a));
+    p.look.Disc(mid, 0.28f * p.side, c);
+    p.look.Disc(mid, 0.08f * p.side, Times(Color(0.4f, 0.4f, 0.4f, 1), c));
+}
+
 }  // namespace
 
 bool UiIcons::Draw(const UiLook& look, const Rect& r, std::string_view id, const Color& c) {
@@ -148,6 +219,20 @@ bool UiIcons::Draw(const UiLook& look, const Rect& r, std::string_view id, const
         Barricade(pad, id.substr(15), c);
     } else if (id.starts_with("icon_turret_")) {
         Turret(pad, id.substr(12), c);
+    } else if (id.starts_with("icon_weapon_")) {
+        Weapon(pad, id.substr(12), c);
+    } else if (id == "icon_grenade") {
+        Grenade(pad, c);
+    } else if (id == "icon_mine") {
+        Mine(pad, c);
+    } else if (id == "preview_sticker") {
+        StickerPreview(pad, c);
+    } else if (id == "preview_spoiler") {
+        SpoilerPreview(pad, c);
+    } else if (id == "preview_wheel") {
+        WheelPreview(pad, c);
+    } else if (id == "icon_coin") {
+        Coin(pad, c);
     } else {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The procedural icons the screens name by sprite id: the armory's lock and tick, the
-// placement panels' barricade and turret types, a button's sparkle star and shine, the
+// The procedural icons the screens name by sprite id: the armory's lock and tick and its
+// weapons, the placement panels' and the supplies' barricades, turrets, grenade and mine, the
+// money's coin, a button's sparkle star and shine, the
 // garage's lock and page dots. Drawn as shapes in the sprite's rect, tinted by its colour,
 // so no art file is needed.
 #include "platform/ui/Rect.h"

@@ -118,6 +118,13 @@ void UiLook::Label(const Rect& r, std::string_view raw, float pixels, const Colo
     }
 }
 
+float UiLook::FitPixels(std::string_view text, float pixels, float width) const {
+    if (text.empty() || pixels <= 0) return pixels;
+    ImFont* font = gui_.FontFor(pixels);
+    const float w = font->CalcTextSizeA(pixels * ppp_, FLT_MAX, 0, text.data(), text.data() + text.size()).x / ppp_;
+    return w <= width ? pixels : pixels * width / w;
+}
+
 Color UiLook::Tint(const Color& c, ControlState state) {
     switch (state) {
         case ControlState::Hover: return {std::min(1.0f, c.r * 1.25f + 0.06f), std::min(1.0f, c.g * 1.25f + 0.06f),
@@ -186,13 +193,23 @@ void UiLook::Sprite(const Rect& r, std::string_view id, const Color& c) const {
         Disc(mid, rad * 0.15f, on ? Color(0.95f, 0.25f, 0.2f, c.a) : ring);
         return;
     }
-    if (id == "icon_speed" || id == "icon_shield" || id == "icon_ammo" || id == "icon_infinite_ammo" ||
+    if (id == "icon_ammo") {
+        // Three cartridges standing, no plate: a readout, not a button.
+        const float w = r.width * 0.16f, h = r.height * 0.62f;
+        for (int k = -1; k <= 1; ++k) {
+            const float x = mid.x + static_cast<float>(k) * w * 1.5f - w * 0.5f, y = mid.y - h * 0.5f;
+            Fill({x, y, w, h * 0.68f}, Color(0.85f, 0.62f, 0.2f, c.a * 0.9f), w * 0.15f);
+            Fill({x, y + h * 0.62f, w, h * 0.38f}, Color(0.75f, 0.75f, 0.78f, c.a * 0.9f), w * 0.5f);
+        }
+        return;
+    }
+    if (id == "icon_speed" || id == "icon_shield" || id == "icon_infinite_ammo" ||
         id == "reload_spin") {
         const Color plate = id == "icon_speed"    ? Color(0.2f, 0.6f, 1.0f, c.a * 0.85f)
                             : id == "icon_shield" ? Color(0.95f, 0.75f, 0.2f, c.a * 0.85f)
                                                   : Color(0.25f, 0.25f, 0.3f, c.a * 0.85f);
         if (id != "reload_spin") Fill(r, plate, rad * 0.35f);
-        const char* glyph = id == "icon_speed" ? ">>" : id == "icon_shield" ? "+" : id == "icon_ammo" ? "|||" :
+        const char* glyph = id == "icon_speed" ? ">>" : id == "icon_shield" ? "+" :
                             id == "icon_infinite_ammo" ? "oo" : "";
         if (id == "reload_spin") {
             list_->PathArcTo({X(mid.x), Y(mid.y)}, rad * 0.7f * ppp_, 0.3f, 5.6f, 24);

@@ -28,6 +28,8 @@ public:
     // A sprite by id: the known icons are drawn as shapes, any other as a tinted plate with
     // the id's initials, so a screen made before its art still reads.
     void Sprite(const Rect& r, std::string_view id, const Color& c) const;
+    // The largest size up to `pixels` at which `text` fits on one line `width` pixels wide.
+    float FitPixels(std::string_view text, float pixels, float width) const;
     void Disc(const Vector2& centre, float radius, const Color& c) const;
     void Ring(const Vector2& centre, float radius, const Color& c, float thickness) const;
     // A filled triangle, or its outline when `outline` is above 0 (pixels thick).

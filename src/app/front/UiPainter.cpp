@@ -1,6 +1,8 @@
 #include "app/front/UiPainter.h"
 
+#include "app/front/BindingsSheet.h"
 #include "app/front/KeyBindings.h"
+#include "common/SceneNames.h"
 #include "app/front/KeyNames.h"
 #include "app/front/KeyboardRouter.h"
 #include "app/front/PointerRouter.h"
@@ -166,6 +168,8 @@ struct Walk {
             if (const auto* f = o.GetComponent<InputField>(); f && f->isActiveAndEnabled()) PaintField(*f, r, ppu);
             if (const Selectable* sel = keys.selected(); sel && sel->gameObject() == &o)
                 look.Frame(r, Color(1, 0.85f, 0.2f, 1), 4, Rounding(r, ppu));
+            // The settings screen leaves a place for the controls as the window has them bound.
+            if (o.name == SceneNames::BindingsTable) BindingsSheet::Paint(look, r, 40 * ppu);
             if (const auto* view = o.GetComponent<ScrollRect>(); view && view->isActiveAndEnabled()) {
                 const RectTransform* port = view->viewport ? view->viewport.get() : rt;
                 look.PushClip(ScreenRect(*port));

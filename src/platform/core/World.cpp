@@ -488,6 +488,7 @@ void World::AdvanceSceneLoad() {
 }
 
 void World::SwitchScene(int buildIndex) {
+    ++sceneLoads_;
     ForEachSystem([](WorldSystem& s) { s.SceneUnloading(); });
     // An OnDestroy may leave something behind (a wreck, an effect): it is part of the old
     // scene too, so keep going until nothing but the survivors is left.

@@ -95,6 +95,9 @@ public:
     AsyncOperationPtr LoadSceneAsync(std::string_view name);
     Scene activeScene() const { return active_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    // Scene loads so far (a reload of the same scene counts too): a front end tells a fresh
+    // scene's first frames by it.
+    int sceneLoads() const { return sceneLoads_; }
 
     // Engine systems, created on first use.
     template <class S>
@@ -175,6 +178,7 @@ private:
     int pendingScene_ = -1;
     AsyncOperationPtr asyncLoad_;
     int asyncScene_ = -1;
+    int sceneLoads_ = 0;
     int asyncFrames_ = 0;
     int buildDepth_ = 0;
     bool inFrame_ = false;

@@ -35,6 +35,7 @@ void Debug::RemoveSink(LogSink* sink) {
 }
 
 void StderrLogSink::Write(LogLevel level, std::string_view message) {
+    if (static_cast<int>(level) < static_cast<int>(minimum)) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::cerr << prefix << message << '\n';
 }

@@ -27,9 +27,11 @@ public:
     static void RemoveSink(LogSink* sink);
 };
 
-// Writes "level: message" lines to stderr; the app installs one.
+// Writes "level: message" lines to stderr; the app installs one. Lines below `minimum` are
+// left to the other sinks (the log file), so the terminal keeps to what needs a look.
 class StderrLogSink : public LogSink {
 public:
+    LogLevel minimum = LogLevel::Info;  // the least level shown; default every line
     void Write(LogLevel level, std::string_view message) override;
 };
 

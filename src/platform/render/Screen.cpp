@@ -4,6 +4,7 @@ namespace {
 int screenWidth = 1080;
 int screenHeight = 1920;
 float screenDpi = 420;
+bool screenFull = false;
 }  // namespace
 
 int Screen::width() { return screenWidth; }
@@ -16,3 +17,6 @@ void Screen::SetResolution(int width, int height) {
 }
 
 void Screen::SetDpi(float dpi) { screenDpi = dpi > 0 ? dpi : screenDpi; }
+
+bool Screen::fullScreen() { return screenFull; }
+void Screen::SetFullScreen(bool on) { screenFull = on; }

@@ -19,18 +19,6 @@
 
 namespace {
 
-// A distinct colour for item i of a row, so each sticker, spoiler and wheel set looks its own.
-Color ItemColour(int i) {
-    const float hue = static_cast<float>(i % 13) / 13.0f;
-    auto channel = [hue](float offset) {
-        float x = hue + offset;
-        x -= static_cast<float>(static_cast<int>(x));
-        float v = x < 0.5f ? x * 2 : 2 - x * 2;
-        return 0.2f + 0.8f * v;
-    };
-    return {channel(0), channel(0.33f), channel(0.66f)};
-}
-
 // A hinge on a part's pivot edge that swings what is parented to it by `open` degrees.
 Transform* Hinge(World& world, Transform* part, const char* name, Vector3 at, Animation* clips, Vector3 open) {
     GameObject* hinge = world.CreateGameObject(name, part);
@@ -72,6 +60,18 @@ GameObject* WheelSet(World& world, Transform* car, const std::string& name, cons
 }
 
 }  // namespace
+
+// A distinct colour for item i of a row, so each sticker, spoiler and wheel set looks its own.
+Color GarageCar::ItemColour(int i) {
+    const float hue = static_cast<float>(i % 13) / 13.0f;
+    auto channel = [hue](float offset) {
+        float x = hue + offset;
+        x -= static_cast<float>(static_cast<int>(x));
+        float v = x < 0.5f ? x * 2 : 2 - x * 2;
+        return 0.2f + 0.8f * v;
+    };
+    return {channel(0), channel(0.33f), channel(0.66f)};
+}
 
 GarageCar GarageCar::Build(World& world) {
     GarageCar car;

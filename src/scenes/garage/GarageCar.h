@@ -5,6 +5,7 @@
 // families on it that fit the stored choices. The garage adds menus and locks to them; the
 // play scene adds a body and the driving.
 #include "platform/core/Ref.h"
+#include "platform/util/Color.h"
 
 class DravoColor;
 class GameObject;
@@ -34,4 +35,7 @@ struct GarageCar {
     GameObject* dashboard = nullptr;  // where the gauges sit
 
     static GarageCar Build(World& world);
+    // The colour of sticker i (ItemColour(i + 3)), spoiler i (i + 7) and wheel set i (i): the
+    // shop's previews paint the same.
+    static Color ItemColour(int i);
 };

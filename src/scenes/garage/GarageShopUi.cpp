@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/garage/GarageCar.h"
 #include "scenes/garage/GarageUiKit.h"
 
 #include <functional>
@@ -27,7 +28,7 @@ using garage_ui::GridPlace;
 namespace {
 
 constexpr Color kMenuColour{0.1f, 0.1f, 0.13f, 0.85f};
-constexpr Vector2 kCell{200, 120};
+constexpr Vector2 kCell{200, 112};  // three rows clear of the menu's NONE button below them
 
 struct Kit {
     World& world;
@@ -50,21 +51,44 @@ struct Kit {
         menus.push_back(menu);
         return menu;
     }
-    GameObject* Dialog(const std::string& name, const std::string& question) {
+    // A confirmation: the question, the price of the item pressed last, YES and NO below.
+    GameObject* Dialog(const std::string& name, const std::string& question, Text** price = nullptr) {
         GameObject* d = ui.Panel(canvas, name, UiPlace::At({0.5f, 0.5f}, {0, 0}, {800, 400}), Color(0.05f, 0.05f, 0.08f, 0.95f), false);
-        ui.Label(d->transform(), name + "Question", UiPlace::At({0.5f, 1}, {0, -90}, {760, 100}), question, 44);
+        ui.Label(d->transform(), name + "Question", UiPlace::At({0.5f, 1}, {0, -80}, {760, 90}), question, 44);
+        if (price)
+            *price = ui.Label(d->transform(), name + "Price", UiPlace::At({0.5f, 1}, {0, -170}, {760, 70}), "", 40,
+                              Color(1, 0.85f, 0.2f, 1));
         return d;
     }
-    // The item buttons 1..count of a menu, each with a lock icon that lets taps through.
+    // How the items of a menu show what they are and what they cost.
+    struct ItemLook {
+        std::function<Color(int)> button;         // the button's colour: a swatch for colours and tints
+        std::string preview;                      // a drawn preview of the part, or "" for none
+        std::function<Color(int)> previewColour;  // the part's colour in its preview
+        std::function<int(int)> price;            // coins of item i
+    };
+    // The item buttons 1..count of a menu, each with a lock icon that lets taps through; a press
+    // also puts the item's price in the confirmation.
     template <size_t N>
     void Items(GameObject* menu, const std::string& prefix, int count, std::array<Ref<GameObject>, N>& locks,
-               const std::function<void(Button*, int)>& bind, const std::function<Color(int)>& swatch) {
+               const std::function<void(Button*, int)>& bind, const ItemLook& look, Text* dialogPrice) {
         for (int i = 1; i <= count; ++i) {
-            Button* b = ui.MakeButton(menu->transform(), prefix + std::to_string(i), GridPlace(i - 1, 5, kCell, -130),
-                                      std::to_string(i), swatch(i));
+            Button* b = ui.MakeButton(menu->transform(), prefix + std::to_string(i), GridPlace(i - 1, 5, kCell, -100), "",
+                                      look.button(i));
+            if (!look.preview.empty())
+                ui.MakeImage(b->transform(), prefix + "Preview" + std::to_string(i), UiPlace::At({0.5f, 1}, {-8, -4}, {100, 58}),
+                             look.preview, look.previewColour(i))->raycastTarget = false;
+            const int price = look.price(i);
+            Text* tag = ui.Label(b->transform(), prefix + std::to_string(i) + "Text", UiPlace::At({0.5f, 0}, {0, 0}, {180, 36}),
+                                 GarageCoins::Text(price), 26, Color(1, 0.9f, 0.5f, 1));
+            tag->raycastTarget = false;
             bind(b, i);
+            Ref<Text> shown(dialogPrice);
+            b->onClick.AddListener([shown, price] {
+                if (shown) shown->text = "for " + GarageCoins::Text(price) + " coins";
+            });
             Image* lock = ui.MakeImage(b->transform(), prefix + "Locked" + std::to_string(i),
-                                       UiPlace::At({1, 1}, {-4, -4}, {44, 44}), "lock", Color(1, 0.8f, 0.1f, 1));
+                                       UiPlace::At({1, 1}, {-4, -4}, {40, 40}), "lock", Color(1, 0.8f, 0.1f, 1));
             locks[static_cast<size_t>(i - 1)] = lock->gameObject();
         }
     }
@@ -89,10 +113,12 @@ void StickerMenu(Kit& kit, F* family, const std::string& name, const std::string
     GameObject* menu = kit.Menu(name, title);
     kit.Common(family);
     family->WheelMenu = menu;
+    Text* price = nullptr;
+    GameObject* dialog = kit.Dialog(name + "DoYouWant", "Buy this sticker?", &price);
     kit.Items(menu, name + "Item", Stickers::kItems, family->WheelLocked,
-              [family](Button* b, int i) { Bind<Stickers>(b, family, &Stickers::Wheel, i); }, Grey);
+              [family](Button* b, int i) { Bind<Stickers>(b, family, &Stickers::Wheel, i); },
+              {Grey, "preview_sticker", [](int i) { return GarageCar::ItemColour(i + 3); }, &Stickers::PriceOf}, price);
     Bind<Stickers>(kit.Action(menu, name + "None", "NONE", {0, 60}), family, &Stickers::StickerNO);
-    GameObject* dialog = kit.Dialog(name + "DoYouWant", "Buy this sticker?");
     family->DoYouWantWheel = dialog;
     Bind<Stickers>(kit.Action(dialog, name + "Yes", "YES", {-180, 60}), family, &Stickers::WheelBuyYES);
     Bind<Stickers>(kit.Action(dialog, name + "No", "NO", {180, 60}), family, &Stickers::WheelBuyNO);
@@ -102,10 +128,12 @@ void SpoilerMenu(Kit& kit, Spoilers* family) {
     GameObject* menu = kit.Menu("SpoilerMenu", "SPOILERS");
     kit.Common(family);
     family->SpoilerMenu = menu;
+    Text* price = nullptr;
+    family->DoYouWantSpoiler = kit.Dialog("DoYouWantSpoiler", "Buy this spoiler?", &price);
     kit.Items(menu, "Spoiler", Spoilers::kItems, family->SpoilerLocked,
-              [family](Button* b, int i) { Bind(b, family, &Spoilers::Spoiler, i); }, Grey);
+              [family](Button* b, int i) { Bind(b, family, &Spoilers::Spoiler, i); },
+              {Grey, "preview_spoiler", [](int i) { return GarageCar::ItemColour(i + 7); }, &Spoilers::PriceOf}, price);
     Bind(kit.Action(menu, "SpoilerNO", "NONE", {0, 60}), family, &Spoilers::SpoilerNO);
-    family->DoYouWantSpoiler = kit.Dialog("DoYouWantSpoiler", "Buy this spoiler?");
     Bind(kit.Action(family->DoYouWantSpoiler.get(), "SpoilerBuyYES", "YES", {-180, 60}), family, &Spoilers::SpoilerBuyYES);
     Bind(kit.Action(family->DoYouWantSpoiler.get(), "SpoilerBuyNO", "NO", {180, 60}), family, &Spoilers::SpoilerBuyNO);
 }
@@ -114,10 +142,12 @@ void WheelMenu(Kit& kit, WheelsSec* family) {
     GameObject* menu = kit.Menu("WheelMenu", "WHEELS");
     kit.Common(family);
     family->WheelMenu = menu;
+    Text* price = nullptr;
+    family->DoYouWantWheel = kit.Dialog("DoYouWantWheel", "Buy these wheels?", &price);
     kit.Items(menu, "Wheel", WheelsSec::kItems, family->WheelLocked,
-              [family](Button* b, int i) { Bind(b, family, &WheelsSec::Wheel, i); }, Grey);
+              [family](Button* b, int i) { Bind(b, family, &WheelsSec::Wheel, i); },
+              {Grey, "preview_wheel", [](int i) { return GarageCar::ItemColour(i); }, &WheelsSec::PriceOf}, price);
     Bind(kit.Action(menu, "WheelNO", "STANDARD", {0, 60}), family, &WheelsSec::WheelNO);
-    family->DoYouWantWheel = kit.Dialog("DoYouWantWheel", "Buy these wheels?");
     Bind(kit.Action(family->DoYouWantWheel.get(), "WheelBuyYES", "YES", {-180, 60}), family, &WheelsSec::WheelBuyYES);
     Bind(kit.Action(family->DoYouWantWheel.get(), "WheelBuyNO", "NO", {180, 60}), family, &WheelsSec::WheelBuyNO);
     // Camber of the front-left and back-right wheels.
@@ -140,10 +170,12 @@ void LightMenu(Kit& kit, LightColors* family) {
     GameObject* menu = kit.Menu("LightMenu", "HEADLIGHTS");
     kit.Common(family);
     family->SpoilerMenu = menu;
+    Text* price = nullptr;
+    family->DoYouWantSpoiler = kit.Dialog("DoYouWantLight", "Buy this headlight colour?", &price);
     kit.Items(menu, "LightColor", LightColors::kItems, family->SpoilerLocked,
-              [family](Button* b, int i) { Bind(b, family, &LightColors::Spoiler, i); }, &LightColors::ColorOf);
+              [family](Button* b, int i) { Bind(b, family, &LightColors::Spoiler, i); },
+              {&LightColors::ColorOf, "", {}, [](int) { return LightColors::kPrice; }}, price);
     Bind(kit.Action(menu, "LightColorsNO", "WHITE", {0, 60}), family, &LightColors::LightColorsNO);
-    family->DoYouWantSpoiler = kit.Dialog("DoYouWantLight", "Buy this headlight colour?");
     Bind(kit.Action(family->DoYouWantSpoiler.get(), "LightBuyYES", "YES", {-180, 60}), family, &LightColors::SpoilerBuyYES);
     Bind(kit.Action(family->DoYouWantSpoiler.get(), "LightBuyNO", "NO", {180, 60}), family, &LightColors::SpoilerBuyNO);
 }
@@ -154,21 +186,26 @@ void ColourMenus(Kit& kit, DravoColor* family) {
     GameObject* body = kit.Menu("ColorsMenu", "BODY COLOUR");
     family->ColorsMenu = body;
     family->ColorsMenu2 = kit.ui.Group(body->transform(), "ColorsMenu2", UiPlace::Fill());
+    Text* bodyPrice = nullptr;
+    family->DoYouWant = kit.Dialog("DoYouWant", "Buy this colour?", &bodyPrice);
     kit.Items(body, "RenkDegis", DravoColor::kItems, family->ColorLocked,
               [family](Button* b, int i) { Bind<DravoColor>(b, family, &DravoColor::RenkDegis, i); },
-              [](int i) { return DravoColor::BodyColor(i, false); });
+              {[](int i) { return DravoColor::BodyColor(i, false); }, "", {}, [](int) { return DravoColor::kBodyPrice; }},
+              bodyPrice);
     Bind<DravoColor>(kit.Action(body, "RenkDegisRed", "RED (FREE)", {0, 60}), family, &DravoColor::RenkDegisRed);
-    family->DoYouWant = kit.Dialog("DoYouWant", "Buy this colour?");
     Bind(kit.Action(family->DoYouWant.get(), "BuyYES", "YES", {-180, 60}), family, &DravoColor::BuyYES);
     Bind(kit.Action(family->DoYouWant.get(), "BuyNO", "NO", {180, 60}), family, &DravoColor::BuyNO);
 
     GameObject* windows = kit.Menu("WindowMenu", "WINDOW TINT");
     family->WindowMenu = windows;
+    Text* windowPrice = nullptr;
+    family->DoYouWantWindow = kit.Dialog("DoYouWantWindow", "Buy this tint?", &windowPrice);
     kit.Items(windows, "CamDegis", DravoColor::kItems, family->WindowLocked,
               [family](Button* b, int i) { Bind<DravoColor>(b, family, &DravoColor::CamDegis, i); },
-              [](int i) { Color c = DravoColor::WindowTint(i); c.a = 0.5f + c.a * 0.5f; return c; });
+              {[](int i) { Color c = DravoColor::WindowTint(i); c.a = 0.5f + c.a * 0.5f; return c; }, "", {},
+               [](int) { return DravoColor::kWindowPrice; }},
+              windowPrice);
     Bind<DravoColor>(kit.Action(windows, "CamDegis", "CLEAR (FREE)", {0, 60}), family, &DravoColor::CamDegis);
-    family->DoYouWantWindow = kit.Dialog("DoYouWantWindow", "Buy this tint?");
     Bind(kit.Action(family->DoYouWantWindow.get(), "WindowBuyYES", "YES", {-180, 60}), family, &DravoColor::WindowBuyYES);
     Bind(kit.Action(family->DoYouWantWindow.get(), "WindowBuyNO", "NO", {180, 60}), family, &DravoColor::WindowBuyNO);
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Hides `target` while any of `screens` is shown, and shows it again once none is: a hint that
+// would otherwise lie over a panel's own lines (the tutorial's "Follow the hand" under the
+// shops' purchase message and the placement buttons). Sits on an object that stays active.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+#include <vector>
+
+class GameObject;
+
+class HiddenWhileOpen : public Behaviour {
+public:
+    Ref<GameObject> target;                // what gives way
+    std::vector<Ref<GameObject>> screens;  // what it gives way to
+
+    void LateUpdate() override;
+};

@@ -1,0 +1,17 @@
+#include "hud/TakenStepMark.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+bool TakenStepMark::Taken() const {
+    if (!button || button->interactable || !button->image()) return false;
+    const Color& c = button->image()->color;
+    const float d = (c.r - takenColor.r) * (c.r - takenColor.r) + (c.g - takenColor.g) * (c.g - takenColor.g) +
+                    (c.b - takenColor.b) * (c.b - takenColor.b) + (c.a - takenColor.a) * (c.a - takenColor.a);
+    return d < 1e-6f;
+}
+
+void TakenStepMark::LateUpdate() {
+    if (mark && mark->activeSelf() != Taken()) mark->SetActive(Taken());
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Shows `mark` over a button while the button is locked in the colour of a step already taken
+// (a skill step: green and no longer interactable), so a taken step reads as done, in its own
+// colour and with a tick, not as greyed and locked like the steps still out of reach.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/util/Color.h"
+
+class Button;
+class GameObject;
+
+class TakenStepMark : public Behaviour {
+public:
+    Ref<Button> button;           // the step
+    Ref<GameObject> mark;         // shown while the step is taken
+    Color takenColor{0, 1, 0, 1}; // the button image's colour once taken
+
+    void LateUpdate() override;
+    bool Taken() const;
+};
