@@ -85,9 +85,9 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
                                    UiPlace::At({0, 1}, {40, -320}, {460, 56}), "", 34);
     hud.zombiesLeftText->alignment = TextAnchor::MiddleLeft;
     hud.zombiesLeftText->raycastTarget = false;
-    // Under the count of zombies left, on the side the day buttons leave free by night.
+    // On the left, which the day buttons leave free by night, under the night's banner.
     hud.fastForwardButton = ui.MakeButton(hud.nightControls->transform(), Name(SceneNames::FastForwardButton),
-                                          UiPlace::At({0, 1}, {40, -400}, {170, 110}), GameSpeed::kOff);
+                                          UiPlace::At({0, 1}, {40, -610}, {190, 110}), GameSpeed::kOff);
     hud.gameSpeed = hud.fastForwardButton->gameObject()->AddComponent<GameSpeed>();
     hud.gameSpeed->caption = hud.fastForwardButton->GetComponentInChildren<Text>();
     hud.fastForwardButton->onClick.AddListener(hud.gameSpeed, &GameSpeed::Toggle);
