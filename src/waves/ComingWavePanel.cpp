@@ -26,14 +26,14 @@ int ComingWavePanel::Strongest(const std::vector<int>& counts, const std::vector
 }
 
 std::string ComingWavePanel::Title(int zombies) {
-    return "NEXT NIGHT\n" + std::to_string(zombies) + (zombies == 1 ? " ZOMBIE" : " ZOMBIES");
+    return "NEXT NIGHT: " + std::to_string(zombies);
 }
 
 std::string ComingWavePanel::StrongestLine(const KindLook& kind) {
     const std::string damage = kind.minDamage == kind.maxDamage
                                    ? std::to_string(kind.minDamage)
                                    : std::to_string(kind.minDamage) + "-" + std::to_string(kind.maxDamage);
-    return "Strongest: " + kind.name + "\n" + FormatN0(static_cast<int64_t>(kind.health)) + " HP, " + damage + " damage";
+    return "Strongest: " + kind.name + "\n" + FormatN0(static_cast<int64_t>(kind.health)) + " HP\n" + damage + " damage";
 }
 
 void ComingWavePanel::Update() {

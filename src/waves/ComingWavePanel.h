@@ -3,9 +3,9 @@
 // in its own colour and size with its count, and the strongest kind's health and damage. It
 // reads the spawner's ComingWave, so it shows the wave the night will release, the random
 // wave above the hand-written levels included.
-//   "NEXT NIGHT\n20 ZOMBIES"
+//   "NEXT NIGHT: 20"
 //   [figure] x12  [figure] x8
-//   "Strongest: Brute\n150 HP, 5-9 damage"
+//   "Strongest: Brute\n150 HP\n5-9 damage"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Color.h"

@@ -90,7 +90,7 @@ TEST(ComingWavePanel, MoreKindsThanCellsEndInACountOfTheRest) {
     ASSERT_GT(present, 4);
     EXPECT_EQ(rig.panel->cells[3].count->text, "+" + std::to_string(present - 3));
     EXPECT_FALSE(rig.panel->cells[3].figure->gameObject()->activeSelf());
-    EXPECT_EQ(rig.title->text, "NEXT NIGHT\n100 ZOMBIES");
+    EXPECT_EQ(rig.title->text, "NEXT NIGHT: 100");
 }
 
 TEST(ComingWavePanel, TheStrongestIsTheToughestPresentAndItsLineSaysHealthAndDamage) {
@@ -98,7 +98,7 @@ TEST(ComingWavePanel, TheStrongestIsTheToughestPresentAndItsLineSaysHealthAndDam
     EXPECT_EQ(ComingWavePanel::Strongest({3, 0, 1}, kinds), 2);
     EXPECT_EQ(ComingWavePanel::Strongest({3, 1, 1}, kinds), 1);
     EXPECT_EQ(ComingWavePanel::Strongest({0, 0, 0}, kinds), -1);
-    EXPECT_EQ(ComingWavePanel::StrongestLine(kinds[1]), "Strongest: Brute\n1,500 HP, 5-9 damage");
-    EXPECT_EQ(ComingWavePanel::StrongestLine(kinds[2]), "Strongest: Hulk\n600 HP, 14 damage");
-    EXPECT_EQ(ComingWavePanel::Title(1), "NEXT NIGHT\n1 ZOMBIE");
+    EXPECT_EQ(ComingWavePanel::StrongestLine(kinds[1]), "Strongest: Brute\n1,500 HP\n5-9 damage");
+    EXPECT_EQ(ComingWavePanel::StrongestLine(kinds[2]), "Strongest: Hulk\n600 HP\n14 damage");
+    EXPECT_EQ(ComingWavePanel::Title(1), "NEXT NIGHT: 1");
 }
