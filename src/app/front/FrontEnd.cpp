@@ -9,6 +9,7 @@
 #include "app/front/InputScript.h"
 #include "app/front/KeyBindings.h"
 #include "app/front/KeyNames.h"
+#include "app/front/MainLoop.h"
 #include "app/front/PauseMenu.h"
 #include "app/front/SceneReader.h"
 #include "app/front/SceneRenderer.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -172,53 +172,78 @@ int FrontEnd::Open() {
     return 0;
 }
 
-int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
-    Parts& p = *parts_;
-    Window& window = *p.window;
-    InputRouter router(world);
-    UiPainter painter(router.pointers(), router.keys());
+// What one run of the loop keeps from frame to frame.
+struct FrontEnd::Loop {
+    Loop(World& w, std::function<void(World&)> step)
+        : world(w), beforeStep(std::move(step)), router(w), painter(router.pointers(), router.keys()),
+          ads(MobileAds::Of(w).network()) {}
+    World& world;
+    std::function<void(World&)> beforeStep;
+    InputRouter router;
+    UiPainter painter;
     PauseMenu pause;
-    AdCards ads(MobileAds::Of(world).network());
+    AdCards ads;
     WindowCapture capture;
     bool paused = false, quit = false, showBindings = false;
     int result = 0;
-
-    auto applySize = [&] {
-        if (watchOnly_) return;  // the replay sets the screen it was recorded on
-        Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
-        Screen::SetDpi(96.0f * window.pixelScale());
-        AdNetwork& net = MobileAds::Of(world).network();
-        net.screenWidth = Screen::width();
-        net.screenHeight = Screen::height();
-        // Canvases follow at once, so a click right after a resize hits what is drawn.
-        for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
-    };
-    applySize();
-    Input::Reset();
-    // The game starts from the window as the command line made it.
+    // The game starts from the window as the command line made it (Run starts it).
     DisplayFollower display;
-    display.Start(world, window);
     // The pause panel's Settings opens the game's settings screen over the paused game; closing
     // it comes back to the panel.
     bool settingsOverPause = false;
-
     Clock::time_point last = Clock::now();
     std::vector<InputEvent> events;
-    const bool scripted = options_.screenshot || options_.input;
     // The clock of the input file and the screenshot: game time, running on while the pause
     // panel is open, so a file that pauses can resume and a paused frame can be captured.
     double pausedFor = 0;
     int loadsShown = -1;   // the world's scene loads as last seen
     int framesToHide = 0;  // frames of a fresh scene still to step without showing
-    Clock::time_point frameStart = Clock::now();
-    float dt = 0;
-    auto layoutPause = [&] {
-        pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
-    };
-    // One game frame: its input, then its step. At fast-forward a drawn frame runs several, each
-    // of the frame's length and each with the input files' events of its own time, so the game
-    // is the one a 1x play of the same inputs makes; the window's own events come with the first.
-    auto gameFrame = [&](bool withWindow) {
+};
+
+int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
+    loop_ = std::make_unique<Loop>(world, beforeStep);
+    ApplySize();
+    Input::Reset();
+    loop_->display.Start(world, *parts_->window);
+    // Natively the loop runs here; in the browser each frame is a callback of the page's and
+    // this call does not return.
+    MainLoop::Run([this] { return Frame(); }, [this] { return Finish(); });
+    return Finish();
+}
+
+void FrontEnd::ApplySize() {
+    if (watchOnly_) return;  // the replay sets the screen it was recorded on
+    Window& window = *parts_->window;
+    World& world = loop_->world;
+    Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
+    Screen::SetDpi(96.0f * window.pixelScale());
+    AdNetwork& net = MobileAds::Of(world).network();
+    net.screenWidth = Screen::width();
+    net.screenHeight = Screen::height();
+    // Canvases follow at once, so a click right after a resize hits what is drawn.
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
+}
+
+// One game frame: its input, then its step. At fast-forward a drawn frame runs several, each of
+// the frame's length and each with the input files' events of its own time, so the game is the
+// one a 1x play of the same inputs makes; the window's own events come with the first.
+void FrontEnd::GameFrame(bool withWindow, float dt) {
+    Parts& p = *parts_;
+    Window& window = *p.window;
+    Loop& l = *loop_;
+    World& world = l.world;
+    InputRouter& router = l.router;
+    PauseMenu& pause = l.pause;
+    AdCards& ads = l.ads;
+    bool& paused = l.paused;
+    bool& quit = l.quit;
+    bool& showBindings = l.showBindings;
+    double& pausedFor = l.pausedFor;
+    std::vector<InputEvent>& events = l.events;
+    DisplayFollower& display = l.display;
+    bool& settingsOverPause = l.settingsOverPause;
+    const bool scripted = options_.screenshot || options_.input;
+    {
         const double gameNow = world.time().timeAsDouble + pausedFor;
 
         // Input.
@@ -227,6 +252,9 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         const size_t fromWindow = events.size();
         if (p.script) p.script->Poll(gameNow, events);
         for (auto& source : extraSources_) source->Poll(gameNow, events);
+        auto layoutPause = [&] {
+            pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
+        };
         for (size_t i = 0; i < events.size(); ++i) {
             const InputEvent& e = events[i];
             InputRouter::Requests req;
@@ -278,7 +306,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                 if (i >= fromWindow && !window.fullscreen())
                     window.Resize(static_cast<int>(req.resize->x / window.pixelScale()),
                                   static_cast<int>(req.resize->y / window.pixelScale()));
-                applySize();
+                ApplySize();
             }
         }
         if (paused && pause.Tick(gameNow) == PauseMenu::Action::Quit) quit = true;
@@ -289,7 +317,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
 
         // Step.
         if (!paused) {
-            if (beforeStep) beforeStep(world);
+            if (l.beforeStep) l.beforeStep(world);
             if (!watchOnly_) router.BeginFrame();
             if (beforeHook_) dt = beforeHook_(world, dt);
             const Clock::time_point t0 = Clock::now();
@@ -300,15 +328,33 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         } else {
             pausedFor += dt;
         }
+    }
+}
+
+bool FrontEnd::Frame() {
+    Parts& p = *parts_;
+    Window& window = *p.window;
+    Loop& l = *loop_;
+    World& world = l.world;
+    PauseMenu& pause = l.pause;
+    AdCards& ads = l.ads;
+    bool& paused = l.paused;
+    bool& quit = l.quit;
+    double& pausedFor = l.pausedFor;
+    int& loadsShown = l.loadsShown;
+    int& framesToHide = l.framesToHide;
+    auto layoutPause = [&] {
+        pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
     };
-    while (!quit) {
-        frameStart = Clock::now();
-        dt = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
+    if (quit) return false;
+    {
+        const Clock::time_point frameStart = Clock::now();
+        float dt = std::chrono::duration<float>(frameStart - l.last).count();
+        l.last = frameStart;
         dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
         const int frames = GameSpeed::StepsPerFrame(world);
-        for (int f = 0; f < frames && !quit && (f == 0 || !paused); ++f) gameFrame(f == 0);
-        if (quit) break;
+        for (int f = 0; f < frames && !quit && (f == 0 || !paused); ++f) GameFrame(f == 0, dt);
+        if (quit) return false;
         audio_->Update(world, paused);
         // A scene's first frames are not shown: the one of the switch has nothing started yet,
         // and in the next its starts briefly open panels that close a frame later.
@@ -318,7 +364,7 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
         }
         if (framesToHide > 0 && !paused && !quit) {
             --framesToHide;
-            continue;
+            return true;
         }
 
         // Draw.
@@ -337,10 +383,10 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             const UiLook look(p.gui, height);
             PaintWorldTexts(p.frame, p.renderer, look, height);
             if (overlay_) overlay_(world, p.renderer, look, width, height);
-            painter.Paint(world, look, world.time().unscaledTimeAsDouble);
+            l.painter.Paint(world, look, world.time().unscaledTimeAsDouble);
             ads.Paint(look, width, height);
-            if (showBindings) PaintBindings(look, width, height);
-            if (paused && !settingsOverPause) {
+            if (l.showBindings) PaintBindings(look, width, height);
+            if (paused && !l.settingsOverPause) {
                 layoutPause();
                 pause.Paint(look);
             }
@@ -351,12 +397,12 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
                        zombieCounter_ ? zombieCounter_(world) : 0);
 
         // Captures.
-        capture.Serve(width, height);
+        l.capture.Serve(width, height);
         if (options_.screenshot && world.time().timeAsDouble + pausedFor >= options_.after) {
             std::string error;
             if (!FrameCapture::WritePng(*options_.screenshot, width, height, error)) {
                 err_ << "nightsiege: cannot write " << *options_.screenshot << ": " << error << '\n';
-                result = 5;
+                l.result = 5;
             }
             quit = true;
         }
@@ -367,13 +413,19 @@ int FrontEnd::Run(World& world, const std::function<void(World&)>& beforeStep) {
             const int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : kDefaultFrameRate;
             const auto budget = std::chrono::duration<double>(1.0 / rate);
             const auto spent = Clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            if (spent < budget) MainLoop::Wait(budget - spent);
         }
     }
+    return !quit;
+}
+
+int FrontEnd::Finish() {
+    if (finished_) return loop_->result;
+    finished_ = true;
     PlayerPrefs::Save();
     if (options_.frameReport) {
         FileResult r = Files::WriteFileAtomic(*options_.frameReport, stats_.Json() + "\n");
         if (!r.ok) err_ << "nightsiege: cannot write " << *options_.frameReport << ": " << r.error << '\n';
     }
-    return result;
+    return loop_->result;
 }

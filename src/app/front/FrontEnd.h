@@ -86,10 +86,21 @@ public:
 
 private:
     struct Parts;
+    struct Loop;
+
+    // One frame of the loop: false once it ends (quit, the screenshot, a step hook's no).
+    bool Frame();
+    // One game frame's input and step; `withWindow`: the window's own events too.
+    void GameFrame(bool withWindow, float dt);
+    // Once, when the loop ends: the store flushed, the frame report written; Run's result.
+    int Finish();
+    void ApplySize();
 
     FrontOptions options_;
     std::ostream& err_;
     std::unique_ptr<Parts> parts_;
+    std::unique_ptr<Loop> loop_;
+    bool finished_ = false;
     std::unique_ptr<AudioDevice> audio_ = std::make_unique<NullAudioDevice>();
     std::vector<std::unique_ptr<InputSource>> extraSources_;
     FrameStats stats_;

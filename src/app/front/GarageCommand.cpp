@@ -107,6 +107,7 @@ int RunInWindow(const GarageOptions& options, std::ostream& err) {
     front.input = options.input;
     front.screenshot = options.screenshot;
     front.after = options.after;
+    front.frameReport = options.frameReport;
     front.game = MenuIcon::Game::Garage;
     FrontEnd window(front, err);
     if (int failed = window.Open()) return failed;
@@ -125,6 +126,7 @@ CLI::App* AddGarageSubcommand(CLI::App& app, GarageOptions& options) {
     CLI::Option* shot = garage->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");
     garage->add_option("--after", options.after, "Game seconds before the screenshot")->check(OptionRange::Seconds(0, GarageOptions::kMaxAfter))->needs(shot);
     AddSizeOption(*garage, options.width, options.height);
+    garage->add_option("--frame-report", options.frameReport, "Write the frame cost (engine step, drawing, draw calls) as JSON at exit");
     garage->add_flag("--headless", options.headless, "Play the --input file without a window even when there is a display");
     return garage;
 }

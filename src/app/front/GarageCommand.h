@@ -20,6 +20,7 @@ struct GarageOptions {
     double after = 0;                       // --after SECONDS of game time, 0..kMaxAfter
     bool headless = false;                  // --headless: no window even with a display
     int width = 540, height = 960;          // window points; headless, the screen in pixels
+    std::optional<std::string> frameReport;  // --frame-report FILE: the frame cost as JSON at exit (window only)
 };
 
 CLI::App* AddGarageSubcommand(CLI::App& app, GarageOptions& options);

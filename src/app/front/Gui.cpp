@@ -1,5 +1,6 @@
 #include "app/front/Gui.h"
 
+#include "app/front/GlProfile.h"
 #include "app/front/Window.h"
 #include "platform/log/Debug.h"
 
@@ -37,7 +38,7 @@ bool Gui::Init(Window& window, std::string& error) {
         fonts[i] = haveFont ? io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels[i], &config, kGlyphs) : nullptr;
         if (!fonts[i]) fonts[i] = io.Fonts->AddFontDefault();
     }
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext()) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext()) || !ImGui_ImplOpenGL3_Init(GlProfile::GuiGlslVersion())) {
         error = "the ImGui backend did not start";
         return false;
     }

@@ -1,13 +1,20 @@
 #include "app/front/SceneReader.h"
 
+#include "app/front/art/CarArt.h"
+#include "app/front/art/CourseArt.h"
 #include "app/front/art/DamageNumbers.h"
 #include "app/front/art/DefenceArt.h"
 #include "app/front/art/FigureArt.h"
+#include "app/front/art/GarageArt.h"
 #include "app/front/art/HitArt.h"
 #include "app/front/art/ObstacleArt.h"
 #include "app/front/art/PickupArt.h"
 #include "app/front/art/SkyArt.h"
 #include "app/front/art/TownArt.h"
+#include "app/front/art/TurretArt.h"
+#include "app/front/art/WeaponLooks.h"
+#include "defences/AutoTurret.h"
+#include "player/Bullet.h"
 #include "common/SceneNames.h"
 #include "defences/Barikat.h"
 #include "platform/store/Settings.h"
@@ -124,15 +131,46 @@ bool DressBarricade(SceneFrame& frame, const GameObject& model, std::string_view
     return DefenceArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, health, firing, now);
 }
 
+// The place the renderers showed: the zombies' yard, the garage's floor or a driving course.
 struct YardSeen {
     bool present = false;
     float halfSize = 0, groundY = 0;
+    bool garage = false, course = false;
+    Vector3 floor;
 };
+
+// The weapon a turret (the nearest within a few parents) or the player's gun model "Gun_…" is.
+const WeaponLook* LookOf(const Transform* t) {
+    for (int up = 0; t && up < 4; t = t->parent(), ++up) {
+        const GameObject* o = t->gameObject();
+        if (o->name.starts_with("Gun_")) return &WeaponLooks::Of(std::string_view(o->name).substr(4));
+        if (const AutoTurret* turret = o->GetComponent<AutoTurret>())
+            return &WeaponLooks::OfTurret(static_cast<int>(KillSources::Index(turret->killSource)) -
+                                          static_cast<int>(KillSources::Index(KillSource::TurretPistol)));
+    }
+    return nullptr;
+}
+
+// A bullet's look: its turret's kind, or the gun the player holds now.
+const WeaponLook& BulletLook(const Transform& tracer, const WeaponLook& held) {
+    const Transform* root = tracer.parent();
+    const Bullet* b = root ? root->gameObject()->GetComponent<Bullet>() : nullptr;
+    if (!b || b->source == KillSource::Gun) return held;
+    const int kind = static_cast<int>(KillSources::Index(b->source)) - static_cast<int>(KillSources::Index(KillSource::TurretPistol));
+    return WeaponLooks::OfTurret(kind);
+}
+
+const WeaponLook& HeldLook(const World& world) {
+    const GameObject* muzzle = world.FindWithTag(SceneNames::BulletSpawnTag);
+    const WeaponLook* look = muzzle ? LookOf(muzzle->transform()) : nullptr;
+    return look ? *look : WeaponLooks::Of("Pistol");
+}
 
 void ReadRenderers(const World& world, SceneFrame& frame, YardSeen& yard) {
     static const int rangeId = Shader::PropertyToID("_ShnRange");
     static const int intensityId = Shader::PropertyToID("_ShnIntense");
     const float now = world.time().time;
+    const WeaponLook& held = HeldLook(world);
     for (GameObject* o : world.objects()) {
         if (o->destroyQueued() || !o->activeInHierarchy()) continue;
         if (IsBodyPart(o)) continue;
@@ -149,18 +187,28 @@ void ReadRenderers(const World& world, SceneFrame& frame, YardSeen& yard) {
                 m.color = c;
                 m.shineRange = static_cast<float>(GroundKind::Yard);
                 frame.ground.push_back(m);
-                yard = {true, (size.x - 4) / 2, t->position().y + size.y / 2};
+                yard.present = true;
+                yard.halfSize = (size.x - 4) / 2;
+                yard.groundY = t->position().y + size.y / 2;
                 continue;
             }
+            if (material == "floor" && r->mesh == PrimitiveType::Plane) {  // the garage's: the room has its own
+                yard.garage = true;
+                yard.floor = t->position();
+                continue;
+            }
+            if (r->mesh == PrimitiveType::Cube && CourseArt::Dress(frame, material, *t, c, yard.course)) continue;
+            if (CarArt::Dress(frame, *o, material, c)) continue;
             if (r->mesh == PrimitiveType::Cube &&
                 ObstacleArt::Dress(frame, material, t->position(), t->rotation(), t->lossyScale(), c, Variant(o->name)))
                 continue;
             if (PickupArt::Dress(frame, material, *t, r->mesh, c, now)) continue;
             if (material.starts_with("Barikat_") && DressBarricade(frame, *o, material, c, now)) continue;
             if (material == "Tracer") {
-                HitArt::Tracer(frame, *t, c);
+                HitArt::Tracer(frame, *t, BulletLook(*t, held));
                 continue;
             }
+            if (material.starts_with("Turret_") && TurretArt::Dress(frame, *o, c, now)) continue;
             m.model = SceneReader::Compose(t->position(), t->rotation(), t->lossyScale());
             m.color = c;
             m.shineRange = std::clamp(r->GetFloat(rangeId), 0.0f, 1.0f);
@@ -239,6 +287,12 @@ void ReadEffects(const World& world, SceneFrame& frame) {
     for (const ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
         if (!p->isPlaying()) continue;
         const Vector3 at = p->transform()->position();
+        if (p->gameObject()->name == "MuzzleFlash") {
+            if (const WeaponLook* look = LookOf(p->transform())) {
+                HitArt::MuzzleFlash(frame, at, p->transform()->forward(), *look);
+                continue;
+            }
+        }
         const float size = std::max(0.05f, p->main.startSize);
         frame.particles.push_back({at, size, p->main.startColor});
         const std::string& name = p->gameObject()->name;
@@ -275,5 +329,12 @@ void SceneReader::Read(World& world, SceneFrame& frame) {
         TownArt::Add(frame, yard.halfSize, yard.groundY, night);
         frame.sky = SkyArt::Horizon(frame.daylight);
         SkyArt::Lights(frame, TownArt::Lamps(yard.halfSize, yard.groundY), night);
+    }
+    if (yard.course) frame.sky = SkyArt::Horizon(1);  // the courses keep no clock: they are driven by day
+    if (yard.garage) {
+        const GameObject* car = world.FindWithTag("Car");
+        const Vector3 at = car ? car->transform()->position() : yard.floor;
+        GarageArt::Add(frame, {at.x, yard.floor.y, at.z}, car ? car->transform()->lossyScale().x : 1.0f);
+        GarageArt::Light(frame, {at.x, yard.floor.y, at.z});
     }
 }

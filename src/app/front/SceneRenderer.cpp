@@ -3,6 +3,7 @@
 #include "app/front/CameraMatrices.h"
 #include "app/front/FrustumCull.h"
 #include "app/front/Gl.h"
+#include "app/front/GlProfile.h"
 #include "app/front/Meshes.h"
 #include "app/front/SceneReader.h"
 #include "app/front/art/GroundArt.h"
@@ -169,7 +170,9 @@ void main() {
 
 unsigned Compile(GLenum kind, const char* source, std::string& error) {
     unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = GlProfile::Shader(source);
+    const char* lines = text.c_str();
+    glShaderSource(s, 1, &lines, nullptr);
     glCompileShader(s);
     int ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -310,7 +313,7 @@ bool SceneRenderer::Init(std::string& error) {
 
     glGenTextures(1, &g.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -333,7 +336,8 @@ bool SceneRenderer::Init(std::string& error) {
     glGenFramebuffers(1, &g.shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;  // glDrawBuffers: what OpenGL ES 3.0 has as well
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     g.shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -381,6 +385,9 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uShadow"), 0);
+    // Two samplers of different kinds may never share a unit, even one the shader skips.
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uMain"), 1);
+    glUniform1i(glGetUniformLocation(g.meshProgram, "uGroundTex"), 2);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
     SetLights(frame);
 

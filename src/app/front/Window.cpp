@@ -1,6 +1,7 @@
 #include "app/front/Window.h"
 
 #include "app/front/Gl.h"
+#include "app/front/GlProfile.h"
 
 #include <SDL.h>
 
@@ -45,9 +46,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // A finger is a finger: no made-up mouse from touches, no made-up touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    GlProfile::RequestContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -148,7 +147,9 @@ void Window::Poll(double, std::vector<InputEvent>& out) {
                     e.x = static_cast<float>(drawableWidth());
                     e.y = static_cast<float>(drawableHeight());
                     out.push_back(e);
-                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // A hidden browser tab or a minimised window pauses as a lost focus does.
                     out.push_back(make(Kind::FocusLost));
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     out.push_back(make(Kind::FocusGained));

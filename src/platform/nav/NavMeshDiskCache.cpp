@@ -1,13 +1,12 @@
 #include "platform/nav/NavMeshDiskCache.h"
 
 #include "platform/log/Debug.h"
+#include "platform/nav/NavLibraryIdentity.h"
 #include "platform/store/Files.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <bit>
 #include <cstddef>
@@ -48,54 +47,6 @@ void AddVector(Sha256& h, const Vector3& v) {
     AddFloat(h, v.z);
 }
 
-struct BuildIdSearch {
-    uintptr_t address;
-    std::string id;  // raw bytes; empty until found
-};
-
-// The GNU build id of the loaded object holding `address`: the linker derives it from the
-// object's content, so another build of a library, even of the same version, has another.
-int FindBuildId(dl_phdr_info* info, size_t, void* data) {
-    auto* search = static_cast<BuildIdSearch*>(data);
-    bool holds = false;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        const uintptr_t start = info->dlpi_addr + ph.p_vaddr;
-        holds = holds || (ph.p_type == PT_LOAD && search->address >= start && search->address < start + ph.p_memsz);
-    }
-    if (!holds) return 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_NOTE) continue;
-        const char* note = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
-        const char* const end = note + ph.p_memsz;
-        while (end - note >= static_cast<std::ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
-            ElfW(Nhdr) header;
-            std::memcpy(&header, note, sizeof header);
-            const char* name = note + sizeof header;
-            const char* desc = name + ((header.n_namesz + 3) & ~3u);
-            const char* next = desc + ((header.n_descsz + 3) & ~3u);
-            if (next > end) break;
-            if (header.n_type == NT_GNU_BUILD_ID && header.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
-                search->id.assign(desc, header.n_descsz);
-            note = next;
-        }
-    }
-    return 1;
-}
-
-// The shared library holding `symbol`: its build id, else (a library linked without one) the
-// SHA-256 of its file.
-std::string LibraryIdentity(const void* symbol) {
-    BuildIdSearch search{reinterpret_cast<uintptr_t>(symbol), {}};
-    dl_iterate_phdr(FindBuildId, &search);
-    if (!search.id.empty()) return "build " + Sha256::Hex(Sha256::Of(search.id));
-    Dl_info info{};
-    if (dladdr(symbol, &info) == 0 || !info.dli_fname) return "unknown";
-    const std::optional<std::string> bytes = Files::ReadFile(info.dli_fname);
-    return bytes ? Sha256::Hex(Sha256::Of(*bytes)) : std::string("unreadable ") + info.dli_fname;
-}
-
 template <class Function>
 const void* Address(Function* function) {
     const void* address = nullptr;
@@ -104,8 +55,8 @@ const void* Address(Function* function) {
 }
 
 const std::string& LibrariesIdentity() {
-    static const std::string identity = LibraryIdentity(Address(&rcCreateHeightfield)) + " " +
-                                        LibraryIdentity(Address(&dtCreateNavMeshData)) + " " +
+    static const std::string identity = NavLibraryIdentity::Of(Address(&rcCreateHeightfield)) + " " +
+                                        NavLibraryIdentity::Of(Address(&dtCreateNavMeshData)) + " " +
                                         std::to_string(DT_NAVMESH_MAGIC) + "." + std::to_string(DT_NAVMESH_VERSION);
     return identity;
 }

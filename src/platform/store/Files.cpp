@@ -1,5 +1,7 @@
 #include "platform/store/Files.h"
 
+#include "platform/store/StorageSync.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,6 +65,7 @@ FileResult Files::WriteFileAtomic(const std::filesystem::path& path, std::string
         return abandon("cannot rename " + temporary + " to " + path.string());
     }
     SyncFolder(folder);
+    StorageSync::Persist();
     return {true, {}};
 }
 

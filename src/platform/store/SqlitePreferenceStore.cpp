@@ -1,5 +1,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
+#include "platform/store/StorageSync.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -431,6 +433,7 @@ bool SqlitePreferenceStore::Commit(const PendingWrites& writes) {
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         return false;
     }
+    StorageSync::Persist();
     if (saveFailing_) {
         saveFailing_ = false;
         Debug::Log("Preferences saved to " + path_.string() + " again.");

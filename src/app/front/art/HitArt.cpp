@@ -34,13 +34,27 @@ float HitArt::Age(const void* key, float now) {
     return now - seen[key].born;
 }
 
-void HitArt::Tracer(SceneFrame& frame, const Transform& t, const Color& color) {
+void HitArt::Tracer(SceneFrame& frame, const Transform& t, const WeaponLook& look) {
     const Vector3 forward = t.parent() ? t.parent()->forward() : t.forward();
     const Quaternion along = t.rotation();  // the shape's long axis runs along the flight
-    const float length = 1.6f;
-    ArtPieces::Add(frame, kLimb, t.position() - forward * (length * 0.45f), along, {0.05f, length, 0.05f},
-                   Color(std::min(1.0f, color.r * 1.2f), std::min(1.0f, color.g * 1.1f), color.b, 1));
-    frame.particles.push_back({t.position(), 0.35f, Color(color.r, color.g, color.b, 0.8f)});
+    ArtPieces::Add(frame, kLimb, t.position() - forward * (look.length * 0.45f), along, {look.width, look.length, look.width},
+                   look.tracer);
+    frame.particles.push_back({t.position(), look.width * 7, Color(look.tracer.r, look.tracer.g, look.tracer.b, 0.8f)});
+}
+
+void HitArt::MuzzleFlash(SceneFrame& frame, const Vector3& at, const Vector3& forward, const WeaponLook& look) {
+    frame.particles.push_back({at, look.flashSize, look.flash});
+    // The rays fan out ahead of the muzzle: one long tongue for few rays, a round burst for many.
+    Vector3 side = Vector3::Cross(forward, Vector3::up());
+    side = side.magnitude() > 1e-3f ? side.normalized() : Vector3::right();
+    const Vector3 up = Vector3::Cross(side, forward);
+    const float spread = 0.15f * static_cast<float>(look.rays);
+    for (int i = 0; i < look.rays; ++i) {
+        const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(look.rays);
+        const Vector3 dir = (forward + (side * std::cos(a) + up * std::sin(a)) * spread).normalized();
+        const float reach = look.flashSize * (i % 2 ? 0.45f : 0.7f);
+        frame.particles.push_back({at + dir * reach, look.flashSize * 0.35f, look.flash});
+    }
 }
 
 void HitArt::Blood(SceneFrame& frame, const Vector3& chest, float size, float intensity, float time, float phase) {

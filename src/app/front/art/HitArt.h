@@ -5,6 +5,7 @@
 // camera that fades with distance. The game only says that an effect plays; how old it is the
 // art keeps itself, from when it was first seen.
 #include "app/front/SceneFrame.h"
+#include "app/front/art/WeaponLooks.h"
 
 class Transform;
 
@@ -14,8 +15,10 @@ public:
     static constexpr float kRingSeconds = 0.6f; // s the shock wave takes to run out
     static constexpr float kShakeSeconds = 0.45f;
 
-    // A bullet's tracer (its "Tracer" shape), drawn as a streak behind it.
-    static void Tracer(SceneFrame& frame, const Transform& t, const Color& color);
+    // A bullet's tracer (its "Tracer" shape), drawn as a streak behind it in its weapon's look.
+    static void Tracer(SceneFrame& frame, const Transform& t, const WeaponLook& look);
+    // A muzzle flash at `at`, the shot leaving along `forward`: a star and its rays of flame.
+    static void MuzzleFlash(SceneFrame& frame, const Vector3& at, const Vector3& forward, const WeaponLook& look);
     // Blood off a zombie hit `intensity` (0..1, its hit shine) at its chest.
     static void Blood(SceneFrame& frame, const Vector3& chest, float size, float intensity, float time, float phase);
     // A playing effect `age` seconds old, `distance` metres from where the camera looks;

@@ -1,0 +1,76 @@
+// The browser's twin: the page is the display, and a page opens in a new tab of the browser.
+#include "platform/os/UrlOpener.h"
+
+#include "platform/log/Debug.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr std::string_view kScheme = "https://";
+
+std::mutex& StateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::optional<bool>& DisplayOverride() {
+    static std::optional<bool> value;
+    return value;
+}
+
+// The address inside a JavaScript string: every byte that could end the string or start an
+// escape is percent-encoded, which a URL reads the same.
+std::string Quoted(std::string_view address) {
+    std::string out = "'";
+    for (unsigned char c : address) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view(":/?#[]@!$&()*+,;=-._~%").find(static_cast<char>(c)) != std::string_view::npos;
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        }
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+bool UrlOpener::IsAcceptable(std::string_view address) {
+    if (!address.starts_with(kScheme) || address.size() == kScheme.size()) return false;
+    for (unsigned char c : address)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+UrlOpener::Outcome UrlOpener::Open(std::string_view address) {
+    if (!IsAcceptable(address)) {
+        Debug::LogError("Refused to open an address: only https:// addresses without control characters are opened.");
+        return Outcome::Refused;
+    }
+    if (!DisplayAvailable()) {
+        Debug::Log("Open this page in a browser: " + std::string(address));
+        return Outcome::Logged;
+    }
+    const std::string call = "window.open(" + Quoted(address) + ", '_blank', 'noopener')";
+    emscripten_run_script(call.c_str());
+    Debug::Log("Opening " + std::string(address));
+    return Outcome::Started;
+}
+
+void UrlOpener::SetProgram(std::string) {}  // the browser opens pages itself
+
+void UrlOpener::SetDisplayAvailable(std::optional<bool> available) {
+    std::lock_guard lock(StateMutex());
+    DisplayOverride() = available;
+}
+
+bool UrlOpener::DisplayAvailable() {
+    std::lock_guard lock(StateMutex());
+    return DisplayOverride().value_or(true);
+}

@@ -1,0 +1,3 @@
+#include "platform/store/StorageSync.h"
+
+void StorageSync::Persist() {}
