@@ -2,6 +2,7 @@
 
 #include "app/front/SceneFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,9 +16,20 @@ constexpr int kStacks = 10;  // pole to pole
 constexpr int kCoarseSlices = 8;
 constexpr int kCoarseStacks = 6;
 
+// A triangle wound as every mesh here is: counter-clockwise seen from the side `n` faces (in
+// the scene's left-handed axes, where the cross product of two edges then points away from
+// `n`), so on the window too.
+void Triangle(std::vector<MeshVertex>& out, const float (&a)[3], const float (&b)[3], const float (&c)[3],
+              const float (&n)[3]) {
+    const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const float cross[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const bool outward = cross[0] * n[0] + cross[1] * n[1] + cross[2] * n[2] < 0;
+    for (const float* p : {a, outward ? b : c, outward ? c : b}) out.push_back({p[0], p[1], p[2], n[0], n[1], n[2]});
+}
+
 void Quad(std::vector<MeshVertex>& out, const float (&c)[4][3], const float (&n)[3]) {
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) out.push_back({c[i][0], c[i][1], c[i][2], n[0], n[1], n[2]});
+    Triangle(out, c[0], c[1], c[2], n);
+    Triangle(out, c[0], c[2], c[3], n);
 }
 
 std::vector<MeshVertex> Cube() {
@@ -66,6 +78,8 @@ std::vector<Ring> HalfSphere(float radius, float centreY, bool top, int stacks =
         const float r = std::cos(t), y = std::sin(t) * (top ? 1.0f : -1.0f);
         rings.push_back({radius * r, centreY + radius * y, r, y});
     }
+    // Rings run upwards, as the sphere's do, so the lower half winds as the rest.
+    if (!top) std::reverse(rings.begin(), rings.end());
     return rings;
 }
 
@@ -98,10 +112,8 @@ std::vector<MeshVertex> Roof() {
     Quad(v, {{h, -h, -h}, {h, -h, h}, {0, h, h}, {0, h, -h}}, {slope, slope, 0});
     Quad(v, {{-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h}}, {0, -1, 0});
     for (float z : {-h, h}) {
-        const float nz = z < 0 ? -1.0f : 1.0f;
-        v.push_back({-h, -h, z, 0, 0, nz});
-        v.push_back({h, -h, z, 0, 0, nz});
-        v.push_back({0, h, z, 0, 0, nz});
+        const float n[3] = {0, 0, z < 0 ? -1.0f : 1.0f};
+        Triangle(v, {-h, -h, z}, {h, -h, z}, {0, h, z}, n);
     }
     return v;
 }
@@ -129,6 +141,11 @@ std::vector<MeshVertex> Cylinder() {
 }
 
 }  // namespace
+
+bool Meshes::Closed(int kind) {
+    return kind != static_cast<int>(PrimitiveType::Plane) && kind != static_cast<int>(PrimitiveType::Quad) &&
+           kind != static_cast<int>(ArtMesh::Ring);
+}
 
 std::vector<MeshVertex> Meshes::Build(int kind) {
     switch (static_cast<ArtMesh>(kind)) {

@@ -6,6 +6,7 @@
 #include "app/front/GlProfile.h"
 #include "app/front/Meshes.h"
 #include "app/front/SceneReader.h"
+#include "app/front/ShadowBox.h"
 #include "app/front/art/GroundArt.h"
 
 #include <glm/glm.hpp>
@@ -23,7 +24,10 @@ static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "the instance buffer i
 static_assert(sizeof(Billboard) == 8 * sizeof(float), "the billboard buffer is uploaded as is");
 
 constexpr int kShadowSize = 1024;
-constexpr float kShadowRadius = 38;  // metres round the point the camera looks at
+// A texel of the map on the ground: the widest box over the whole map. A box fitted closer
+// draws into a corner of the map at this density, so the shadows look as from the widest.
+constexpr float kTexel = 2 * ShadowBox::kRadius / kShadowSize;  // metres
+constexpr int kBorder = 3;  // texels cleared round the corner drawn, that the filter may reach
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -72,6 +76,7 @@ uniform vec3 uToSun;
 uniform vec3 uCamera;
 uniform sampler2DShadow uShadow;
 uniform int uHasShadow;
+uniform vec2 uMapScale;  // the part of the map the box was drawn into
 uniform sampler2D uGroundTex;
 uniform int uGround;               // 1 while the ground draws: its shine names its kind
 uniform int uLightCount;
@@ -95,7 +100,7 @@ float Shadow(float ndl) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = mix(0.004, 0.0008, ndl);
     // One tap: the depth texture's linear compare already softens the edge over a texel.
-    return texture(uShadow, vec3(p.xy, p.z - bias));
+    return texture(uShadow, vec3(p.xy * uMapScale, p.z - bias));
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -225,6 +230,7 @@ struct SceneRenderer::Gpu {
     unsigned billboardVao = 0, cornerBuffer = 0, billboardBuffer = 0;
     unsigned shadowFbo = 0, shadowTexture = 0, groundTexture = 0;
     glm::mat4 view{1}, proj{1}, lightViewProj{1};
+    float mapScale[2] = {1, 1};
     bool shadowReady = false;
     // Images uploaded so far, by the texture they came from; the weak owner tells a texture
     // that died (and an address reused) from the one uploaded.
@@ -313,8 +319,10 @@ bool SceneRenderer::Init(std::string& error) {
 
     glGenTextures(1, &g.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    // 16 bits resolve 3 mm over the sun's 199 m of depth, far finer than the bias; half the
+    // bytes of 24 to write and to filter.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -370,7 +378,6 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);  // the reflection into view space turns the windings round; meshes are closed
 
     glUseProgram(g.meshProgram);
     glUniformMatrix4fv(glGetUniformLocation(g.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -389,6 +396,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uMain"), 1);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uGroundTex"), 2);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
+    glUniform2f(glGetUniformLocation(g.meshProgram, "uMapScale"), g.mapScale[0], g.mapScale[1]);
     SetLights(frame);
 
     glDisable(GL_BLEND);
@@ -404,26 +412,28 @@ void SceneRenderer::Draw(const SceneFrame& frame, int width, int height) {
     DrawParticles(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     Gpu& g = *gpu_;
     if (!g.shadowReady || !frame.hasSun) return;
-    // The shadowed box is centred a little ahead of the camera, where a follow camera's target is.
-    const Vector3 forward = frame.camera.rotation * Vector3::forward();
-    const float ahead = 20;
-    const Vector3 centre = frame.camera.position + forward * ahead;
-    const Vector3 d = frame.sunDirection.normalized();
-    const Vector3 eye = centre - d * 80.0f;
-    const Vector3 up = std::abs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
-    const glm::mat4 lightView = M(CameraMatrices::View(eye, Quaternion::LookRotation(d, up)));
-    const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
-    g.lightViewProj = lightProj * lightView;
+    const ShadowBox box = ShadowBox::For(camera_, frame);
+    g.lightViewProj = M(box.viewProjection);
+    const auto texels = [](float metres) {
+        return std::clamp(static_cast<int>(std::ceil(metres / kTexel)), 1, kShadowSize - kBorder);
+    };
+    const int across = texels(box.width), up = texels(box.height);
+    g.mapScale[0] = static_cast<float>(across) / kShadowSize;
+    g.mapScale[1] = static_cast<float>(up) / kShadowSize;
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, across, up);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, across + kBorder, up + kBorder);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -436,6 +446,16 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// A closed mesh's far half is hidden behind its near half, in the sun's view as in the
+// camera's: culled, it costs no rasterising, which is most of a software frame. One-sided
+// meshes (the flag's quad, rings, billboards) are seen from both sides.
+void SceneRenderer::CullFor(int kind) {
+    if (kind >= 0 && Meshes::Closed(kind))
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
 void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists,
                                const std::array<float, 16>& viewProj) {
     Gpu& g = *gpu_;
@@ -444,6 +464,7 @@ void SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, Scene
         std::vector<MeshInstance>& list = g.visible;
         cull.Keep(lists[k], FrustumCull::MeshRadius(static_cast<int>(k)), list);
         if (list.empty()) continue;
+        CullFor(static_cast<int>(k));
         glBindVertexArray(g.vao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data(),
@@ -479,6 +500,7 @@ void SceneRenderer::DrawGround(const SceneFrame& frame) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uGroundTex"), 2);
     glUniform1i(glGetUniformLocation(g.meshProgram, "uGround"), 1);
     const auto cube = static_cast<size_t>(PrimitiveType::Cube);
+    CullFor(static_cast<int>(PrimitiveType::Cube));  // the boxes' undersides
     glBindVertexArray(g.vao[cube]);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[cube]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.ground.size() * sizeof(MeshInstance)), frame.ground.data(),
@@ -498,6 +520,7 @@ void SceneRenderer::DrawTextured(const SceneFrame& frame) {
     glUniform1i(glGetUniformLocation(g.meshProgram, "uTextured"), 1);
     for (const TexturedMesh& t : frame.textured) {
         const auto kind = static_cast<size_t>(t.kind);
+        CullFor(t.kind);
         glBindTexture(GL_TEXTURE_2D, Upload(t.texture));
         glBindVertexArray(g.vao[kind]);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer[kind]);
@@ -544,6 +567,7 @@ void SceneRenderer::ForgetDeadTextures() {
 void SceneRenderer::DrawParticles(const SceneFrame& frame) {
     if (frame.particles.empty()) return;
     Gpu& g = *gpu_;
+    CullFor(-1);
     glUseProgram(g.billboardProgram);
     glUniformMatrix4fv(glGetUniformLocation(g.billboardProgram, "uView"), 1, GL_FALSE, glm::value_ptr(g.view));
     glUniformMatrix4fv(glGetUniformLocation(g.billboardProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(g.proj));

@@ -36,6 +36,7 @@ private:
     // Each list that has instances in view of `viewProj` (culled first) as one instanced draw.
     void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, const std::array<float, 16>& viewProj);
     void DrawTextured(const SceneFrame& frame);
+    void CullFor(int kind);  // culling on for a closed mesh kind, off for any other (or -1)
     void DrawGround(const SceneFrame& frame);
     void SetLights(const SceneFrame& frame);
     // The GL texture holding `texture`'s current pixels, uploaded again when they changed.
