@@ -18,6 +18,7 @@ public:
     // Controls.
     static constexpr std::string_view NextNightButton = "NextNightButton";
     static constexpr std::string_view ForecastButton = "ForecastButton";   // the day's night forecast
+    static constexpr std::string_view FastForwardButton = "FastForwardButton";  // the night at 2x
     static constexpr std::string_view ForecastText = "ForecastText";       // what the forecast found
     static constexpr std::string_view MovementJoystick = "MovementJoystick";
     static constexpr std::string_view LookJoystick = "LookJoystick";

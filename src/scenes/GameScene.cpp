@@ -6,6 +6,7 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/CrowdDetail.h"
 #include "scenes/DefenceTemplates.h"
+#include "scenes/ComingWaveBuilder.h"
 #include "scenes/FlagBuilder.h"
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
@@ -45,6 +46,7 @@ void GameScene::Build(World& world) {
     Transform* camera = PlayerBuilder::BuildCamera(world, player.player->transform());
     CrowdDetail::Apply(world, player.player->transform(), camera);
     ManagerBuilder::CreateNightLoop(world, managers, hud, player, level.spawnPoints, zombies);
+    ComingWaveBuilder::Build(world, hud.mainPanel->transform(), managers.spawner);
     ManagerBuilder::CreateSettings(world, managers, hud);  // after the player: its Start must follow the controller's
     ManagerBuilder::CreatePickupSounds(world);
     // After the player: the shop items' starts must follow the controller's.

@@ -39,6 +39,8 @@ struct SuppliesHud {
     Text* feedback = nullptr;  // the line that answers every tap
 };
 
+class GameSpeed;
+
 struct Hud {
     GameObject* canvas = nullptr;
 
@@ -53,6 +55,8 @@ struct Hud {
     GameObject* ghostDragSurface = nullptr;  // in gameplay, under every control: a finger drags the placement ghost here
     GameObject* nightControls = nullptr;  // in gameplay: the gun's controls and readouts, shown by night only
     Text* zombiesLeftText = nullptr;      // in nightControls: "Zombies left: 12"
+    Button* fastForwardButton = nullptr;  // in nightControls: the night at 2x
+    GameSpeed* gameSpeed = nullptr;       // on fastForwardButton
     Slider* healthSlider = nullptr;
     Text* healthText = nullptr;
     Text* ammoText = nullptr;

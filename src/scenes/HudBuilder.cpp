@@ -10,6 +10,7 @@
 #include "common/SceneNames.h"
 #include "hud/DisabledTapHint.h"
 #include "hud/DisplaySettings.h"
+#include "hud/GameSpeed.h"
 #include "hud/NightForecastPanel.h"
 #include "scenes/UiFactory.h"
 #include "services/BannerSafeArea.h"
@@ -40,6 +41,10 @@ Hud HudBuilder::Build(World& world) {
     BuildSettings(ui, root, hud);
     BuildDeathScreens(ui, root, hud);
     BuildLoading(ui, root, hud);
+    // A menu over the night is no time to run it faster.
+    for (GameObject* menu : {hud.settingsPanel, hud.skillPanel, hud.deadRevivePanel, hud.deadPanel, hud.weaponPanel,
+                             hud.marketPanel})
+        if (menu) hud.gameSpeed->menus.emplace_back(menu);
     // The sticks, the gun controls and the placement panels sit above the banner.
     BannerSafeArea* clear = hud.canvas->AddComponent<BannerSafeArea>();
     for (GameObject* o : {hud.gameplay, hud.barricades.panel, hud.turrets.panel, hud.mines.panel})
@@ -80,6 +85,12 @@ void HudBuilder::BuildGameplay(UiFactory& ui, Transform* root, Hud& hud) {
                                    UiPlace::At({0, 1}, {40, -320}, {460, 56}), "", 34);
     hud.zombiesLeftText->alignment = TextAnchor::MiddleLeft;
     hud.zombiesLeftText->raycastTarget = false;
+    // On the left, which the day buttons leave free by night, under the night's banner.
+    hud.fastForwardButton = ui.MakeButton(hud.nightControls->transform(), Name(SceneNames::FastForwardButton),
+                                          UiPlace::At({0, 1}, {40, -610}, {190, 110}), GameSpeed::kOff);
+    hud.gameSpeed = hud.fastForwardButton->gameObject()->AddComponent<GameSpeed>();
+    hud.gameSpeed->caption = hud.fastForwardButton->GetComponentInChildren<Text>();
+    hud.fastForwardButton->onClick.AddListener(hud.gameSpeed, &GameSpeed::Toggle);
     BuildEffectIcons(ui, g, hud);
 
     // The red flash over the whole screen when a zombie lands a hit.

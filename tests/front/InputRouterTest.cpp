@@ -85,9 +85,9 @@ TEST_F(FrontTest, OnALandscapeWindowTheDaysControlsStandApart) {
     const std::vector<std::vector<const char*>> together{
         {"HealthSlider", "ArmoryButton", "SuppliesButton", "BarricadesButton", "TurretsButton", "MinesButton",
          "NextNightButton", "SettingsButton", "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton",
-         "ForecastButton", "SkillsButton"},
+         "ForecastButton", "SkillsButton", "ComingWavePanel"},
         {"HealthSlider", "SettingsButton", "MovementJoystick", "LookJoystick", "FireButton", "ReloadButton",
-         "GrenadeButton", "ZombiesLeftText"}};
+         "GrenadeButton", "ZombiesLeftText", "FastForwardButton"}};
     for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
         Resize(w, h);
         for (const auto& names : together) {

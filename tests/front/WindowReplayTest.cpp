@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -145,6 +146,48 @@ TEST_F(WindowReplayTest, ShowingABadRecordingIsRefusedBeforeAnyWindowOpens) {
     EXPECT_EQ(Run("play --replay " + Write("bad.jsonl", "{\"event\":\"night\"}\n").string()), 2);
     EXPECT_NE(Output().find("refused: this is not a Night Siege replay"), std::string::npos) << Output();
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+// The night at 2x: two game frames a drawn frame, each of the usual length and with the input
+// file's events of its own time, so every state hash of the 1x play of the same inputs comes
+// again, at the same frames; the tap on 2x is in the recording.
+TEST_F(WindowReplayTest, ANightAtTwiceTheSpeedIsTheSameGameAsAtNormalSpeed) {
+    auto inputs = [](const std::string& tapAt15) {
+        return "0.5 key press N\n" + tapAt15 + "2 key down W\n4.5 key up W\n5 key down D\n8 key up D\n12 quit\n";
+    };
+    auto play = [&](const std::string& name, const std::string& extra, Json& report) {
+        const std::filesystem::path folder = data / name;
+        const std::filesystem::path recorded = data / (name + ".jsonl");
+        const std::filesystem::path frames = data / (name + "-frames.json");
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(Run("play --fixed-step --data-dir " + folder.string() + " --size 540x960 --input " +
+                      Write(name + ".txt", inputs(extra)).string() + " --record " + recorded.string() +
+                      " --frame-report " + frames.string()),
+                  0)
+            << Output();
+        report = Json::parse(Text(frames));
+        std::map<long long, std::string> hashes;
+        int clicks = 0;
+        std::istringstream lines(Text(recorded));
+        std::string line;
+        for (std::getline(lines, line); std::getline(lines, line);) {
+            const Json j = Json::parse(line);
+            if (j.contains("hash")) hashes[j["f"].get<long long>()] = j["hash"].get<std::string>();
+            clicks += line.find("FastForwardButton") != std::string::npos ? 1 : 0;
+        }
+        return std::pair{hashes, clicks};
+    };
+    Json normalFrames, fastFrames;
+    const auto [normal, normalClicks] = play("normal", "", normalFrames);
+    const auto [fast, fastClicks] = play("fast", "1.5 key press Z\n", fastFrames);
+    EXPECT_EQ(normalClicks, 0);
+    EXPECT_GE(fastClicks, 1);
+    ASSERT_GE(normal.size(), 5u);
+    EXPECT_EQ(fast, normal);
+    // The same game frames, about half of them drawn after the tap.
+    EXPECT_EQ(fastFrames["steps"], normalFrames["steps"]);
+    EXPECT_LE(normalFrames["frames"].get<int>(), normalFrames["steps"].get<int>());
+    EXPECT_LT(fastFrames["frames"].get<int>(), normalFrames["frames"].get<int>() * 3 / 4);
 }
 
 }  // namespace

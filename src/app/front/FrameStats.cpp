@@ -27,6 +27,7 @@ void FrameStats::AddDraw(double ms, int drawCalls, size_t instances, int zombies
 
 std::string FrameStats::Json() const {
     ::Json j{{"frames", drawMs.size()},
+             {"steps", stepMs.size()},  // game frames; more than drawn ones at fast-forward
              {"step_ms_median", Percentile(stepMs, 0.5)},
              {"step_ms_p99", Percentile(stepMs, 0.99)},
              {"draw_ms_median", Percentile(drawMs, 0.5)},

@@ -18,6 +18,7 @@
 #include "app/front/Window.h"
 #include "common/SceneNames.h"
 #include "app/front/WindowCapture.h"
+#include "hud/GameSpeed.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -223,7 +224,10 @@ void FrontEnd::ApplySize() {
     for (Canvas* c : world.FindObjectsOfType<Canvas>()) c->Refresh();
 }
 
-bool FrontEnd::Frame() {
+// One game frame: its input, then its step. At fast-forward a drawn frame runs several, each of
+// the frame's length and each with the input files' events of its own time, so the game is the
+// one a 1x play of the same inputs makes; the window's own events come with the first.
+void FrontEnd::GameFrame(bool withWindow, float dt) {
     Parts& p = *parts_;
     Window& window = *p.window;
     Loop& l = *loop_;
@@ -238,17 +242,13 @@ bool FrontEnd::Frame() {
     std::vector<InputEvent>& events = l.events;
     DisplayFollower& display = l.display;
     bool& settingsOverPause = l.settingsOverPause;
-    int& loadsShown = l.loadsShown;
-    int& framesToHide = l.framesToHide;
     const bool scripted = options_.screenshot || options_.input;
-    if (quit) return false;
     {
-        const Clock::time_point frameStart = Clock::now();
         const double gameNow = world.time().timeAsDouble + pausedFor;
 
         // Input.
         events.clear();
-        window.Poll(gameNow, events);
+        if (withWindow) window.Poll(gameNow, events);
         const size_t fromWindow = events.size();
         if (p.script) p.script->Poll(gameNow, events);
         for (auto& source : extraSources_) source->Poll(gameNow, events);
@@ -310,16 +310,12 @@ bool FrontEnd::Frame() {
             }
         }
         if (paused && pause.Tick(gameNow) == PauseMenu::Action::Quit) quit = true;
-        if (quit) return false;
+        if (quit) return;
         if (settingsOverPause && !world.Find(SceneNames::SettingsPanel)) settingsOverPause = false;
         if (!paused) settingsOverPause = false;
         display.Follow(world, window, options_.fixedStep);
 
         // Step.
-        const Clock::time_point now = Clock::now();
-        float dt = std::chrono::duration<float>(now - l.last).count();
-        l.last = now;
-        dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
         if (!paused) {
             if (l.beforeStep) l.beforeStep(world);
             if (!watchOnly_) router.BeginFrame();
@@ -332,6 +328,33 @@ bool FrontEnd::Frame() {
         } else {
             pausedFor += dt;
         }
+    }
+}
+
+bool FrontEnd::Frame() {
+    Parts& p = *parts_;
+    Window& window = *p.window;
+    Loop& l = *loop_;
+    World& world = l.world;
+    PauseMenu& pause = l.pause;
+    AdCards& ads = l.ads;
+    bool& paused = l.paused;
+    bool& quit = l.quit;
+    double& pausedFor = l.pausedFor;
+    int& loadsShown = l.loadsShown;
+    int& framesToHide = l.framesToHide;
+    auto layoutPause = [&] {
+        pause.Layout(window.drawableWidth(), window.drawableHeight(), window.fullscreen(), window.vsync());
+    };
+    if (quit) return false;
+    {
+        const Clock::time_point frameStart = Clock::now();
+        float dt = std::chrono::duration<float>(frameStart - l.last).count();
+        l.last = frameStart;
+        dt = options_.fixedStep ? World::kHeadlessFrame : std::clamp(dt, 0.0f, kMaxFrame);
+        const int frames = GameSpeed::StepsPerFrame(world);
+        for (int f = 0; f < frames && !quit && (f == 0 || !paused); ++f) GameFrame(f == 0, dt);
+        if (quit) return false;
         audio_->Update(world, paused);
         // A scene's first frames are not shown: the one of the switch has nothing started yet,
         // and in the next its starts briefly open panels that close a frame later.
@@ -362,8 +385,8 @@ bool FrontEnd::Frame() {
             if (overlay_) overlay_(world, p.renderer, look, width, height);
             l.painter.Paint(world, look, world.time().unscaledTimeAsDouble);
             ads.Paint(look, width, height);
-            if (showBindings) PaintBindings(look, width, height);
-            if (paused && !settingsOverPause) {
+            if (l.showBindings) PaintBindings(look, width, height);
+            if (paused && !l.settingsOverPause) {
                 layoutPause();
                 pause.Paint(look);
             }

@@ -90,6 +90,8 @@ private:
 
     // One frame of the loop: false once it ends (quit, the screenshot, a step hook's no).
     bool Frame();
+    // One game frame's input and step; `withWindow`: the window's own events too.
+    void GameFrame(bool withWindow, float dt);
     // Once, when the loop ends: the store flushed, the frame report written; Run's result.
     int Finish();
     void ApplySize();

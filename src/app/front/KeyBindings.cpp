@@ -16,6 +16,7 @@ const std::vector<KeyBinding>& DefaultTable() {
         {"fire", KeyCode::Space, "x", {"FireButton"}, "fire (when automatic fire is off)"},
         {"reload", KeyCode::R, "y", {"ReloadButton"}, "reload"},
         {"grenade", KeyCode::G, "rightstick", {"GrenadeButton"}, "throw a grenade"},
+        {"fast_forward", KeyCode::Z, "leftstick", {"FastForwardButton"}, "play the night at 2x / back to 1x"},
         {"next_night", KeyCode::N, "back", {"NextNightButton", "RestartButton"}, "start the next night / play again"},
         {"barricades", KeyCode::B, "", {"BarricadesButton"}, "open barricade placement"},
         {"turrets", KeyCode::T, "", {"TurretsButton"}, "open turret placement"},

@@ -77,6 +77,17 @@ void Shine(const UiLook& look, const Rect& r, const Color& c) {
                                          {look.X(r.xMax() - round * 0.5f), look.Y(r.center().y)}, lit, lit, clear, clear);
 }
 
+// A zombie as the field shows it: arms held out, dark clothes, its skin the sprite's colour.
+void Zombie(const Pad& p, const Color& skin) {
+    const Color cloth(skin.r * 0.45f, skin.g * 0.45f, skin.b * 0.5f, skin.a);
+    // The sprite's rect is tall and narrow; the figure fills its height, centred.
+    p.Fill(0.39f, 0.50f, 0.48f, 1.0f, cloth, 0.03f);   // legs
+    p.Fill(0.52f, 0.50f, 0.61f, 1.0f, cloth, 0.03f);
+    p.Fill(0.37f, 0.20f, 0.63f, 0.56f, cloth, 0.04f);  // body
+    p.Fill(0.40f, 0.24f, 0.80f, 0.31f, skin, 0.03f);   // arms reaching forward
+    p.Fill(0.41f, 0.02f, 0.59f, 0.19f, skin, 0.06f);   // head
+}
+
 Color BarricadeColour(std::string_view kind) {
     if (kind == "armored") return {0.62f, 0.66f, 0.7f, 1};
     if (kind == "bombed") return {0.35f, 0.33f, 0.3f, 1};
@@ -202,6 +213,8 @@ bool UiIcons::Draw(const UiLook& look, const Rect& r, std::string_view id, const
         look.Disc(r.center(), std::min(r.width, r.height) * 0.4f, c);
     } else if (id == "button_shine") {
         Shine(look, r, c);
+    } else if (id == "icon_zombie") {
+        Zombie(Pad(look, {r.center().x - r.height * 0.5f, r.y, r.height, r.height}), c);
     } else if (id.starts_with("icon_barricade_")) {
         Barricade(pad, id.substr(15), c);
     } else if (id.starts_with("icon_turret_")) {
