@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <iomanip>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "economy/EncryptedPlayerPrefs.h"
+#include "economy/RunStory.h"
 #include "economy/SaveManager.h"
 #include "economy/Scrambler.h"
 #include "garage/GarageKeys.h"
@@ -218,6 +220,19 @@ void PrintText(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     }
 }
 
+void PrintLastRun(std::ostream& out) {
+    std::string why;
+    const std::optional<RunStory> story = RunStory::ReadLastRun(&why);
+    out << "Last finished run:";
+    if (!story) {
+        out << ' ' << why << '\n';
+        return;
+    }
+    out << '\n';
+    std::istringstream lines(story->Text());
+    for (std::string line; std::getline(lines, line);) out << "  " << line << '\n';
+}
+
 }  // namespace
 
 int RunDataCommand(std::ostream& out, bool json) {
@@ -235,6 +250,7 @@ int RunDataCommand(std::ostream& out, bool json) {
         PrintText(out, prefs, save);
         PrintStocks(out);
         PrintProgressText(out, ReadProgress(prefs));
+        PrintLastRun(out);
     }
     return 0;
 }

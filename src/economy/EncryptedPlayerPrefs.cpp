@@ -39,7 +39,7 @@ EncryptedPlayerPrefs::KeyKind EncryptedPlayerPrefs::KindOf(std::string_view key)
     static constexpr std::array plainInts = {FIRST_JOIN_KEY, TUTORIAL_END_KEY, GAME_VOLUME_KEY, AUTO_SHOOT_KEY};
     auto listed = [key](const auto& keys) { return std::ranges::find(keys, key) != keys.end(); };
     if (listed(scrambledInts) || IsSkillRowLevelKey(key) || IsWeaponBoughtKey(key)) return KeyKind::ScrambledInt;
-    if (key == LAST_WEAPON_KEY || key == PENDING_PLACEMENTS_KEY) return KeyKind::ScrambledText;
+    if (key == LAST_WEAPON_KEY || key == PENDING_PLACEMENTS_KEY || key == RUN_STORY_KEY) return KeyKind::ScrambledText;
     if (listed(plainInts)) return KeyKind::PlainInt;
     if (key == COUNTRY_CODE_KEY) return KeyKind::PlainText;
     return KeyKind::Unknown;

@@ -40,6 +40,7 @@ public:
     static constexpr std::string_view TURRET_SNIPER_KEY = "OWNED_TURRET_SNIPER";
     static constexpr std::string_view GRENADE_KEY = "PLAYER_GRENADE";         // grenades in stock
     static constexpr std::string_view LAST_WEAPON_KEY = "LAST_WEAPON";        // text: weapon last bought or equipped
+    static constexpr std::string_view RUN_STORY_KEY = "RUN_STORY";            // text: the run in progress's story (RunStory)
     // text: the placements committed with their stock that save.json may not hold yet (SaveManager)
     static constexpr std::string_view PENDING_PLACEMENTS_KEY = "PENDING_PLACEMENTS";
     // "Skill_Row_{row}_Level": skills taken in a row of the skill tree, row 0..3.

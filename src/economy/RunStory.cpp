@@ -1,0 +1,126 @@
+#include "economy/RunStory.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "economy/EncryptedPlayerPrefs.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Json.h"
+#include "platform/store/JsonReader.h"
+#include "platform/util/NumberFormat.h"
+
+void RunStory::AddNight(int night, const KillSources::Tally& kills, int64_t earned, int64_t spent) {
+    int nightKills = 0;
+    for (size_t i = 0; i < kills.size(); ++i) {
+        killsBy[i] += kills[i];
+        nightKills += kills[i];
+    }
+    nightsSurvived += 1;
+    moneyEarned += earned;
+    moneySpent += spent;
+    if (nightKills > bestNightKills) {
+        bestNight = night;
+        bestNightKills = nightKills;
+    }
+}
+
+int RunStory::TotalKills() const {
+    int total = 0;
+    for (int k : killsBy) total += k;
+    return total;
+}
+
+std::string RunStory::ToJsonText() const {
+    Json kills = Json::object();
+    for (size_t i = 0; i < killsBy.size(); ++i) kills[std::string(KillSources::Name(KillSources::At(i)))] = killsBy[i];
+    Json j;
+    j["nights_survived"] = nightsSurvived;
+    j["kills_by"] = kills;
+    j["money_earned"] = moneyEarned;
+    j["money_spent"] = moneySpent;
+    j["best_night"] = {{"night", bestNight}, {"kills", bestNightKills}};
+    return j.dump();
+}
+
+namespace {
+
+// A count the story can hold: a whole number, not below 0.
+template <typename T>
+T Count(const Json& doc, const char* key) {
+    const Json& v = doc.at(key);
+    if (!v.is_number_integer() || v.get<int64_t>() < 0) throw std::invalid_argument(std::string(key) + " is no count");
+    return v.get<T>();
+}
+
+}  // namespace
+
+std::optional<RunStory> RunStory::FromJsonText(std::string_view text, std::string* why) {
+    std::string reason;
+    const Json doc = JsonReader::Read(text, &reason);
+    auto fail = [why](const std::string& r) {
+        if (why) *why = r;
+        return std::nullopt;
+    };
+    if (doc.is_discarded()) return fail("not JSON: " + reason);
+    try {
+        RunStory s;
+        s.nightsSurvived = Count<int>(doc, "nights_survived");
+        s.moneyEarned = Count<int64_t>(doc, "money_earned");
+        s.moneySpent = Count<int64_t>(doc, "money_spent");
+        s.bestNight = Count<int>(doc.at("best_night"), "night");
+        s.bestNightKills = Count<int>(doc.at("best_night"), "kills");
+        const Json& kills = doc.at("kills_by");
+        for (size_t i = 0; i < s.killsBy.size(); ++i) {
+            const std::string name(KillSources::Name(KillSources::At(i)));
+            if (kills.contains(name)) s.killsBy[i] = Count<int>(kills, name.c_str());
+        }
+        return s;
+    } catch (const std::exception& e) {
+        return fail(std::string("not a run's story: ") + e.what());
+    }
+}
+
+RunStory RunStory::LoadInProgress() {
+    const std::string text = EncryptedPlayerPrefs::GetString(IN_PROGRESS_KEY);
+    if (text.empty()) return {};
+    return FromJsonText(text, nullptr).value_or(RunStory{});
+}
+
+void RunStory::SaveInProgress() const { EncryptedPlayerPrefs::SetString(IN_PROGRESS_KEY, ToJsonText()); }
+
+void RunStory::ClearInProgress() { EncryptedPlayerPrefs::SetString(IN_PROGRESS_KEY, ""); }
+
+std::filesystem::path RunStory::LastRunPath() { return DataFolder::Path() / LAST_RUN_FILE; }
+
+FileResult RunStory::WriteLastRun() const { return Files::WriteFileAtomic(LastRunPath(), ToJsonText() + "\n"); }
+
+std::optional<RunStory> RunStory::ReadLastRun(std::string* why) {
+    const std::filesystem::path path = LastRunPath();
+    auto fail = [why](const std::string& r) {
+        if (why) *why = r;
+        return std::nullopt;
+    };
+    if (const auto odd = Files::NotAFile(path)) return fail(path.string() + " is " + *odd + ", not a run's story");
+    if (!Files::FileExists(path)) return fail("no run has ended yet");
+    const std::optional<std::string> text = Files::ReadFile(path);
+    if (!text) return fail(path.string() + " cannot be read");
+    std::string reason;
+    std::optional<RunStory> story = FromJsonText(*text, &reason);
+    if (!story) return fail(path.string() + " is damaged (" + reason + ")");
+    return story;
+}
+
+std::string RunStory::Text() const {
+    std::ostringstream t;
+    t << "Nights survived: " << nightsSurvived << '\n';
+    t << "Zombies killed: " << FormatN0(int64_t{TotalKills()}) << '\n';
+    for (size_t i = 0; i < killsBy.size(); ++i)
+        if (killsBy[i] > 0) t << "  " << KillSources::Name(KillSources::At(i)) << ": " << FormatN0(int64_t{killsBy[i]}) << '\n';
+    t << "Money earned: " << FormatN0(moneyEarned) << '\n';
+    t << "Money spent: " << FormatN0(moneySpent) << '\n';
+    if (bestNight > 0)
+        t << "Best night: " << bestNight << " (" << FormatN0(int64_t{bestNightKills}) << " kills)\n";
+    else
+        t << "Best night: none\n";
+    return t.str();
+}

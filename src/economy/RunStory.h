@@ -1,0 +1,54 @@
+#pragma once
+// A run's story: the nights it survived, its kills by what dealt them, the money it earned and
+// spent and its best night (the night with the most kills; the earlier one on a tie). The run
+// in progress lives in the scrambled store ("RUN_STORY", text), so quitting and resuming keeps
+// it; a finished run is kept in the data folder ("last-run.json") for `nightsiege data`.
+//
+//   RunStory story = RunStory::LoadInProgress();
+//   story.AddNight(night, spawner->killsBy, earned, spent);
+//   story.SaveInProgress();          // flushed with the night's own progress
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/KillSource.h"
+#include "economy/EncryptedPlayerPrefs.h"
+#include "platform/store/Files.h"
+
+class RunStory {
+public:
+    static constexpr std::string_view IN_PROGRESS_KEY = EncryptedPlayerPrefs::RUN_STORY_KEY;
+    static constexpr std::string_view LAST_RUN_FILE = "last-run.json";
+
+    int nightsSurvived = 0;
+    KillSources::Tally killsBy{};
+    int64_t moneyEarned = 0;
+    int64_t moneySpent = 0;
+    int bestNight = 0;       // the night with the most kills; 0 before a night with a kill
+    int bestNightKills = 0;
+
+    // One survived night: its number, its kills by source, the money it earned and spent.
+    void AddNight(int night, const KillSources::Tally& kills, int64_t earned, int64_t spent);
+    int TotalKills() const;
+
+    // The run in progress, an empty story when none is stored or the stored one is damaged.
+    static RunStory LoadInProgress();
+    // Writes the run in progress into the store without flushing it: the caller's flush
+    // commits it with the night's progress.
+    void SaveInProgress() const;
+    static void ClearInProgress();
+
+    // Keeps this story as the last finished run in the data folder.
+    FileResult WriteLastRun() const;
+    // The last finished run; nullopt with why set when there is none or it cannot be read.
+    static std::optional<RunStory> ReadLastRun(std::string* why);
+    static std::filesystem::path LastRunPath();
+
+    // The story as the summary and `nightsiege data` show it, one figure a line.
+    std::string Text() const;
+    std::string ToJsonText() const;
+    // nullopt with why set when text is not a story this game wrote.
+    static std::optional<RunStory> FromJsonText(std::string_view text, std::string* why);
+};
