@@ -9,15 +9,15 @@
 #include "platform/store/JsonReader.h"
 #include "platform/util/NumberFormat.h"
 
-void RunStory::AddNight(int night, const KillSources::Tally& kills, int64_t earned, int64_t spent) {
+void RunStory::AddKills(const KillSources::Tally& kills) {
+    for (size_t i = 0; i < kills.size(); ++i) killsBy[i] += kills[i];
+}
+
+void RunStory::AddNight(int night, const KillSources::Tally& kills) {
+    AddKills(kills);
     int nightKills = 0;
-    for (size_t i = 0; i < kills.size(); ++i) {
-        killsBy[i] += kills[i];
-        nightKills += kills[i];
-    }
+    for (int k : kills) nightKills += k;
     nightsSurvived += 1;
-    moneyEarned += earned;
-    moneySpent += spent;
     if (nightKills > bestNightKills) {
         bestNight = night;
         bestNightKills = nightKills;
@@ -39,6 +39,7 @@ std::string RunStory::ToJsonText() const {
     j["money_earned"] = moneyEarned;
     j["money_spent"] = moneySpent;
     j["best_night"] = {{"night", bestNight}, {"kills", bestNightKills}};
+    j["starting_money"] = startingMoney;
     return j.dump();
 }
 
@@ -69,6 +70,8 @@ std::optional<RunStory> RunStory::FromJsonText(std::string_view text, std::strin
         s.moneySpent = Count<int64_t>(doc, "money_spent");
         s.bestNight = Count<int>(doc.at("best_night"), "night");
         s.bestNightKills = Count<int>(doc.at("best_night"), "kills");
+        if (doc.contains("starting_money") && doc["starting_money"].is_number_integer())
+            s.startingMoney = doc["starting_money"].get<int64_t>();
         const Json& kills = doc.at("kills_by");
         for (size_t i = 0; i < s.killsBy.size(); ++i) {
             const std::string name(KillSources::Name(KillSources::At(i)));
@@ -122,5 +125,23 @@ std::string RunStory::Text() const {
         t << "Best night: " << bestNight << " (" << FormatN0(int64_t{bestNightKills}) << " kills)\n";
     else
         t << "Best night: none\n";
+    return t.str();
+}
+
+std::string RunStory::SummaryText() const {
+    std::ostringstream t;
+    t << "Nights survived: " << nightsSurvived << "   Zombies killed: " << FormatN0(int64_t{TotalKills()}) << '\n';
+    bool any = false;
+    for (size_t i = 0; i < killsBy.size(); ++i) {
+        if (killsBy[i] == 0) continue;
+        t << (any ? ", " : "") << KillSources::Name(KillSources::At(i)) << ' ' << FormatN0(int64_t{killsBy[i]});
+        any = true;
+    }
+    t << (any ? "\n" : "");
+    t << "Earned: " << FormatN0(moneyEarned) << "   Spent: " << FormatN0(moneySpent) << '\n';
+    if (bestNight > 0)
+        t << "Best night: " << bestNight << " (" << FormatN0(int64_t{bestNightKills}) << " kills)";
+    else
+        t << "Best night: none";
     return t.str();
 }

@@ -28,9 +28,12 @@ public:
     int64_t moneySpent = 0;
     int bestNight = 0;       // the night with the most kills; 0 before a night with a kill
     int bestNightKills = 0;
+    int64_t startingMoney = -1;  // the balance the run began with; -1 until known
 
-    // One survived night: its number, its kills by source, the money it earned and spent.
-    void AddNight(int night, const KillSources::Tally& kills, int64_t earned, int64_t spent);
+    // One survived night: its number and its kills by source.
+    void AddNight(int night, const KillSources::Tally& kills);
+    // Kills outside a survived night (the night the run ended in).
+    void AddKills(const KillSources::Tally& kills);
     int TotalKills() const;
 
     // The run in progress, an empty story when none is stored or the stored one is damaged.
@@ -48,6 +51,8 @@ public:
 
     // The story as the summary and `nightsiege data` show it, one figure a line.
     std::string Text() const;
+    // The same, short enough for the game-over screen: the kills by source on one line.
+    std::string SummaryText() const;
     std::string ToJsonText() const;
     // nullopt with why set when text is not a story this game wrote.
     static std::optional<RunStory> FromJsonText(std::string_view text, std::string* why);

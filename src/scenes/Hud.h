@@ -119,6 +119,7 @@ struct Hud {
     Text* survivedDaysText = nullptr;
     Text* zombiesKilledText = nullptr;
     Text* coinSpentText = nullptr;
+    Text* runStoryText = nullptr;  // the run's story under the game-over figures
     GameObject* loadingPanel = nullptr;
     Text* loadingText = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
+#include "player/PlayerHealth.h"
 #include "player/SettingsManager.h"
 #include "player/ThirdPersonCharacterController.h"
 #include "scenes/DefenceTemplates.h"
@@ -21,6 +22,7 @@
 #include "services/RewardedAdManager.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/DayNightControls.h"
+#include "waves/RunStoryKeeper.h"
 #include "waves/ZombiesLeftText.h"
 #include "waves/ZombieSpawner.h"
 
@@ -90,6 +92,13 @@ void ManagerBuilder::CreateNightLoop(World& world, Managers& m, const Hud& hud, 
     ZombiesLeftText* left = hud.canvas->AddComponent<ZombiesLeftText>();
     left->spawner = m.spawner;
     left->text = hud.zombiesLeftText;
+
+    RunStoryKeeper* story = world.CreateGameObject("RunStoryKeeper")->AddComponent<RunStoryKeeper>();
+    story->playerHealth = player.health;
+    story->spawner = m.spawner;
+    story->cycle = c;
+    story->moneyManager = m.money;
+    story->storyText = hud.runStoryText;
 }
 
 void ManagerBuilder::CreateSettings(World& world, Managers& managers, const Hud& hud) {

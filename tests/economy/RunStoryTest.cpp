@@ -18,9 +18,9 @@ protected:
     }
     static RunStory ThreeNights() {
         RunStory s;
-        s.AddNight(1, Kills({{KillSource::Gun, 5}}), 300, 100);
-        s.AddNight(2, Kills({{KillSource::Gun, 4}, {KillSource::TurretSmg, 6}, {KillSource::Mine, 2}}), 700, 650);
-        s.AddNight(3, Kills({{KillSource::Grenade, 3}, {KillSource::BarikatElectric, 9}}), 900, 0);
+        s.AddNight(1, Kills({{KillSource::Gun, 5}}));
+        s.AddNight(2, Kills({{KillSource::Gun, 4}, {KillSource::TurretSmg, 6}, {KillSource::Mine, 2}}));
+        s.AddNight(3, Kills({{KillSource::Grenade, 3}, {KillSource::BarikatElectric, 9}}));
         return s;
     }
     std::string Data() {
@@ -31,12 +31,12 @@ protected:
 };
 
 TEST_F(RunStoryTest, AddsNightsAndKeepsTheNightWithMostKills) {
-    const RunStory s = ThreeNights();
+    RunStory s = ThreeNights();
+    s.moneyEarned = 1900;
+    s.moneySpent = 750;
     EXPECT_EQ(s.nightsSurvived, 3);
     EXPECT_EQ(s.TotalKills(), 29);
     EXPECT_EQ(s.killsBy[KillSources::Index(KillSource::Gun)], 9);
-    EXPECT_EQ(s.moneyEarned, 1900);
-    EXPECT_EQ(s.moneySpent, 750);
     EXPECT_EQ(s.bestNight, 2);  // 12 kills; night 3 also has 12 and comes later
     EXPECT_EQ(s.bestNightKills, 12);
     EXPECT_EQ(s.Text(),
@@ -50,7 +50,7 @@ TEST_F(RunStoryTest, TheRunInProgressSurvivesQuitAndResume) {
     // Quit: nothing in memory; resume reads the store.
     RunStory resumed = RunStory::LoadInProgress();
     EXPECT_EQ(resumed.ToJsonText(), ThreeNights().ToJsonText());
-    resumed.AddNight(4, Kills({{KillSource::Gun, 20}}), 50, 10);
+    resumed.AddNight(4, Kills({{KillSource::Gun, 20}}));
     EXPECT_EQ(resumed.bestNight, 4);
     EXPECT_EQ(resumed.nightsSurvived, 4);
     // Stored scrambled, never in the clear.

@@ -4,6 +4,8 @@
 #include "SceneFixture.h"
 
 #include "economy/MoneyManager.h"
+#include "economy/RunStory.h"
+#include "player/PlayerHealth.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Screen.h"
@@ -307,6 +309,23 @@ TEST_P(ScreenLayout, ThePlacementPanels) {
         Check(std::string(kind) + " placement", world->Find(SceneNames::PlacementPanel(kind)));
         Tap(SceneNames::PlacementControl(kind, "CloseButton"));
     }
+}
+
+// The game-over screen with the fullest story a run can tell: kills by every source, large sums.
+TEST_P(ScreenLayout, TheGameOver) {
+    PlayerHealth* player = world->FindObjectOfType<PlayerHealth>();
+    player->TakeDamage(1e6f);
+    player->OnNoThanks();
+    world->Advance(0.5f);
+    RunStory story;
+    KillSources::Tally kills{};
+    for (size_t i = 0; i < kills.size(); ++i) kills[i] = 1000 + static_cast<int>(i) * 1111;
+    for (int night = 1; night <= 120; ++night) story.AddNight(night, kills);
+    story.moneyEarned = 2'000'000'000;
+    story.moneySpent = 1'999'999'999;
+    world->Find("RunStoryText")->GetComponent<Text>()->text = story.SummaryText();
+    Refresh();
+    Check("game over", world->Find(SceneNames::DeadPanel));
 }
 
 // The first run: the tutorial's hint and hand over the shops and the placement panel.
