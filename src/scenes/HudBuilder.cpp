@@ -342,7 +342,7 @@ void HudBuilder::BuildDeathScreens(UiFactory& ui, Transform* root, Hud& hud) {
     hud.coinSpentText = stat("CoinSpentText", -20);
     hud.restartButton = ui.MakeButton(d, Name(SceneNames::RestartButton), UiPlace::At({0.5f, 0.5f}, {0, -260}, {560, 160}),
                                       "PLAY AGAIN", Color(0.1f, 0.5f, 0.2f, 0.95f));
-    hud.runStoryText = ui.Label(d, "RunStoryText", UiPlace::At({0.5f, 0.5f}, {0, -560}, {1040, 380}), "", 32);
+    hud.runStoryText = ui.Label(d, "RunStoryText", UiPlace::At({0.5f, 0.5f}, {0, -560}, {1040, 380}), "", 36);
 }
 
 void HudBuilder::BuildLoading(UiFactory& ui, Transform* root, Hud& hud) {

@@ -8,6 +8,11 @@
 #include "app/front/PauseMenu.h"
 #include "platform/store/Json.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "economy/EncryptedPlayerPrefs.h"
+#include "economy/RunStory.h"
+#include "platform/store/Files.h"
+#include "platform/store/PlayerPrefs.h"
+#include "player/PlayerHealth.h"
 
 #include <array>
 #include <cstdio>
@@ -180,6 +185,67 @@ TEST_F(WindowTest, TheAutopilotPlaysAMinuteAndQuitsWithTheStoreIntact) {
     }
     if (std::filesystem::exists(data / "save.json")) {
         EXPECT_GT(std::filesystem::file_size(data / "save.json"), 0u);
+    }
+}
+
+// The game-over screen in the window at the three sizes: a run two nights long, its revive
+// already spent, ends under a crowd, and the run's story shows under the screen's own figures.
+// NIGHTSIEGE_KEEP_SHOTS=DIR keeps the screenshots there, to be looked at.
+TEST_F(WindowTest, TheGameOverScreenTellsTheRunsStory) {
+    PlayerHealth* player = world->FindObjectOfType<PlayerHealth>();  // where the screen's texts are
+    player->TakeDamage(1e6f);
+    player->OnNoThanks();
+    world->Advance(0.5f);
+    for (const auto& [w, h] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
+        std::filesystem::remove_all(data);
+        {
+            SqlitePreferenceStore store(data);
+            PlayerPrefs::SetStore(&store);
+            PlayerPrefs::SetInt("TutorialEnd", 1);
+            PlayerPrefs::SetInt("FirstJoin", 1);
+            EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::NIGHT_KEY, 3);
+            EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::REVIVE_USED_KEY, 1);
+            RunStory story;
+            KillSources::Tally kills{};
+            kills[KillSources::Index(KillSource::Gun)] = 14;
+            kills[KillSources::Index(KillSource::TurretSmg)] = 9;
+            story.AddNight(1, kills);
+            story.AddNight(2, kills);
+            story.startingMoney = 0;
+            story.SaveInProgress();
+            ASSERT_TRUE(EncryptedPlayerPrefs::Save());
+            PlayerPrefs::SetStore(&this->store);
+        }
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        ASSERT_EQ(Play("--size " + size + " --crowd 300 --crowd-distance 2 --input " +
+                       Script("0.5 key press N\n").string() + " --screenshot " + shot.string() + " --after 25"),
+                  0)
+            << Output();
+        if (const char* keep = std::getenv("NIGHTSIEGE_KEEP_SHOTS"))
+            std::filesystem::copy_file(shot, std::filesystem::path(keep) / ("game-over-" + size + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::optional<Png> png = ReadPng(shot);
+        ASSERT_TRUE(png);
+        Resize(w, h);
+        const auto story = Box("RunStoryText");
+        EXPECT_GT(png->Share(story[0], story[1], story[2], story[3], [](auto c) { return Luminance(c) > 0.9f; }), 0.01)
+            << size << ": the story's white lines";
+        const auto title = Box("GameOverTitle");
+        EXPECT_GT(png->Share(title[0], title[1], title[2], title[3], [](auto c) { return c[0] > 0.6f && c[0] > 2 * c[1]; }),
+                  0.03)
+            << size << ": the red GAME OVER";
+        std::string why;
+        SqlitePreferenceStore after(data);
+        PlayerPrefs::SetStore(&after);
+        const bool reset = EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 0) == 1;
+        PlayerPrefs::SetStore(&this->store);
+        EXPECT_TRUE(reset) << size << ": the run ended";
+        const std::optional<std::string> file = Files::ReadFile(data / "last-run.json");
+        ASSERT_TRUE(file) << size << ": the last run is kept";
+        const std::optional<RunStory> last = RunStory::FromJsonText(*file, &why);
+        ASSERT_TRUE(last) << why;
+        EXPECT_EQ(last->nightsSurvived, 2);
+        EXPECT_GE(last->killsBy[KillSources::Index(KillSource::Gun)], 28);
     }
 }
 
