@@ -147,6 +147,13 @@ ShownProgress ReadProgress(const std::vector<ShownPref>& prefs) {
     return shown;
 }
 
+// The last finished run as last-run.json holds it, or {"error": why}.
+Json LastRunJson() {
+    std::string why;
+    const std::optional<RunStory> story = RunStory::ReadLastRun(&why);
+    return story ? Json::parse(story->ToJsonText()) : Json{{"error", why}};
+}
+
 void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const ShownSave& save) {
     Json list = Json::array();
     for (const ShownPref& p : prefs) {
@@ -168,7 +175,7 @@ void PrintJson(std::ostream& out, const std::vector<ShownPref>& prefs, const Sho
     Json weapons = {{"owned", progress.owned},
                     {"last", progress.lastWeapon.empty() ? Json(nullptr) : Json(progress.lastWeapon)}};
     Json doc = {{"preferences", std::move(list)}, {"saveFile", std::move(file)}, {"stocks", std::move(stocks)},
-                {"skills", std::move(skills)}, {"weapons", std::move(weapons)}};
+                {"skills", std::move(skills)}, {"weapons", std::move(weapons)}, {"lastRun", LastRunJson()}};
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 

@@ -6,6 +6,7 @@
 #include "app/DataCommand.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Json.h"
 
 namespace {
 
@@ -73,6 +74,12 @@ TEST_F(RunStoryTest, DataPrintsTheLastFinishedRun) {
               std::string::npos)
         << shown;
     EXPECT_NE(shown.find("  Best night: 2 (12 kills)\n"), std::string::npos) << shown;
+    std::ostringstream json;
+    ASSERT_EQ(RunDataCommand(json, true), 0);
+    const Json doc = Json::parse(json.str());
+    EXPECT_EQ(doc["lastRun"]["nights_survived"], 3);
+    EXPECT_EQ(doc["lastRun"]["kills_by"]["Barikat_electric"], 9);
+    EXPECT_EQ(doc["lastRun"]["best_night"], Json::parse(R"({"night": 2, "kills": 12})"));
 }
 
 TEST_F(RunStoryTest, ADamagedLastRunFileGetsAClearMessage) {
@@ -83,6 +90,9 @@ TEST_F(RunStoryTest, ADamagedLastRunFileGetsAClearMessage) {
         EXPECT_FALSE(RunStory::ReadLastRun(&why));
         EXPECT_NE(why.find("is damaged"), std::string::npos) << text << ": " << why;
         EXPECT_NE(Data().find("Last finished run: " + path.string() + " is damaged ("), std::string::npos) << text;
+        std::ostringstream json;
+        ASSERT_EQ(RunDataCommand(json, true), 0);
+        EXPECT_EQ(Json::parse(json.str())["lastRun"]["error"], why);
     }
 }
 
