@@ -11,6 +11,7 @@ TEST(PreviewMark, TheShownPreviewIsFoundFreeOrBlockedInEitherPalette) {
     for (const char* name : {"default", "colour-blind"}) {
         PlacementScene scene;  // installs the default settings
         PaletteScope palette(name);
+        scene.mines->mevcutBarikat->SetActive(false);  // only the barricades' preview is shown here
         scene.world.Step();
         EXPECT_TRUE(PreviewMark::Find(scene.world).empty()) << name << ": no preview shown, no mark";
         scene.barricades->barikatlar[0].barikatCount = 1;
