@@ -1,5 +1,6 @@
 #include "defences/MineSpawner.h"
 
+#include "common/Palette.h"
 #include "defences/PlacementPreview.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/PlacedObjectId.h"
@@ -39,7 +40,7 @@ void MineSpawner::Update() {
     if (PlayerDead() || !mevcutBarikat || !mevcutCollider) return;
     const std::vector<Ref<Renderer>> renderers{barikatRenderer};
     const bool blocked = PlacementPreview::Blocked(*mevcutBarikat, *mevcutCollider, blockingLayers);
-    if (barikatRenderer) PlacementPreview::Paint(renderers, blocked ? kirmiziRenk : yesilRenk);
+    if (barikatRenderer) PlacementPreview::Paint(renderers, blocked ? Palette::Bad(kirmiziRenk) : Palette::Good(yesilRenk));
 }
 
 void MineSpawner::SpawnBarikat() {
@@ -53,7 +54,7 @@ void MineSpawner::SpawnBarikat() {
         Debug::LogWarning("[MINE] No mines in stock; buy one first.");
         return;
     }
-    if (PlacementPreview::ShowsColour({barikatRenderer}, kirmiziRenk)) {
+    if (PlacementPreview::ShowsColour({barikatRenderer}, kirmiziRenk) || PlacementPreview::ShowsColour({barikatRenderer}, Palette::Bad(kirmiziRenk))) {
         Debug::LogWarning("Bu pozisyonda çakışma var → Spawn iptal.");
         return;
     }

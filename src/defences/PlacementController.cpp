@@ -1,5 +1,6 @@
 #include "defences/PlacementController.h"
 
+#include "common/Palette.h"
 #include "defences/PlacementPreview.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/PlacedObjectId.h"
@@ -54,7 +55,7 @@ void PlacementController::Update() {
     PlacementPreview::StandBefore(*mevcutBarikat->transform(), *transform(), barikatOffset);
     ApplyPreviewRotation(aktifIndex);
     const bool blocked = PlacementPreview::Blocked(*mevcutBarikat, *mevcutCollider, blockingLayers);
-    PlacementPreview::Paint(barikatRenderers, blocked ? kirmiziRenk : yesilRenk);
+    PlacementPreview::Paint(barikatRenderers, blocked ? Palette::Bad(kirmiziRenk) : Palette::Good(yesilRenk));
 }
 
 void PlacementController::SpawnBarikat() {
@@ -64,7 +65,7 @@ void PlacementController::SpawnBarikat() {
         Debug::LogWarning(kinds_->cannotPlaceWarning);
         return;
     }
-    if (PlacementPreview::ShowsColour(barikatRenderers, kirmiziRenk)) {
+    if (PlacementPreview::ShowsColour(barikatRenderers, kirmiziRenk) || PlacementPreview::ShowsColour(barikatRenderers, Palette::Bad(kirmiziRenk))) {
         Debug::LogWarning(kinds_->blockedWarning);
         return;
     }

@@ -1,6 +1,8 @@
 #include "hud/DisplaySettings.h"
 
+#include "common/Palette.h"
 #include "platform/render/Screen.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -19,8 +21,16 @@ void DisplaySettings::ToggleVsync() {
     Refresh();
 }
 
+void DisplaySettings::TogglePalette() {
+    Settings changed = Settings::Current();
+    changed.palette = Palette::ColourBlind() ? "default" : "colour-blind";
+    Settings::SetCurrent(changed);
+    Refresh();
+}
+
 void DisplaySettings::Refresh() {
     auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
     if (fullScreenCaption) fullScreenCaption->text = "Full screen: " + onOff(Screen::fullScreen());
     if (vsyncCaption) vsyncCaption->text = "Vertical sync: " + onOff(time().vSyncCount > 0);
+    if (paletteCaption) paletteCaption->text = "Colour-blind colours: " + onOff(Palette::ColourBlind());
 }

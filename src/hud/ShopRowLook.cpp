@@ -1,5 +1,6 @@
 #include "hud/ShopRowLook.h"
 
+#include "common/Palette.h"
 #include "economy/MoneyManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -31,7 +32,7 @@ bool ShopRowLook::Affordable() const {
 void ShopRowLook::Refresh() {
     if (!started_) return;
     const bool affordable = Affordable();
-    if (priceText) priceText->color = affordable ? affordableColor : shortColor;
+    if (priceText) priceText->color = affordable ? Palette::Good(affordableColor) : Palette::Bad(shortColor);
     if (buyButton && buyButton->image()) buyButton->image()->color = affordable ? buttonColor_ : Greyed(buttonColor_);
     if (!buttonCaption) return;
     const bool owned = priceDisplay && !priceDisplay->activeSelf();

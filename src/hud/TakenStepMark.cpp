@@ -1,5 +1,6 @@
 #include "hud/TakenStepMark.h"
 
+#include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,5 +14,8 @@ bool TakenStepMark::Taken() const {
 }
 
 void TakenStepMark::LateUpdate() {
-    if (mark && mark->activeSelf() != Taken()) mark->SetActive(Taken());
+    if (!mark) return;
+    if (mark->activeSelf() != Taken()) mark->SetActive(Taken());
+    // The button keeps the taken colour as the tree's record; only the mark over it follows the palette.
+    if (Image* shown = mark->GetComponent<Image>()) shown->color = Palette::Good(takenColor);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Shows `mark` over a button while the button is locked in the colour of a step already taken
 // (a skill step: green and no longer interactable), so a taken step reads as done, in its own
-// colour and with a tick, not as greyed and locked like the steps still out of reach.
+// colour and with a tick, not as greyed and locked like the steps still out of reach. The mark's
+// own image takes the taken colour, or the colour-blind palette's blue.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/util/Color.h"

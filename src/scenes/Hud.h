@@ -103,6 +103,7 @@ struct Hud {
     Button* settingsClose = nullptr;
     Button* fullScreenButton = nullptr;
     Button* vsyncButton = nullptr;
+    Button* paletteButton = nullptr;
     Image* volumeOnImage = nullptr;
     Image* volumeOffImage = nullptr;
     Image* autoShootOnImage = nullptr;

@@ -313,9 +313,12 @@ void HudBuilder::BuildSettings(UiFactory& ui, Transform* root, Hud& hud) {
     display->vsyncCaption = ui.Label(hud.vsyncButton->transform(), "VsyncToggleText", UiPlace::Fill(), "", 34);
     hud.fullScreenButton->onClick.AddListener(display, &DisplaySettings::ToggleFullScreen);
     hud.vsyncButton->onClick.AddListener(display, &DisplaySettings::ToggleVsync);
-    ui.Label(s, "ControlsTitle", UiPlace::At({0.5f, 1}, {0, -540}, {600, 60}), "CONTROLS", 36, kGold);
+    hud.paletteButton = ui.MakeButton(s, "PaletteToggle", UiPlace::At({0.5f, 1}, {0, -520}, {830, 90}), "");
+    display->paletteCaption = ui.Label(hud.paletteButton->transform(), "PaletteToggleText", UiPlace::Fill(), "", 34);
+    hud.paletteButton->onClick.AddListener(display, &DisplaySettings::TogglePalette);
+    ui.Label(s, "ControlsTitle", UiPlace::At({0.5f, 1}, {0, -630}, {600, 60}), "CONTROLS", 36, kGold);
     // The window fills this with the keys and gamepad buttons as they are bound now.
-    ui.Group(s, Name(SceneNames::BindingsTable), UiPlace::At({0.5f, 1}, {0, -610}, {860, 720}));
+    ui.Group(s, Name(SceneNames::BindingsTable), UiPlace::At({0.5f, 1}, {0, -700}, {860, 630}));
     hud.settingsClose = ui.MakeButton(s, "SettingsClose", UiPlace::At({0.5f, 0}, {0, 30}, {300, 110}), "CLOSE");
 }
 

@@ -2,7 +2,9 @@
 // check, stocks are taken and persisted at once, and every placed defence is in the save file.
 #include "PlacementScene.h"
 
+#include "common/Palette.h"
 #include "economy/EncryptedPlayerPrefs.h"
+#include "support/PaletteScope.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,40 @@ TEST(Placement, ObstacleBlocksWithTheWarningAndMovingClearPlaces) {
     EXPECT_TRUE(SameRgb(scene.ColourOf(*scene.barricades), kRed));
     scene.barricades->SpawnBarikat();
     EXPECT_EQ(scene.world.FindObjectsOfType<Barikat>().size(), 1u);
+}
+
+TEST(Placement, TheColourBlindPaletteShowsBlueWhereFreeAndOrangeWhereBlockedAndStillRefuses) {
+    PlacementScene scene;  // installs the default settings
+    PaletteScope palette("colour-blind");
+    LogCapture log;
+    scene.world.Step();
+    scene.barricades->barikatlar[0].barikatCount = 2;
+    scene.barricades->AktifBarikatiAc();
+    GameObject* rock = scene.Box(scene.Ahead(), "Engel");
+    scene.world.Step();
+    EXPECT_TRUE(SameRgb(scene.ColourOf(*scene.barricades), Palette::kOrange));
+    EXPECT_FLOAT_EQ(scene.barricades->barikatRenderers.front()->color().a, 0.5f) << "the ghost keeps its alpha";
+    scene.barricades->SpawnBarikat();
+    EXPECT_TRUE(log.Contains("Bu pozisyonda zaten bir barikat var, yeni barikat spawnlanmadı."));
+    EXPECT_TRUE(scene.world.FindObjectsOfType<Barikat>().empty());
+    rock->transform()->SetPosition({10, kGround, 10});
+    scene.world.Step();
+    EXPECT_TRUE(SameRgb(scene.ColourOf(*scene.barricades), Palette::kBlue));
+    scene.barricades->SpawnBarikat();
+    EXPECT_EQ(scene.world.FindObjectsOfType<Barikat>().size(), 1u);
+}
+
+TEST(Placement, ABlockedPreviewPaintedBeforeThePaletteChangedStillRefuses) {
+    PlacementScene scene;
+    scene.world.Step();
+    scene.barricades->barikatlar[0].barikatCount = 2;
+    scene.barricades->AktifBarikatiAc();
+    scene.Box(scene.Ahead(), "Engel");
+    scene.world.Step();
+    ASSERT_TRUE(SameRgb(scene.ColourOf(*scene.barricades), kRed));
+    PaletteScope palette("colour-blind");  // switched on the settings screen between the frame and the tap
+    scene.barricades->SpawnBarikat();
+    EXPECT_TRUE(scene.world.FindObjectsOfType<Barikat>().empty());
 }
 
 TEST(Placement, OwnColliderAndOtherTagsNeverBlockButEveryDefenceTagDoes) {

@@ -1,6 +1,8 @@
 // The markers over the field: arrows at the edge toward zombies out of view, one per direction,
 // and health bars over the damaged zombies in view.
 #include "app/front/FieldMarkers.h"
+#include "common/Palette.h"
+#include "support/PaletteScope.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,22 @@ TEST(FieldMarkers, AHitZombieGetsABarOfTheHealthItHasLeft) {
     markers.Make({}, 540, 960);
     plan = markers.Make({At(7, 300, 400, 20, true)}, 540, 960);
     EXPECT_TRUE(plan.bars.empty());
+}
+
+TEST(FieldMarkers, BarsRunRedToGreenByDefaultAndOrangeToBlueForColourBlindEyes) {
+    {
+        PaletteScope palette("default");
+        const Color hurt = FieldMarkers::BarColour(0), healthy = FieldMarkers::BarColour(1);
+        EXPECT_EQ(hurt, Color(1.0f, 0.25f, 0.15f, 0.95f));
+        EXPECT_EQ(healthy, Color(0.2f, 0.9f, 0.15f, 0.95f));
+    }
+    PaletteScope palette("colour-blind");
+    const Color hurt = FieldMarkers::BarColour(0), healthy = FieldMarkers::BarColour(1);
+    EXPECT_EQ(hurt, Color(Palette::kOrange.r, Palette::kOrange.g, Palette::kOrange.b, 0.95f));
+    EXPECT_EQ(healthy, Color(Palette::kBlue.r, Palette::kBlue.g, Palette::kBlue.b, 0.95f));
+    const Color half = FieldMarkers::BarColour(0.5f);
+    EXPECT_GT(half.b, hurt.b);
+    EXPECT_LT(half.b, healthy.b);
 }
 
 }  // namespace

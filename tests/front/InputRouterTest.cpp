@@ -166,19 +166,21 @@ TEST_F(FrontTest, APlayKeyPressesItsButtonOnlyWhenAPlayerCouldTapIt) {
 TEST_F(FrontTest, TabWalksTheReachableControlsAndEnterPressesTheSelectedOne) {
     world->Find("SettingsButton")->GetComponent<Button>()->Click();
     // Only the settings panel's own controls can be reached now: sound, automatic fire, full
-    // screen, vertical sync, close.
+    // screen, vertical sync, colour-blind colours, close.
     std::vector<std::string> seen;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Press(KeyCode::Tab);
         ASSERT_NE(router->keys().selected(), nullptr);
         seen.push_back(router->keys().selected()->gameObject()->name);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"VolumeToggle", "AutoShootToggle", "FullScreenToggle", "VsyncToggle",
-                                              "SettingsClose"}));
+                                              "PaletteToggle", "SettingsClose"}));
     Press(KeyCode::Tab);
     EXPECT_EQ(router->keys().selected()->gameObject()->name, "VolumeToggle");  // round again
     Press(KeyCode::DownArrow);
     EXPECT_EQ(router->keys().selected()->gameObject()->name, "FullScreenToggle");
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(router->keys().selected()->gameObject()->name, "PaletteToggle");
     Press(KeyCode::DownArrow);
     EXPECT_EQ(router->keys().selected()->gameObject()->name, "SettingsClose");
     Press(KeyCode::Return);

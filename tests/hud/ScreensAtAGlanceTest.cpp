@@ -1,6 +1,7 @@
 // The small helpers that make the screens read at a glance: a shop row that shows and says
 // when the money falls short, a greyed button that says why, a taken step that looks taken,
 // the display rows of the settings and a hint that gives way to the panels.
+#include "common/Palette.h"
 #include "economy/MoneyManager.h"
 #include "hud/DisabledTapHint.h"
 #include "hud/DisplaySettings.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+#include "support/PaletteScope.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,17 @@ TEST(ShopRowLook, AnOwnedRowIsAlwaysAffordableAndTheEquippedOneSaysSo) {
     EXPECT_EQ(s.caption->text, "EQUIPPED");
 }
 
+TEST(ShopRowLook, TheColourBlindPaletteShowsShortInOrangeAndAffordableInBlueStillGreyingTheButton) {
+    PaletteScope palette("colour-blind");
+    Shop s;
+    s.Give(249);
+    EXPECT_EQ(s.price->color, Palette::kOrange);
+    EXPECT_NE(s.buy->image()->color, kGreenButton);  // the greyed button: a sign that is no hue
+    s.Give(250);
+    EXPECT_EQ(s.price->color, Palette::kBlue);
+    EXPECT_EQ(s.buy->image()->color, kGreenButton);
+}
+
 TEST(DisabledTapHint, ATapOnTheGreyedButtonSaysWhyForAMomentAndAWorkingOneIsLeftAlone) {
     World world;
     GameObject* o = world.CreateGameObject("BarricadesButton");
@@ -154,6 +168,31 @@ TEST(TakenStepMark, OnlyALockedGreenStepShowsTheMark) {
     }
 }
 
+TEST(TakenStepMark, TheMarkIsGreenByDefaultAndBlueForColourBlindEyesWhileTheStepKeepsItsRecord) {
+    World world;
+    GameObject* o = world.CreateGameObject("Step");
+    Image* image = o->AddComponent<Image>();
+    Button* step = o->AddComponent<Button>();
+    GameObject* mark = world.CreateGameObject("Taken", o->transform());
+    Image* shown = mark->AddComponent<Image>();
+    TakenStepMark* taken = o->AddComponent<TakenStepMark>();
+    taken->button = step;
+    taken->mark = mark;
+    image->color = taken->takenColor;
+    step->interactable = false;
+    {
+        PaletteScope palette("default");
+        world.Step();
+        EXPECT_TRUE(mark->activeSelf());
+        EXPECT_EQ(shown->color, Color(0, 1, 0, 1));
+    }
+    PaletteScope palette("colour-blind");
+    world.Step();
+    EXPECT_TRUE(mark->activeSelf()) << "the tick stays: the colour is never the only sign";
+    EXPECT_EQ(shown->color, Palette::kBlue);
+    EXPECT_EQ(image->color, Color(0, 1, 0, 1)) << "the step's own colour is the tree's record";
+}
+
 TEST(DisplaySettings, TheButtonsFlipTheRequestsAndTheCaptionsSayTheState) {
     World world;
     Screen::SetFullScreen(false);
@@ -177,6 +216,22 @@ TEST(DisplaySettings, TheButtonsFlipTheRequestsAndTheCaptionsSayTheState) {
     Screen::SetFullScreen(false);  // the window reports back: it could not
     world.Step();
     EXPECT_EQ(full->text, "Full screen: off");
+}
+
+TEST(DisplaySettings, ThePaletteButtonSwitchesColourBlindColoursAndSaysSo) {
+    PaletteScope palette("default");
+    World world;
+    Text* caption = world.CreateGameObject("PaletteText")->AddComponent<Text>();
+    DisplaySettings* d = world.CreateGameObject("SettingsPanel")->AddComponent<DisplaySettings>();
+    d->paletteCaption = caption;
+    world.Step();
+    EXPECT_EQ(caption->text, "Colour-blind colours: off");
+    d->TogglePalette();
+    EXPECT_EQ(Settings::Current().palette, "colour-blind");
+    EXPECT_EQ(caption->text, "Colour-blind colours: on");
+    d->TogglePalette();
+    EXPECT_EQ(Settings::Current().palette, "default");
+    EXPECT_EQ(caption->text, "Colour-blind colours: off");
 }
 
 TEST(HiddenWhileOpen, TheHintGivesWayWhileAnyScreenIsOpen) {

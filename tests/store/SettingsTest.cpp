@@ -106,6 +106,24 @@ TEST_F(SettingsTest, AnalyticsAndDebugSettingsReadFromFileAndFlags) {
     EXPECT_TRUE(flagged.settings.analyticsEnabled);
 }
 
+TEST_F(SettingsTest, PaletteIsDefaultUnlessTheFileOrAFlagChoosesColourBlind) {
+    SettingsResult defaults = Load();
+    ASSERT_TRUE(defaults.ok) << defaults.error;
+    EXPECT_EQ(defaults.settings.palette, "default");
+    WriteConfig("[display]\npalette = \"colour-blind\"\n");
+    SettingsResult fromFile = Load();
+    ASSERT_TRUE(fromFile.ok) << fromFile.error;
+    EXPECT_EQ(fromFile.settings.palette, "colour-blind");
+    SettingsResult flagged = Load({"display.palette=default"});
+    ASSERT_TRUE(flagged.ok) << flagged.error;
+    EXPECT_EQ(flagged.settings.palette, "default");
+    WriteConfig("[display]\npalette = \"red-green\"\n");
+    SettingsResult refused = Load();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("\"display.palette\" must be one of \"default\", \"colour-blind\""), std::string::npos)
+        << refused.error;
+}
+
 TEST_F(SettingsTest, CacheFolderIsTheUsersCacheFolderUnlessSetAndEmptyTurnsItOff) {
     SettingsResult defaults = Load();
     ASSERT_TRUE(defaults.ok) << defaults.error;
@@ -216,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "setting \"ads.network.show_duration_seconds\" must be a number of at least 0"},
                       BadOverride{"not_a_flag", "ads.network.fail_load=yes",
                                   "setting \"ads.network.fail_load\" must be true or false"},
+                      BadOverride{"palette_not_a_palette", "display.palette=colourblind",
+                                  "setting \"display.palette\" must be one of \"default\", \"colour-blind\""},
                       BadOverride{"status_not_a_status_name", "services.analytics_status=available",
                                   "setting \"services.analytics_status\" must be one of \"Available\", "
                                   "\"UnavailableDisabled\", \"UnavailableInvalid\", \"UnavailableMissing\", "

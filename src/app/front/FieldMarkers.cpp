@@ -2,6 +2,7 @@
 
 #include "app/front/SceneRenderer.h"
 #include "app/front/UiLook.h"
+#include "common/Palette.h"
 #include "common/ZombieRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -18,6 +19,14 @@ const Color kBarBack(0.05f, 0.05f, 0.06f, 0.85f);
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
+
+Color FieldMarkers::BarColour(float share) {
+    if (Palette::ColourBlind()) {
+        const Color c = Color::Lerp(Palette::kOrange, Palette::kBlue, share);
+        return {c.r, c.g, c.b, 0.95f};
+    }
+    return {1.0f - share * 0.8f, 0.25f + share * 0.65f, 0.15f, 0.95f};
+}
 
 Vector2 FieldMarkers::EdgePoint(Vector2 middle, Vector2 direction, int width, int height, float margin) {
     const float left = margin, right = static_cast<float>(width) - margin;
@@ -95,7 +104,7 @@ void FieldMarkers::Paint(const SceneRenderer& renderer, const UiLook& look, int 
         const float bw = b.width, bh = std::max(4.0f, bw * 0.12f);
         const Rect back{b.centre.x - bw * 0.5f - 1, h - b.centre.y - bh * 0.5f - 1, bw + 2, bh + 2};
         look.Fill(back, kBarBack, 2);
-        const Color fill(1.0f - b.share * 0.8f, 0.25f + b.share * 0.65f, 0.15f, 0.95f);
+        const Color fill = BarColour(b.share);
         look.Fill({back.x + 1, back.y + 1, bw * b.share, bh}, fill, 2);
     }
     for (const Arrow& a : plan.arrows) {

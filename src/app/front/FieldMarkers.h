@@ -9,6 +9,7 @@
 //
 // A zombie's full health is the most it has been seen with (it grows with the level when the
 // zombie starts), so a bar shows only once a hit has landed.
+#include "platform/util/Color.h"
 #include "platform/util/Vector3.h"
 
 #include <cstdint>
@@ -56,6 +57,9 @@ public:
     // Where the ray from the middle of the screen along `direction` leaves the screen shrunk by
     // `margin` on every side.
     static Vector2 EdgePoint(Vector2 middle, Vector2 direction, int width, int height, float margin);
+    // A bar's fill for this share of health left: red through green, or orange through blue with
+    // the colour-blind palette. The bar's length says the same, so colour is never the only sign.
+    static Color BarColour(float share);
 
     // Reads the live zombies, projects them through the last drawn frame and paints.
     void Paint(const SceneRenderer& renderer, const UiLook& look, int width, int height);

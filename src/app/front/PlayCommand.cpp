@@ -3,6 +3,7 @@
 
 #include "app/front/BindingSettings.h"
 #include "app/front/FieldMarkers.h"
+#include "app/front/PreviewMark.h"
 #include "app/front/SizeOption.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
@@ -165,8 +166,9 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     bool crowdReleased = options.crowd <= 0;
     window.SetPopulationCounter([](const World&) { return ZombieSpawner::activeZombies; });
     FieldMarkers markers;
-    window.SetOverlay([&markers](World&, const SceneRenderer& renderer, const UiLook& look, int width, int height) {
+    window.SetOverlay([&markers](World& world, const SceneRenderer& renderer, const UiLook& look, int width, int height) {
         markers.Paint(renderer, look, width, height);
+        PreviewMark::Paint(world, renderer, look, width, height);
     });
     const int result = window.Run(session.world(), [&](World& world) {
         if (pilot) pilot->Tick();

@@ -47,6 +47,8 @@ static const SettingField kFields[] = {
      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), kDependencyStatusNames},
     {"debug.fps", +[](Settings& s) -> bool& { return s.debugFps; }},
     {"display.damage_numbers", +[](Settings& s) -> bool& { return s.damageNumbers; }},
+    {"display.palette", +[](Settings& s) -> std::string& { return s.palette; },
+     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), Settings::kPaletteNames},
     {"garage.rate_url", +[](Settings& s) -> std::string& { return s.rateGameUrl; }},
     {"garage.developer_page_url", +[](Settings& s) -> std::string& { return s.developerPageUrl; }},
     {"garage.other_game_1_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[0]; }},

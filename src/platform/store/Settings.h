@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The simulated advertising network, table [ads.network].
@@ -68,6 +69,10 @@ struct Settings {
 
     // [display] damage_numbers: the window shows the damage of each hit rising over the zombie; default true.
     bool damageNumbers = true;
+    // [display] palette: "default", or "colour-blind" for blue and orange (with a shape beside
+    // each) wherever a colour alone tells allowed from refused or healthy from hurt.
+    std::string palette = "default";
+    static constexpr std::array<std::string_view, 2> kPaletteNames = {"default", "colour-blind"};
 
     // [garage] pages the garage prompts open.
     std::string rateGameUrl = "https://store.example.com/app/car-garage";        // rate_url: the game's own store page
