@@ -40,16 +40,16 @@ export APT_CONFIG=$apt_dir/apt.conf
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
 fetch() { # -dev package → prints the unpacked source folder
-  local spec name version dir
-  spec=$(source_of "$1") name=${spec%%=*} version=${spec#*=}
+  local wanted name version dir
+  wanted=$(source_of "$1") name=${wanted%%=*} version=${wanted#*=}
   version=${version#*:}
   dir=$(find "$src" -maxdepth 1 -type d -name "$name-${version%%-*}*" | head -1)
   if [ -z "$dir" ]; then
     [ -f "$apt_dir/updated" ] || { apt-get update -qq >&2 && touch "$apt_dir/updated"; }
-    (cd "$src" && apt-get source -qq "$spec" >/dev/null)
+    (cd "$src" && apt-get source -qq "$wanted" >/dev/null)
     dir=$(find "$src" -maxdepth 1 -type d -name "$name-${version%%-*}*" | head -1)
   fi
-  [ -n "$dir" ] || { echo "web/deps.sh: no source folder for $spec" >&2; exit 1; }
+  [ -n "$dir" ] || { echo "web/deps.sh: no source folder for $wanted" >&2; exit 1; }
   echo "$dir"
 }
 
