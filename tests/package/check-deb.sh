@@ -116,12 +116,14 @@ for entry in "${desktops[@]}"; do
   read -r -a exec <<<"$(sed -n 's/^Exec=//p' "$entry")"
   run "$name" "${exec[@]}" --screenshot "$home/$name.png" --after 3 &
   started=$!
-  window=""
-  while [ -z "$window" ] && kill -0 "$started" 2>/dev/null; do
-    window=$(DISPLAY="$display" xwininfo -root -children 2>/dev/null | awk -v c="(\"$name\" \"$name\")" 'index($0, c) {print $1}')
-    [ -n "$window" ] || sleep 0.1
+  # The class is set when the window is made and the icon a moment later, so ask for both until
+  # the icon shows or the program ends: a single look can fall between the two.
+  window="" icon=""
+  while [ -z "$icon" ] && kill -0 "$started" 2>/dev/null; do
+    [ -n "$window" ] || window=$(DISPLAY="$display" xwininfo -root -children 2>/dev/null | awk -v c="(\"$name\" \"$name\")" 'index($0, c) {print $1}')
+    [ -z "$window" ] || icon=$(DISPLAY="$display" xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -m 1 'Icon (' || true)
+    [ -n "$icon" ] || sleep 0.1
   done
-  icon=$([ -n "$window" ] && DISPLAY="$display" xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n 1 || true)
   if wait "$started" && [ -s "$home/$name.png" ]; then
     pass "menu entry $name: '${exec[*]}' opened its window"
   else
