@@ -16,10 +16,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Text.h"
+#include "scenes/garage/GarageScenes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +46,12 @@ std::string Reachable(World& world) {
         Vector3 c[4];
         s->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
         out << ' ' << s->gameObject()->name << '(' << static_cast<int>((c[0].x + c[2].x) * 0.5f) << ','
+            << static_cast<int>(static_cast<float>(Screen::height()) - (c[0].y + c[2].y) * 0.5f) << ')';
+    }
+    for (Joystick* j : world.FindObjectsOfType<Joystick>()) {
+        Vector3 c[4];
+        j->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+        out << " stick:" << j->gameObject()->name << '(' << static_cast<int>((c[0].x + c[2].x) * 0.5f) << ','
             << static_cast<int>(static_cast<float>(Screen::height()) - (c[0].y + c[2].y) * 0.5f) << ')';
     }
     return out.str();
@@ -99,6 +107,39 @@ protected:
         Input::Reset();
         return o;
     }
+    // The garage from its first visit: true once level 1 of the checkpoint races is finished.
+    bool PlayGarage(const std::string& file, std::string& where) {
+        std::string error;
+        std::optional<InputScript> script = InputScript::Load(kFiles / file, error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return false;
+        Screen::SetResolution(540, 960);
+        World world;
+        GarageScenes::Register(world);
+        world.LoadScene(std::string("Garage"));
+        InputRouter router(world);
+        std::vector<InputEvent> events;
+        while (!script->finished()) {
+            events.clear();
+            script->Poll(world.time().time, events);
+            InputRouter::Requests requests;
+            for (const InputEvent& e : events) {
+                router.Handle(e, requests);
+                if (Tracing())
+                    std::cerr << world.time().time << " " << static_cast<int>(e.kind) << " " << e.text << KeyNames(e)
+                              << " selected="
+                              << (router.keys().selected() ? router.keys().selected()->gameObject()->name : "-")
+                              << "\n   " << Reachable(world) << "\n";
+            }
+            router.BeginFrame();
+            world.Step();
+            Input::EndFrame();
+        }
+        world.Advance(0.5f);
+        where = Reachable(world);
+        Input::Reset();
+        return PlayerPrefs::GetInt("CheckpointN1", 0) == 1;
+    }
     static std::string KeyNames(const InputEvent& e) {
         return e.key == KeyCode::None ? "" : " key" + std::to_string(static_cast<int>(e.key));
     }
@@ -132,3 +173,18 @@ TEST_F(PlayThroughTest, AGamepadOnlyPlaysThroughTheFifthNight) {
 }
 
 }  // namespace
+
+TEST_F(PlayThroughTest, TouchOnlyFinishesTheGaragesFirstLevel) {
+    std::string where;
+    EXPECT_TRUE(PlayGarage("garage-touch.txt", where)) << "the screen offered:" << where;
+}
+
+TEST_F(PlayThroughTest, KeysOnlyFinishTheGaragesFirstLevel) {
+    std::string where;
+    EXPECT_TRUE(PlayGarage("garage-keys.txt", where)) << "the screen offered:" << where;
+}
+
+TEST_F(PlayThroughTest, AGamepadOnlyFinishesTheGaragesFirstLevel) {
+    std::string where;
+    EXPECT_TRUE(PlayGarage("garage-gamepad.txt", where)) << "the screen offered:" << where;
+}
