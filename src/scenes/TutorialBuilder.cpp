@@ -90,6 +90,7 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     t->tutorialPanel = overlay;
     // Only the next night is offered before the first night.
     t->objectsToDisableAtStart = {hud.dayButtons[2], hud.dayButtons[3], hud.dayButtons[4], hud.settingsButton->gameObject()};
+    if (hud.forecastButton) t->hiddenUntilTheEnd = {hud.forecastButton->gameObject()};
     t->armory = hud.armoryButton->gameObject();
     t->supplies = hud.suppliesButton->gameObject();
     t->nextDayButton = nextNight;

@@ -62,6 +62,7 @@ struct Outcome {
     int deaths = 0;
     std::vector<int> steps;
     std::string where;  // what the screen offered when the file ran out
+    bool forecastInTheTutorial = false;  // the forecast, which no hand teaches, was on screen
 };
 
 class PlayThroughTest : public AppTest {
@@ -94,6 +95,8 @@ protected:
             router.BeginFrame();
             session.Step();
             Input::EndFrame();
+            if ((o.steps.empty() || o.steps.back() != 9999) && world.Find("ForecastButton"))
+                o.forecastInTheTutorial = true;
             for (const RunEvent& e : observer.Observe()) {
                 if (e.kind == RunEvent::Kind::Tutorial) o.steps.push_back(e.step);
                 if (e.kind == RunEvent::Kind::ReviveOffer || e.kind == RunEvent::Kind::Death) ++o.deaths;
@@ -154,6 +157,7 @@ const std::vector<int> kWholeTutorial = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 9999
 TEST_F(PlayThroughTest, TouchOnlyPlaysThroughTheFifthNight) {
     const Outcome o = Play("touch.txt");
     EXPECT_EQ(o.steps, kWholeTutorial);
+    EXPECT_FALSE(o.forecastInTheTutorial);
     EXPECT_GE(o.night, 6) << "the screen offered:" << o.where;
     EXPECT_EQ(o.deaths, 0);
 }
