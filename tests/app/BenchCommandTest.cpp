@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
-#include "app/BenchCommand.h"
-#include "app/Autopilot.h"
-#include "app/GameSession.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/commands/BenchCommand.h"
+#include "app/session/GameSession.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/core/World.h"
 #include "waves/ZombieSpawner.h"

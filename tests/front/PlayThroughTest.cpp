@@ -8,7 +8,7 @@
 // (names and window centres), which is how the files are written.
 #include "app/AppFixture.h"
 
-#include "app/RunObserver.h"
+#include "app/report/RunObserver.h"
 #include "app/front/InputRouter.h"
 #include "app/front/InputScript.h"
 #include "app/front/KeyBindings.h"
