@@ -353,6 +353,23 @@ TEST_P(ScreenLayout, TheTutorialsScreens) {
     Check("tutorial supplies", supplies);
 }
 
+// The controls stand where they stay from the first frame shown: the banner's room is kept
+// while it loads, so nothing jumps up under a finger when it arrives.
+TEST_P(ScreenLayout, TheControlsDoNotMoveWhenTheBannerArrives) {
+    world.reset();
+    Load();
+    world->Step();
+    world->Step();  // the first frames a player sees
+    Refresh();
+    ASSERT_EQ(BannerSafeArea::BannerPixels(), 0) << "the banner has not loaded yet";
+    const Rect early = ScreenRect(*world->Find(SceneNames::MovementJoystick)->GetComponent<RectTransform>());
+    world->Advance(3);
+    Refresh();
+    ASSERT_GT(BannerSafeArea::BannerPixels(), 0);
+    const Rect late = ScreenRect(*world->Find(SceneNames::MovementJoystick)->GetComponent<RectTransform>());
+    EXPECT_NEAR(early.yMin(), late.yMin(), 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Window, ScreenLayout, ::testing::ValuesIn(kSizes),
                          [](const ::testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
