@@ -301,6 +301,35 @@ const tests = {
       check(after[name] === bytes, `${name} is the same after the reload`);
   },
 
+  async 'a damaged store in IndexedDB is moved aside and the game starts afresh'({ page, log }) {
+    await ready(page);
+    // What a half-written or foreign file leaves: the store's name, and no database in it.
+    const damage = 'not a database, '.repeat(256);
+    await page.evaluate((text) => new Promise((resolve, reject) => {
+      FS.writeFile('/data/prefs.sqlite3', text);
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }), damage);
+    await page.reload();
+    await startGame(page);
+    const shown = await untilShown(page, (s) => named(s, 'NightText')?.text === 'DAY 1', 20000);
+    check(named(shown, 'NextNightButton'), 'the first day, on a fresh store');
+    const aside = async () => page.evaluate(() => FS.readdir('/data').filter((n) => n.startsWith('prefs.sqlite3.corrupt-')));
+    const moved = await aside();
+    check(moved.length === 1, 'the damaged file moved aside: ' + moved.join(', '));
+    check(log.some((l) => /cannot be read .*moved it to .*prefs\.sqlite3\.corrupt-/.test(l)), 'the game said so');
+    // The move and the new store reach IndexedDB: both are there after a reload.
+    await saved(page);
+    await page.reload();
+    await ready(page);
+    check((await aside()).join() === moved.join(), 'the moved file is still there after a reload');
+    const files = await page.evaluate((name) => ({
+      moved: new TextDecoder().decode(FS.readFile('/data/' + name)),
+      store: new TextDecoder().decode(FS.readFile('/data/prefs.sqlite3').subarray(0, 15)),
+    }), moved[0]);
+    check(files.moved === damage, 'the moved file kept its bytes');
+    check(files.store === 'SQLite format 3', 'a new store in its place: ' + files.store);
+  },
+
   async 'the garage opens from the start screen'({ page }) {
     await startGame(page, '#play-garage');
     const shown = await untilShown(page, (s) => s.scene === 'Garage' && named(s, 'TabRewards'), 20000);
@@ -370,6 +399,64 @@ const tests = {
     check(!lines.some((l) => l.includes('Firebase Analytics Enabled')), 'analytics stayed off');
   },
 
+  async 'the manifest gives a phone PNG icons for its home screen, drawn by the game'({ page }) {
+    await ready(page);
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    const touchIcon = await page.getAttribute('link[rel="apple-touch-icon"]', 'href');
+    const pngs = manifest.icons.filter((i) => i.type === 'image/png').map((i) => ({ src: i.src, side: Number(i.sizes.split('x')[0]) }));
+    check(pngs.some((i) => i.side === 192) && pngs.some((i) => i.side === 512), 'a 192 and a 512 pixel icon: ' + JSON.stringify(pngs));
+    pngs.push({ src: touchIcon, side: 180 });
+    for (const { src, side } of pngs) {
+      const bytes = await page.evaluate((url) => fetch(url).then((r) => {
+        if (!r.ok || r.headers.get('content-type') !== 'image/png') throw new Error(url + ': ' + r.status + ' ' + r.headers.get('content-type'));
+        return r.arrayBuffer();
+      }).then((b) => Array.from(new Uint8Array(b))), src);
+      const png = decodePng(Buffer.from(bytes));
+      check(png.width === side && png.height === side, `${src} is ${side}x${side} (${png.width}x${png.height})`);
+      check(png.share(0, 0, side, side, (c) => luminance(c) > 0.15) > 0.1, `${src} shows a picture`);
+    }
+    // Installed, the page starts offline: the icons are among what the worker keeps.
+    const kept = await page.evaluate(() => fetch('sw.js').then((r) => r.text()));
+    for (const { src } of pngs) check(kept.includes(`'${src}'`), `the service worker keeps ${src}`);
+  },
+
+  async 'a setting the game refuses ends it with the game\'s own words, not a blank page'({ page }) {
+    await page.goto(page.url() + '?set=services.analytics=maybe');
+    await ready(page);
+    await page.click('#play-game');
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    const text = await page.textContent('#failure');
+    check(/exit status 2/.test(text), 'the exit status: ' + text);
+    check(text.includes('setting "services.analytics" must be true or false'), 'what the game said: ' + text);
+  },
+
+  async 'a malformed settings file in the data folder stops the game with a message'({ page }) {
+    await ready(page);
+    await page.evaluate(() => FS.writeFile('/data/nightsiege.toml', '[services]\nanalytics = \n'));
+    await page.click('#play-game');
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    // The desktop names the line; the page's build cannot catch the reader's exception, so it
+    // says that the game stopped (never that it started).
+    const text = await page.textContent('#failure');
+    check(/Night Siege stopped/.test(text) && /stopped on an error it could not handle/.test(text), 'the message: ' + text);
+    check(Number(await page.evaluate(() => document.documentElement.dataset.frames || 0)) === 0, 'no game frame');
+  },
+
+  async 'an error escaping a frame stops the game with a message, not a frozen picture'({ page }) {
+    await startGame(page);
+    await element(page, 'NextNightButton');
+    // The page's build has no C++ exception handling: a throw leaves the frame as this does.
+    await page.evaluate(() => {
+      Object.defineProperty(Module, 'screenWanted', { configurable: true, get() { throw new Error('thrown in a frame'); } });
+    });
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    const text = await page.textContent('#failure');
+    check(/stopped on an error it could not handle/.test(text) && text.includes('thrown in a frame'), 'the message: ' + text);
+    const frames = Number(await page.evaluate(() => document.documentElement.dataset.frames));
+    await wait(page, 500);
+    check(Number(await page.evaluate(() => document.documentElement.dataset.frames)) === frames, 'no frame after the error');
+  },
+
   async 'a page whose wasm fails to load says so'({ page }) {
     await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
     const text = await page.textContent('#failure');
@@ -414,7 +501,8 @@ const viewports = {
 };
 
 // The page's own error (the abort) is what these show.
-const expectsErrors = new Set(['a page whose wasm fails to load says so']);
+const expectsErrors = new Set(['a page whose wasm fails to load says so',
+                               'an error escaping a frame stops the game with a message, not a frozen picture']);
 
 const port = await freePort();
 let server = await startServer(port);
