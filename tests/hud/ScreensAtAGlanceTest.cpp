@@ -76,6 +76,7 @@ TEST(ShopRowLook, ARowTheMoneyDoesNotCoverIsRedGreyAndSaysSoWhenTapped) {
     Shop s;
     s.Give(249);
     EXPECT_EQ(s.price->color, s.look->shortColor);
+    EXPECT_TRUE(s.price->strikethrough);  // a sign that is no colour at all
     EXPECT_NE(s.buy->image()->color, kGreenButton);
     EXPECT_TRUE(s.buy->IsInteractable());  // still answers, so the tap can be told why
     EXPECT_EQ(s.caption->text, "BUY");
@@ -91,6 +92,7 @@ TEST(ShopRowLook, EnoughMoneyGivesTheRowItsColoursBackAndATapIsLeftToTheShop) {
     s.Give(0);
     s.Give(250);  // a balance equal to the price is enough
     EXPECT_EQ(s.price->color, s.look->affordableColor);
+    EXPECT_FALSE(s.price->strikethrough);
     EXPECT_EQ(s.buy->image()->color, kGreenButton);
     s.buy->Click();
     EXPECT_EQ(s.feedback->text, "");
@@ -115,10 +117,20 @@ TEST(ShopRowLook, TheColourBlindPaletteShowsShortInOrangeAndAffordableInBlueStil
     Shop s;
     s.Give(249);
     EXPECT_EQ(s.price->color, Palette::kOrange);
+    EXPECT_TRUE(s.price->strikethrough);
     EXPECT_NE(s.buy->image()->color, kGreenButton);  // the greyed button: a sign that is no hue
     s.Give(250);
     EXPECT_EQ(s.price->color, Palette::kBlue);
+    EXPECT_FALSE(s.price->strikethrough);
     EXPECT_EQ(s.buy->image()->color, kGreenButton);
+}
+
+TEST(ShopRowLook, AnOwnedRowIsNeverStruckThroughThoughTheBalanceIsShort) {
+    Shop s;
+    s.Give(0);
+    s.priceDisplay->SetActive(false);
+    s.world.Step();
+    EXPECT_FALSE(s.price->strikethrough);
 }
 
 TEST(DisabledTapHint, ATapOnTheGreyedButtonSaysWhyForAMomentAndAWorkingOneIsLeftAlone) {
