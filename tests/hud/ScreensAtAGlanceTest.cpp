@@ -16,6 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include "platform/log/Debug.h"
+#include "platform/store/Files.h"
+#include "store/TempFolder.h"
 #include "support/PaletteScope.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +247,44 @@ TEST(DisplaySettings, ThePaletteButtonSwitchesColourBlindColoursAndSaysSo) {
     d->TogglePalette();
     EXPECT_EQ(Settings::Current().palette, "default");
     EXPECT_EQ(caption->text, "Colour-blind colours: off");
+}
+
+TEST(DisplaySettings, EachChoiceIsKeptInTheSettingsFileForTheNextStart) {
+    PaletteScope restore("default");
+    TempFolder folder;
+    const std::filesystem::path file = folder / Settings::kFileName;
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "# mine\n[display]\ndamage_numbers = false\n").ok);
+    auto load = [&] { return Settings::Load({folder.path(), std::nullopt, {}}); };
+    SettingsResult loaded = load();
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    Settings::SetCurrent(loaded.settings);
+    World world;
+    Screen::SetFullScreen(false);
+    world.time().vSyncCount = 1;
+    DisplaySettings* d = world.CreateGameObject("SettingsPanel")->AddComponent<DisplaySettings>();
+    world.Step();
+    d->TogglePalette();
+    d->ToggleFullScreen();
+    d->ToggleVsync();
+
+    SettingsResult restarted = load();
+    ASSERT_TRUE(restarted.ok) << restarted.error;
+    EXPECT_EQ(restarted.settings.palette, "colour-blind");
+    EXPECT_TRUE(restarted.settings.fullScreen);
+    EXPECT_FALSE(restarted.settings.vsync);
+    EXPECT_FALSE(restarted.settings.damageNumbers);
+    EXPECT_EQ(Files::ReadFile(file)->rfind("# mine\n[display]\ndamage_numbers = false\n", 0), 0u) << *Files::ReadFile(file);
+
+    // The file goes bad while the game runs: the choice holds for now, the file is left alone
+    // and the log says so.
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "[display\n").ok);
+    LogCapture log;
+    d->TogglePalette();
+    EXPECT_FALSE(Palette::ColourBlind());
+    EXPECT_EQ(Files::ReadFile(file), "[display\n");
+    EXPECT_TRUE(log.ContainsSubstring("is malformed at line 1")) << log.messages().size();
+    EXPECT_TRUE(log.ContainsSubstring("the file is left as it is"));
+    Screen::SetFullScreen(false);
 }
 
 TEST(HiddenWhileOpen, TheHintGivesWayWhileAnyScreenIsOpen) {
