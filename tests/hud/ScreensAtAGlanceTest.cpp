@@ -208,6 +208,29 @@ TEST(TakenStepMark, TheMarkIsGreenByDefaultAndBlueForColourBlindEyesWhileTheStep
     EXPECT_EQ(image->color, Color(0, 1, 0, 1)) << "the step's own colour is the tree's record";
 }
 
+TEST(TakenStepMark, TheTickStandsOutOnTheBlueAsOnTheGreen) {
+    World world;
+    GameObject* o = world.CreateGameObject("Step");
+    o->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+    Button* step = o->AddComponent<Button>();
+    step->interactable = false;
+    GameObject* mark = world.CreateGameObject("Taken", o->transform());
+    mark->AddComponent<Image>();
+    Image* tick = world.CreateGameObject("Tick", mark->transform())->AddComponent<Image>();
+    TakenStepMark* taken = o->AddComponent<TakenStepMark>();
+    taken->button = step;
+    taken->mark = mark;
+    taken->tick = tick;
+    {
+        PaletteScope palette("default");
+        world.Step();
+        EXPECT_EQ(tick->color, taken->tickColor);
+    }
+    PaletteScope palette("colour-blind");
+    world.Step();
+    EXPECT_EQ(tick->color, Palette::kInk) << "a dark green tick is lost on the blue";
+}
+
 TEST(DisplaySettings, TheButtonsFlipTheRequestsAndTheCaptionsSayTheState) {
     World world;
     Screen::SetFullScreen(false);
