@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
-#include "app/Autopilot.h"
-#include "app/RunObserver.h"
-#include "app/StateHash.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/report/RunObserver.h"
+#include "app/recordings/StateHash.h"
 #include "platform/core/GameObject.h"
 
 #include <cstdint>
