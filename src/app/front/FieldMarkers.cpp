@@ -15,6 +15,7 @@ namespace {
 const Color kArrow(1.0f, 0.35f, 0.15f, 0.95f);
 const Color kArrowEdge(0.05f, 0.02f, 0.02f, 0.85f);
 const Color kBarBack(0.05f, 0.05f, 0.06f, 0.85f);
+const Color kBarEdge(1.0f, 1.0f, 1.0f, 0.6f);
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -126,9 +127,12 @@ void FieldMarkers::Paint(const SceneRenderer& renderer, const UiLook& look, cons
     const Plan plan = Make(zombies, width, height);
     const float h = static_cast<float>(height);
     for (const Bar& b : plan.bars) {
-        const float bw = b.width, bh = std::max(4.0f, bw * 0.12f);
+        const float bw = b.width, bh = std::max(5.0f, bw * 0.14f);
         const Rect back{b.centre.x - bw * 0.5f - 1, h - b.centre.y - bh * 0.5f - 1, bw + 2, bh + 2};
         look.Fill(back, kBarBack, 2);
+        // A light edge keeps the bar's whole length in sight on the dark night ground, so how
+        // much is left reads by length alone, whatever the colour.
+        look.Frame(back, kBarEdge, 1, 2);
         const Color fill = BarColour(b.share);
         look.Fill({back.x + 1, back.y + 1, bw * b.share, bh}, fill, 2);
     }

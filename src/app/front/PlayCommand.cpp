@@ -140,8 +140,9 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     FrontOptions front;
     front.width = options.width;
     front.height = options.height;
-    front.fullscreen = options.fullscreen;
-    front.vsync = options.vsync;
+    // The settings screen's last choice, unless the command line asks otherwise.
+    front.fullscreen = options.fullscreen || Settings::Current().fullScreen;
+    front.vsync = options.vsync && Settings::Current().vsync;
     front.fixedStep = options.fixedStep;
     front.screenshot = options.screenshot;
     front.after = options.after;
