@@ -12,6 +12,8 @@
 #include <system_error>
 #include <variant>
 
+// The settings table checks [services] analytics_status against the names the analytics SDK
+// prints; the SDK reading its own settings is the other way of the tie. The header is constants.
 #include "platform/analytics/DependencyStatus.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
