@@ -45,7 +45,6 @@
 #include "player/PrefabTriggerScript.h"
 #include "player/SettingsManager.h"
 #include "player/ThirdPersonCharacterController.h"
-#include "scenes/ClassWideValues.h"
 #include "services/RewardedAdManager.h"
 #include "store/TempFolder.h"
 #include "waves/ZombieSpawner.h"
@@ -142,7 +141,6 @@ public:
     PlayerScene() {
         DataFolder::Set(data.path());
         PlayerPrefs::SetStore(&store);
-        ResetClassWideValues();
         Random::InitState(11);
         MakeTemplates();
         world.RegisterScene("Game", [this](World&) { Build(); });
@@ -150,7 +148,6 @@ public:
     ~PlayerScene() {
         PlayerPrefs::SetStore(nullptr);
         DataFolder::Set({});
-        ResetClassWideValues();  // the next test starts from defaults whatever this one did
     }
     PlayerScene(const PlayerScene&) = delete;
     PlayerScene& operator=(const PlayerScene&) = delete;

@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
-#include "scenes/ClassWideValues.h"
 #include "services/AdManager.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/SkillPointHolder.h"
@@ -95,7 +94,6 @@ public:
                            std::function<void(WaveTestScene&)> extras = {})
         : withAds(interstitials), buildExtras(std::move(extras)) {
         PlayerPrefs::SetStore(&store);
-        ResetClassWideValues();
         Random::InitState(7);
         for (int i = 0; i < templateCount; ++i) {
             GameObject* t = world.CreateTemplate("Z" + std::to_string(i));

@@ -28,7 +28,6 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "player/PlayerHealth.h"
-#include "scenes/ClassWideValues.h"
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
 
@@ -62,7 +61,6 @@ public:
 
     explicit ZombieScene(float groundSize = 120.0f, uint64_t seed = 11) {
         PlayerPrefs::SetStore(&store);
-        ResetClassWideValues();
         Random::InitState(seed);
         world.Build([&] {
             ground = world.CreateGameObject("Ground");
@@ -78,7 +76,6 @@ public:
         });
     }
     ~ZombieScene() {
-        ResetClassWideValues();
         PlayerPrefs::SetStore(nullptr);
     }
     ZombieScene(const ZombieScene&) = delete;

@@ -1,35 +1,49 @@
 #include "platform/store/PlayerPrefs.h"
 
 #include "platform/log/Debug.h"
+#include "platform/util/GameContext.h"
 
 #include <map>
 #include <optional>
 
-static PreferenceStore* currentStore = nullptr;
-static bool reportedMissingStore = false;
-static int openBatches = 0;          // Batch objects alive now
-static bool batchWantsSave = false;  // a Save() came while a batch was open
-static bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
-// What each key written inside a restoring batch held before its first write (nullopt: absent).
-static std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
+namespace {
+// A game's side of its store: which store, and the batches open on it now.
+struct PrefsState {
+    PreferenceStore* currentStore = nullptr;
+    bool reportedMissingStore = false;
+    int openBatches = 0;          // Batch objects alive now
+    bool batchWantsSave = false;  // a Save() came while a batch was open
+    bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
+    // What each key written inside a restoring batch held before its first write (nullopt: absent).
+    std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
+
+    // A new game writes through the store its caller installed; its batches are its own.
+    static PrefsState Inherit(const PrefsState& parent) {
+        PrefsState state;
+        state.currentStore = parent.currentStore;
+        return state;
+    }
+};
+PrefsState& State() { return GameContext::Current().Get<PrefsState>(); }
+}  // namespace
 
 PreferenceStore* PlayerPrefs::Store() {
-    if (!currentStore && !reportedMissingStore) {
-        reportedMissingStore = true;
+    if (!State().currentStore && !State().reportedMissingStore) {
+        State().reportedMissingStore = true;
         Debug::LogError("PlayerPrefs has no store: call PlayerPrefs::SetStore at start-up. "
                         "Reads return their defaults and writes are dropped.");
     }
-    return currentStore;
+    return State().currentStore;
 }
 
 void PlayerPrefs::SetStore(PreferenceStore* store) {
-    currentStore = store;
-    reportedMissingStore = false;
+    State().currentStore = store;
+    State().reportedMissingStore = false;
 }
 
-PreferenceStore* PlayerPrefs::GetStore() { return currentStore; }
+PreferenceStore* PlayerPrefs::GetStore() { return State().currentStore; }
 
-uint64_t PlayerPrefs::Revision() { return currentStore ? currentStore->Revision() : 0; }
+uint64_t PlayerPrefs::Revision() { return State().currentStore ? State().currentStore->Revision() : 0; }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     PreferenceStore* store = Store();
@@ -49,8 +63,8 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::RememberBeforeWrite(PreferenceStore& store, std::string_view key) {
-    if (!batchRestores || valuesBeforeBatch.find(key) != valuesBeforeBatch.end()) return;
-    valuesBeforeBatch.emplace(std::string(key), store.Get(key));
+    if (!State().batchRestores || State().valuesBeforeBatch.find(key) != State().valuesBeforeBatch.end()) return;
+    State().valuesBeforeBatch.emplace(std::string(key), store.Get(key));
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -88,15 +102,15 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     if (PreferenceStore* store = Store()) {
-        if (batchRestores)
+        if (State().batchRestores)
             for (const PrefEntry& entry : store->Entries()) RememberBeforeWrite(*store, entry.key);
         store->DeleteAll();
     }
 }
 
 bool PlayerPrefs::Save() {
-    if (openBatches > 0) {
-        batchWantsSave = true;
+    if (State().openBatches > 0) {
+        State().batchWantsSave = true;
         return true;
     }
     PreferenceStore* store = Store();
@@ -104,7 +118,7 @@ bool PlayerPrefs::Save() {
 }
 
 PlayerPrefs::Batch::Batch(OnFailure onFailure) {
-    if (openBatches++ == 0) batchRestores = onFailure == OnFailure::Restore;
+    if (State().openBatches++ == 0) State().batchRestores = onFailure == OnFailure::Restore;
 }
 
 PlayerPrefs::Batch::~Batch() { Commit(); }
@@ -112,13 +126,13 @@ PlayerPrefs::Batch::~Batch() { Commit(); }
 bool PlayerPrefs::Batch::Commit() {
     if (!open_) return true;
     open_ = false;
-    if (--openBatches > 0) return true;
-    const bool restores = batchRestores;
-    batchRestores = false;
+    if (--State().openBatches > 0) return true;
+    const bool restores = State().batchRestores;
+    State().batchRestores = false;
     std::map<std::string, std::optional<PrefValue>, std::less<>> before;
-    before.swap(valuesBeforeBatch);
-    if (!batchWantsSave) return true;
-    batchWantsSave = false;
+    before.swap(State().valuesBeforeBatch);
+    if (!State().batchWantsSave) return true;
+    State().batchWantsSave = false;
     if (Save()) return true;
     if (PreferenceStore* store = restores ? Store() : nullptr) {
         for (auto& [key, value] : before) {

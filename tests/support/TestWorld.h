@@ -1,0 +1,40 @@
+#pragma once
+// One game for a test: a World over its own memory store and temporary data folder, with
+// offline settings and a seeded Random, all held by that World. Nothing is undone at the end
+// and nothing leaks into the next test: the game's state goes with its World.
+//
+//   TestWorld game;                       // or TestWorld game({.seed = 7});
+//   game.LoadGameScene();
+//   game.world.Advance(2);
+//   EXPECT_EQ(PlayerPrefs::GetInt("MONEY", 0), 0);  // reads this game's store
+//
+// Two games in one test: whichever was made last is reached between steps; enter the other
+// with `GameContext::Scope in(game.world.context());`.
+#include "platform/core/World.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/Settings.h"
+#include "store/TempFolder.h"
+
+#include <cstdint>
+
+class TestWorld {
+public:
+    struct Setup {
+        uint64_t seed = 11;            // Random::InitState
+        bool pastTheTutorial = false;  // a returning player: the first-run tutorial is behind them
+        Settings settings = Offline(); // no test reaches the internet for the country flag
+    };
+    static Settings Offline();
+
+    TestWorld() : TestWorld(Setup{}) {}
+    explicit TestWorld(const Setup& setup);
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    // Registers and loads the game scene (at once: outside a frame); returns its build index.
+    int LoadGameScene();
+
+    TempFolder folder;            // the data folder; removed after the World
+    MemoryPreferenceStore store;  // outlives the World, which writes to it as it goes
+    World world;
+};
