@@ -54,7 +54,7 @@ public:
     static int Int(std::string_view key) { return PlayerPrefs::GetInt(key, 0); }
 
     LogCapture log;
-    TestWorld game{{.seed = 0, .settings = Settings{}}};  // seed 0: the streams of a game nobody seeded
+    TestWorld game{{.seed = std::nullopt, .settings = std::nullopt}};  // the caller's settings and streams
     MemoryPreferenceStore& store = game.store;
     World& world = game.world;
     int garage = -1;

@@ -61,7 +61,7 @@ public:
     static constexpr int kGroundLayer = 8;
     static constexpr int kZombieLayer = 10;
 
-    TestWorld game{{.seed = 11, .settings = Settings{}}};
+    TestWorld game{{.seed = 11, .settings = std::nullopt}};
     TempFolder& data = game.folder;  // the data folder of this scene (save.json)
     MemoryPreferenceStore& store = game.store;
     World& world = game.world;

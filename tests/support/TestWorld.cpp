@@ -13,10 +13,10 @@ Settings TestWorld::Offline() {
 
 TestWorld::TestWorld(const Setup& setup) {
     GameContext::Scope in(world.context());
-    Settings::SetCurrent(setup.settings);
+    if (setup.settings) Settings::SetCurrent(*setup.settings);
     PlayerPrefs::SetStore(&store);
     DataFolder::Set(folder.path());
-    Random::InitState(setup.seed);
+    if (setup.seed) Random::InitState(*setup.seed);
     if (setup.pastTheTutorial) {
         PlayerPrefs::SetInt("TutorialEnd", 1);
         PlayerPrefs::SetInt("FirstJoin", 1);

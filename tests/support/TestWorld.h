@@ -16,13 +16,16 @@
 #include "store/TempFolder.h"
 
 #include <cstdint>
+#include <optional>
 
 class TestWorld {
 public:
+    // What the test sets up; a field left empty keeps what the test installed before making
+    // the TestWorld (a World takes over its maker's settings and random streams).
     struct Setup {
-        uint64_t seed = 11;            // Random::InitState
-        bool pastTheTutorial = false;  // a returning player: the first-run tutorial is behind them
-        Settings settings = Offline(); // no test reaches the internet for the country flag
+        std::optional<uint64_t> seed = 11;             // Random::InitState
+        bool pastTheTutorial = false;                  // a returning player: the first-run tutorial is behind them
+        std::optional<Settings> settings = Offline();  // offline: no test reaches the internet for the country flag
     };
     static Settings Offline();
 

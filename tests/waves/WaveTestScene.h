@@ -67,7 +67,7 @@ public:
 // new objects).
 class WaveTestScene {
 public:
-    TestWorld game{{.seed = 7, .settings = Settings{}}};
+    TestWorld game{{.seed = 7, .settings = std::nullopt}};
     MemoryPreferenceStore& store = game.store;
     World& world = game.world;
     std::vector<GameObject*> templates;

@@ -62,7 +62,7 @@ public:
     AudioClipPtr deathClip = AudioClip::Create("zombie_death", 0.8f);
 
     explicit ZombieScene(float groundSize = 120.0f, uint64_t seed = 11)
-        : game({.seed = seed, .settings = Settings{}}) {
+        : game({.seed = seed, .settings = std::nullopt}) {
         world.Build([&] {
             ground = world.CreateGameObject("Ground");
             ground->transform()->SetPosition({0, kGround - 0.5f, 0});

@@ -46,7 +46,7 @@ void Debug::RemoveSink(LogSink* sink) {
 void StderrLogSink::Write(LogLevel level, std::string_view message) {
     if (static_cast<int>(level) < static_cast<int>(minimum)) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::cerr << prefix << message << '\n';
+    (stream ? *stream : std::cerr) << prefix << message << '\n';
 }
 
 LogCapture::LogCapture() { Debug::AddSink(this); }
