@@ -1,7 +1,7 @@
 // The night forecast as a player runs it: the built program, its games on threads of their own.
-#include "app/ForecastGame.h"
-#include "app/ForecastRunner.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/ForecastGame.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/report/ForecastRunner.h"
 #include "store/TempFolder.h"
 #include "support/ChildProcess.h"
 
@@ -116,6 +116,7 @@ TEST(ForecastRunner, GamesThatNeverPlayTheirNightGiveNoForecast) {
     plan.runs = 3;
     plan.jobs = 1;
     plan.overrides = {"display.palette=sepia"};  // a setting every game refuses at its start
+    plan.play = PlayForecastGame;
     ForecastRunner runner(plan, [] { return ForecastRunner::Snapshot{}; });
     std::string why;
     ASSERT_TRUE(runner.Start(why)) << why;
@@ -180,6 +181,7 @@ TEST(ForecastRunner, ACancelledForecastStopsItsGamesAndIsIdle) {
     ForecastRunner::Plan plan;
     plan.runs = 8;
     plan.jobs = 2;
+    plan.play = PlayForecastGame;
     ForecastRunner runner(plan, [] { return ForecastRunner::Snapshot{}; });
     std::string why;
     ASSERT_TRUE(runner.Start(why)) << why;
