@@ -127,7 +127,7 @@ bool ForecastRunner::Launch(int index, std::string& why) {
         return false;
     }
     game.outcome = std::make_shared<Outcome>();
-    game.thread = std::jthread([play = plan_.play, folder, seed = plan_.seed + static_cast<unsigned>(index),
+    game.thread = std::thread([play = plan_.play, folder, seed = plan_.seed + static_cast<unsigned>(index),
                                 overrides = plan_.overrides, outcome = game.outcome] {
         outcome->exitCode = play(folder, seed, overrides, outcome->stop);
         outcome->done = true;

@@ -77,8 +77,15 @@ private:
         int index = 0;
         std::unique_ptr<ScratchFolder> folder;
         std::shared_ptr<Outcome> outcome;
-        std::jthread thread;  // joined before the folder goes
+        std::thread thread;  // joined before the folder goes
         int exitCode = -1;
+
+        Game() = default;
+        Game(Game&&) = default;
+        Game& operator=(Game&&) = default;
+        ~Game() {
+            if (thread.joinable()) thread.join();
+        }
     };
     struct Counts {
         int barricades = 0, turrets = 0, mines = 0;
