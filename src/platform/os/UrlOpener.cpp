@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +18,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr std::string_view kScheme = "https://";
 
 // A game's opener: which program opens a page and whether a display is assumed; a new
 // game keeps its caller's.
@@ -39,21 +36,6 @@ OpenerState& State() { return GameContext::Current().Get<OpenerState>(); }
 std::mutex& StateMutex() { return State().mutex; }
 std::string& Program() { return State().program; }
 std::optional<bool>& DisplayOverride() { return State().displayOverride; }
-
-// The address as a log line may show it: control characters become \xNN.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 bool IsExecutable(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -79,17 +61,9 @@ std::string Resolve(const std::string& program) {
 
 }  // namespace
 
-bool UrlOpener::IsAcceptable(std::string_view address) {
-    if (!address.starts_with(kScheme) || address.size() == kScheme.size()) return false;
-    for (unsigned char c : address)
-        if (c < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 UrlOpener::Outcome UrlOpener::Open(std::string_view address) {
     if (!IsAcceptable(address)) {
-        Debug::LogError("Refused to open \"" + Printable(address) +
-                        "\": only https:// addresses without control characters are opened.");
+        LogRefused(address);
         return Outcome::Refused;
     }
     std::string text(address);

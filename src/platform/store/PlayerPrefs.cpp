@@ -5,6 +5,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 // A game's side of its store: which store, and the batches open on it now.
@@ -16,6 +18,9 @@ struct PrefsState {
     bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
     // What each key written inside a restoring batch held before its first write (nullopt: absent).
     std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
+    std::vector<std::pair<int, PlayerPrefs::SaveHook>> saveHooks;  // in the order added
+    int lastSaveHookId = 0;
+    bool runningSaveHooks = false;
 
     // A new game writes through the store its caller installed; its batches are its own.
     static PrefsState Inherit(const PrefsState& parent) {
@@ -108,13 +113,33 @@ void PlayerPrefs::DeleteAll() {
     }
 }
 
+int PlayerPrefs::AddSaveHook(SaveHook hook) {
+    State().saveHooks.emplace_back(++State().lastSaveHookId, std::move(hook));
+    return State().lastSaveHookId;
+}
+
+void PlayerPrefs::RemoveSaveHook(int id) {
+    std::erase_if(State().saveHooks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PlayerPrefs::RunSaveHooks() {
+    State().runningSaveHooks = true;
+    // A snapshot: a hook may add or remove hooks.
+    const std::vector<std::pair<int, SaveHook>> hooks = State().saveHooks;
+    for (const auto& [id, hook] : hooks) hook();
+    State().runningSaveHooks = false;
+}
+
 bool PlayerPrefs::Save() {
     if (State().openBatches > 0) {
         State().batchWantsSave = true;
         return true;
     }
+    if (State().runningSaveHooks) return true;  // the commit under way takes it
     PreferenceStore* store = Store();
-    return store && store->Save();
+    if (!store) return false;
+    RunSaveHooks();
+    return store->Save();
 }
 
 PlayerPrefs::Batch::Batch(OnFailure onFailure) {
