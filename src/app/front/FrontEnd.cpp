@@ -24,9 +24,11 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debug.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Files.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
@@ -118,6 +120,12 @@ struct DisplayFollower {
         }
     }
 };
+
+// The pause panel's display choices are kept for the next start, as the settings screen's are.
+void KeepDisplayChoice(const std::string& key, bool on) {
+    if (std::optional<std::string> refused = Settings::Change(key + "=" + (on ? "true" : "false")))
+        Debug::LogWarning(*refused);
+}
 
 // What of a person's input still counts while a replay is watched: the window's own business.
 bool ReachesTheWindow(const InputEvent& e) {
@@ -276,10 +284,12 @@ void FrontEnd::GameFrame(bool withWindow, float dt) {
                     case PauseMenu::Action::ToggleFullscreen:
                         window.SetFullscreen(!window.fullscreen());
                         Screen::SetFullScreen(window.fullscreen());
+                        KeepDisplayChoice("display.full_screen", window.fullscreen());
                         break;
                     case PauseMenu::Action::ToggleVsync:
                         window.SetVsync(!window.vsync());
                         world.time().vSyncCount = window.vsync() ? 1 : 0;
+                        KeepDisplayChoice("display.vsync", window.vsync());
                         break;
                     case PauseMenu::Action::None: break;
                 }
