@@ -111,7 +111,9 @@ void SaveManager::Load() {
     const SaveData pending = PendingPlacements();
     int restored = 0;
     for (const SavedObject& o : pending.placedObjects) {
-        const bool listed = std::ranges::any_of(data.placedObjects, [&o](const SavedObject& d) { return d.id == o.id; });
+        // Not std::ranges: the browser build's libc++ has no ranges algorithms yet.
+        const bool listed = std::any_of(data.placedObjects.begin(), data.placedObjects.end(),
+                                        [&o](const SavedObject& d) { return d.id == o.id; });
         if (listed) continue;
         data.placedObjects.push_back(o);
         ++restored;
