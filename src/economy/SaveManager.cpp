@@ -111,9 +111,8 @@ void SaveManager::Load() {
     const SaveData pending = PendingPlacements();
     int restored = 0;
     for (const SavedObject& o : pending.placedObjects) {
-        // Not std::ranges: the browser build's libc++ has no ranges algorithms yet.
-        const bool listed = std::any_of(data.placedObjects.begin(), data.placedObjects.end(),
-                                        [&o](const SavedObject& d) { return d.id == o.id; });
+        const auto& placed = data.placedObjects;
+        const bool listed = std::any_of(placed.begin(), placed.end(), [&o](const SavedObject& d) { return d.id == o.id; });
         if (listed) continue;
         data.placedObjects.push_back(o);
         ++restored;
