@@ -109,11 +109,13 @@ void PlayerPrefs::RemoveSaveHook(int id) {
 }
 
 void PlayerPrefs::RunSaveHooks() {
-    runningSaveHooks = true;
+    struct Running {
+        Running() { runningSaveHooks = true; }
+        ~Running() { runningSaveHooks = false; }  // even if a hook throws: later saves still commit
+    } running;
     // A snapshot: a hook may add or remove hooks.
     const std::vector<std::pair<int, SaveHook>> hooks = saveHooks;
     for (const auto& [id, hook] : hooks) hook();
-    runningSaveHooks = false;
 }
 
 bool PlayerPrefs::Save() {
