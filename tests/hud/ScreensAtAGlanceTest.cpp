@@ -330,4 +330,25 @@ TEST(HiddenWhileOpen, TheHintGivesWayWhileAnyScreenIsOpen) {
     EXPECT_TRUE(hint->activeSelf());
 }
 
+TEST(HiddenWhileOpen, WithGuidesTheHintShowsOnlyWhileOneOfThemIs) {
+    World world;
+    GameObject* hint = world.CreateGameObject("Hint");
+    GameObject* hand = world.CreateGameObject("Hand");
+    GameObject* screen = world.CreateGameObject("Supplies");
+    hand->SetActive(false);
+    screen->SetActive(false);
+    HiddenWhileOpen* h = world.CreateGameObject("Overlay")->AddComponent<HiddenWhileOpen>();
+    h->target = hint;
+    h->screens = {screen};
+    h->onlyWith = {hand};
+    world.Step();
+    EXPECT_FALSE(hint->activeSelf());  // no hand points: nothing to follow
+    hand->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(hint->activeSelf());
+    screen->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(hint->activeSelf());  // a screen still wins
+}
+
 }  // namespace

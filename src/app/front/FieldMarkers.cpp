@@ -81,23 +81,48 @@ FieldMarkers::Plan FieldMarkers::Make(const std::vector<Seen>& zombies, int widt
     return plan;
 }
 
-void FieldMarkers::Paint(const SceneRenderer& renderer, const UiLook& look, int width, int height) {
+bool FieldMarkers::Locate(const Projection& project, const Vector3& feet, const Vector3& anchor, int width, int height,
+                          Seen& s) {
+    float x, y, ppm, hx, hy, hppm;
+    if (project(feet, x, y, ppm) && project(feet + Vector3{0, kHeadHeight, 0}, hx, hy, hppm)) {
+        s.at = {x, y};
+        s.head = {hx, hy};
+        s.pixelsPerMetre = ppm;
+        s.inView = x >= 0 && x < static_cast<float>(width) && y >= 0 && y < static_cast<float>(height);
+        return true;
+    }
+    // Behind the camera: the part of the line from the player to it that is still in front
+    // of the camera shows the way on screen. Halve toward the player until a point projects.
+    float ax, ay, appm;
+    if (!project(anchor, ax, ay, appm)) return false;
+    Vector3 toward = feet - anchor;
+    for (int i = 0; i < 24; ++i) {
+        toward = toward * 0.5f;
+        if (!project(anchor + toward, x, y, ppm)) continue;
+        const Vector2 d{x - ax, y - ay};
+        const float length = Length(d);
+        if (length < 1e-3f) return false;
+        const float far = 4.0f * static_cast<float>(std::max(width, height));
+        s.at = {ax + d.x / length * far, ay + d.y / length * far};
+        s.head = s.at;
+        s.pixelsPerMetre = 0;
+        s.inView = false;
+        return true;
+    }
+    return false;
+}
+
+void FieldMarkers::Paint(const SceneRenderer& renderer, const UiLook& look, const Vector3& anchor, int width, int height) {
     std::vector<Seen> zombies;
+    const Projection project = [&renderer](const Vector3& at, float& x, float& y, float& ppm) {
+        return renderer.Project(at, x, y, ppm);
+    };
     ZombieRegistry::ForEachLive([&](RegisteredZombie& z) {
         if (!z.gameObject()->activeInHierarchy()) return;
         Seen s;
         s.id = z.gameObject()->instanceId();
         s.health = z.CurrentHealth();
-        const Vector3 feet = z.Position();
-        float x, y, ppm, hx, hy, hppm;
-        if (!renderer.Project(feet, x, y, ppm) || !renderer.Project(feet + Vector3{0, kHeadHeight, 0}, hx, hy, hppm)) {
-            return;  // behind the camera: the view looks down on the field, so none stands there
-        }
-        s.at = {x, y};
-        s.head = {hx, hy};
-        s.pixelsPerMetre = ppm;
-        s.inView = x >= 0 && x < static_cast<float>(width) && y >= 0 && y < static_cast<float>(height);
-        zombies.push_back(s);
+        if (Locate(project, z.Position(), anchor, width, height, s)) zombies.push_back(s);
     });
     const Plan plan = Make(zombies, width, height);
     const float h = static_cast<float>(height);

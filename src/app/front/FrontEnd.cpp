@@ -10,7 +10,9 @@
 #include "app/front/KeyBindings.h"
 #include "app/front/KeyNames.h"
 #include "app/front/MainLoop.h"
+#include "app/front/PageProbe.h"
 #include "app/front/PauseMenu.h"
+#include "app/front/ScreenInventory.h"
 #include "app/front/SceneReader.h"
 #include "app/front/SceneRenderer.h"
 #include "app/front/UiLook.h"
@@ -405,6 +407,10 @@ bool FrontEnd::Frame() {
         glFinish();  // the drawing's cost includes the GPU's work
         stats_.AddDraw(Ms(Clock::now() - d0), p.renderer.stats().drawCalls, p.renderer.stats().instances,
                        zombieCounter_ ? zombieCounter_(world) : 0);
+
+        PageProbe::Offer([&] {
+            return ScreenInventory::Take(world, height, paused, paused && !l.settingsOverPause ? &pause : nullptr).dump();
+        });
 
         // Captures.
         l.capture.Serve(width, height);

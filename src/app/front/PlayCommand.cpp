@@ -3,6 +3,9 @@
 
 #include "app/front/BindingSettings.h"
 #include "app/front/FieldMarkers.h"
+#include "common/SceneNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "app/front/PreviewMark.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
@@ -167,7 +170,8 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     window.SetPopulationCounter([](const World&) { return ZombieSpawner::activeZombies; });
     FieldMarkers markers;
     window.SetOverlay([&markers](World& world, const SceneRenderer& renderer, const UiLook& look, int width, int height) {
-        markers.Paint(renderer, look, width, height);
+        const GameObject* player = world.FindWithTag(SceneNames::PlayerTag);
+        markers.Paint(renderer, look, player ? player->transform()->position() : Vector3{}, width, height);
         PreviewMark::Paint(world, renderer, look, width, height);
     });
     const int result = window.Run(session.world(), [&](World& world) {
