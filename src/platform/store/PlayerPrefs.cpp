@@ -123,11 +123,14 @@ void PlayerPrefs::RemoveSaveHook(int id) {
 }
 
 void PlayerPrefs::RunSaveHooks() {
-    State().runningSaveHooks = true;
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }  // even if a hook throws: later saves still commit
+    } running{State().runningSaveHooks};
     // A snapshot: a hook may add or remove hooks.
     const std::vector<std::pair<int, SaveHook>> hooks = State().saveHooks;
     for (const auto& [id, hook] : hooks) hook();
-    State().runningSaveHooks = false;
 }
 
 bool PlayerPrefs::Save() {
