@@ -48,13 +48,22 @@ TEST(GroundArt, TheYardHasDirtGrassPatchesAndAGreyRoadButATrampledMiddle) {
     EXPECT_EQ(middleGrass, 0) << "worn bare where the fighting is";
 }
 
-TEST(GroundArt, TheImageIsWholeAndTheSameEveryTime) {
-    const std::vector<uint8_t> a = GroundArt::Build();
-    ASSERT_EQ(a.size(), static_cast<size_t>(GroundArt::kSize) * GroundArt::kSize * 4);
-    EXPECT_EQ(a, GroundArt::Build());
-    // The grain varies (not a flat alpha).
-    const auto [lo, hi] = std::minmax_element(a.begin() + 3, a.begin() + 4000);
+TEST(GroundArt, TheImagesAreWholeAndTheSameEveryTime) {
+    const std::vector<uint8_t> tint = GroundArt::BuildTint();
+    ASSERT_EQ(tint.size(), static_cast<size_t>(GroundArt::kSize) * GroundArt::kSize * 4);
+    EXPECT_EQ(tint, GroundArt::BuildTint());
+    const std::vector<uint8_t> grain = GroundArt::BuildGrain();
+    ASSERT_EQ(grain.size(), static_cast<size_t>(GroundArt::kSize) * GroundArt::kSize);
+    EXPECT_EQ(grain, GroundArt::BuildGrain());
+    // The grain varies (not flat), and each texel is the grain at its centre.
+    const auto [lo, hi] = std::minmax_element(grain.begin(), grain.begin() + 4000);
     EXPECT_GT(*hi - *lo, 60);
+    const float texel = GroundArt::kGrainMetres / GroundArt::kSize;
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{517, 93}, std::pair{1023, 1023}})
+        EXPECT_EQ(grain[static_cast<size_t>(row) * GroundArt::kSize + static_cast<size_t>(col)],
+                  static_cast<uint8_t>(GroundArt::GrainAt((col + 0.5f) * texel, (row + 0.5f) * texel) * 255.0f));
+    // The tint is opaque: only its colour is read.
+    for (size_t alpha = 3; alpha < tint.size(); alpha += 4 * 997) ASSERT_EQ(tint[alpha], 255);
 }
 
 TEST(FrustumCull, KeepsWhatTheCameraSeesAndDropsWhatIsBehindOrBeside) {
