@@ -2,6 +2,9 @@
 # Run by the build (see nightsiege_folder_library in the top CMakeLists.txt) whenever a source
 # of the folder changes, so a new circle between the game's folders stops the build at once.
 #
+# A folder may be nested ("app/report"); so may an allowed one, which then admits only headers
+# under it: "app/report" lets a source include app/report/RunReport.h, not app/commands/*.
+#
 #   cmake -DFOLDER=zombies -DALLOWED=zombies,waves,...  -DSOURCE_DIR=<src> -DSTAMP=<file> -P CheckIncludes.cmake
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
 file(GLOB_RECURSE files ${SOURCE_DIR}/${FOLDER}/*.h ${SOURCE_DIR}/${FOLDER}/*.cpp)
@@ -9,9 +12,17 @@ set(faults "")
 foreach(path ${files})
   file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
   foreach(line ${lines})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" included "${line}")
-    list(FIND ALLOWED ${included} at)
-    if(at EQUAL -1)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    # An allowed entry is a folder under src/ ("economy", "app/report"): the header must lie in it.
+    set(allowed_here FALSE)
+    foreach(folder ${ALLOWED})
+      string(FIND "${included}" "${folder}/" at)
+      if(at EQUAL 0)
+        set(allowed_here TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT allowed_here)
       file(RELATIVE_PATH shown ${SOURCE_DIR} ${path})
       string(STRIP "${line}" line)
       string(APPEND faults "  src/${shown}: ${line}\n")

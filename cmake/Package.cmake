@@ -9,8 +9,8 @@ include(GNUInstallDirs)
 # project has no domain of its own yet; the example domain stands in, as for its other pages.
 set(NIGHTSIEGE_APP_ID "com.example.nightsiege" CACHE STRING "Reverse-domain identifier of the game on the desktop")
 # The window carries it too, so the desktop matches the window to its menu entry.
-if(TARGET nightsiege_front)
-  target_compile_definitions(nightsiege_front PRIVATE NIGHTSIEGE_APP_ID="${NIGHTSIEGE_APP_ID}")
+if(TARGET nightsiege_app_front)
+  target_compile_definitions(nightsiege_app_front PRIVATE NIGHTSIEGE_APP_ID="${NIGHTSIEGE_APP_ID}")
 endif()
 set(NIGHTSIEGE_HOMEPAGE "https://nightsiege.example.com" CACHE STRING "Home page; the metainfo's screenshots lie under its docs/")
 set(NIGHTSIEGE_MAINTAINER "Night Siege maintainers <maintainers@users.noreply.c-seed-7af03aeb.example>")

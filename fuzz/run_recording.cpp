@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/RunRecording.h"
+#include "app/recordings/RunRecording.h"
 
 namespace {
 

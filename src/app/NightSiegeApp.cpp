@@ -1,14 +1,14 @@
 #include "app/NightSiegeApp.h"
 
-#include "app/AppEnvironment.h"
-#include "app/BenchCommand.h"
-#include "app/DataCommand.h"
-#include "app/ForecastCommand.h"
-#include "app/IconCommand.h"
-#include "app/ReplayCommand.h"
-#include "app/ReportCommand.h"
+#include "app/session/AppEnvironment.h"
+#include "app/commands/BenchCommand.h"
+#include "app/commands/DataCommand.h"
+#include "app/commands/ForecastCommand.h"
+#include "app/commands/IconCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/ReportCommand.h"
 #include "app/front/GarageCommand.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "app/front/PlayCommand.h"
 
 #include <CLI/CLI.hpp>

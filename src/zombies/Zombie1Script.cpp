@@ -1,6 +1,7 @@
 #include "zombies/Zombie1Script.h"
 
 #include "common/SceneNames.h"
+#include "common/ZombieRegistry.h"
 #include "defences/AutoTurret.h"
 #include "defences/Barikat.h"
 #include "economy/EncryptedPlayerPrefs.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerHealth.h"
 #include "waves/ZombieSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +53,11 @@ int32_t Scaled(int32_t value, float multiplier) {
 
 // ---------------------------------------------------------------------------------------------
 // Start and contacts
+
+void Zombie1Script::OnEnable() {
+    if (planPhase < 0) planPhase = static_cast<int>(ZombieRegistry::zombies.size());
+    RegisteredZombie::OnEnable();
+}
 
 void Zombie1Script::Start() {
     CheckLimits();
@@ -169,10 +176,12 @@ void Zombie1Script::MoveTowardsTarget(const Vector3& pos) {
 
 // The wait after a zombie's first destination update is drawn out by a share of the interval
 // that differs from zombie to zombie, so a wave released in one frame does not plan all its
-// paths in one frame ever after.
+// paths in one frame ever after. The share comes from the zombie's place in the order zombies
+// came into play, a fact of the game: an object number would shift with every object made
+// anywhere (a hidden UI panel), and with it the fight.
 float Zombie1Script::FirstWait(float interval) const {
-    constexpr uint64_t kPhases = 16;
-    return interval * (1.0f + static_cast<float>(instanceId() % kPhases) / kPhases);
+    constexpr int kPhases = 16;
+    return interval * (1.0f + static_cast<float>(std::max(planPhase, 0) % kPhases) / kPhases);
 }
 
 // Steering round the crowd is what the player sees close by; far off a zombie needs only

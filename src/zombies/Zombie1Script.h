@@ -95,6 +95,7 @@ public:
     using RegisteredZombie::playerDead;         // class-wide: the player is dead and every zombie flees
     bool playerInRange = false;                 // the player's collider is inside the trigger volume
     float nextNavUpdate = 0;                    // game time of the next destination update allowed
+    int planPhase = -1;                         // zombies enabled before this one when it first was; -1 until then
     float nextTurretCheckTime = 0;              // game time of the next turret search allowed
     int defenceLayers = ~0;                     // layer mask the barricade and turret searches look in; default all
     using RegisteredZombie::totalZombiesKilled;  // class-wide kill count of the run, mirrored in ZOMBIES_KILLED
@@ -103,6 +104,7 @@ public:
     int CurrentHealth() const override { return health; }
     bool IsDead() const override { return isDead; }
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;

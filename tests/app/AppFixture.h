@@ -3,7 +3,7 @@
 // store, the default settings, a seeded generator and the class-wide game state cleared.
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
 #include "platform/store/PlayerPrefs.h"

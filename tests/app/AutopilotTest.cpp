@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "app/Autopilot.h"
-#include "app/RunObserver.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/report/RunObserver.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/SaveManager.h"
 #include "platform/input/Joystick.h"

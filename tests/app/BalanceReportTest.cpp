@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/BalanceReport.h"
-#include "app/ReportChart.h"
+#include "app/report/BalanceReport.h"
+#include "app/report/ReportChart.h"
 
 namespace {
 

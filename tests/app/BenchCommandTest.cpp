@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/BenchCommand.h"
+#include "app/commands/BenchCommand.h"
 #include "economy/EncryptedPlayerPrefs.h"
 
 TEST_F(AppTest, BenchReportsFrameFiguresWithoutTouchingThePlayersData) {

@@ -1,4 +1,4 @@
-#include "app/FieldView.h"
+#include "app/autopilot/FieldView.h"
 
 #include "common/SceneNames.h"
 #include "platform/core/World.h"

@@ -1,5 +1,5 @@
 // The night forecast as a player runs it: the built program, in processes of its own.
-#include "app/ForecastRunner.h"
+#include "app/report/ForecastRunner.h"
 #include "store/TempFolder.h"
 #include "support/ChildProcess.h"
 

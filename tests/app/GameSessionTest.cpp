@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "common/RegisteredZombie.h"
 #include "common/ZombieRegistry.h"
 #include "platform/audio/AudioListener.h"

@@ -1,6 +1,6 @@
 // What the window's routers do to controls is heard and given back the same: recorded on one
 // world, played into a second built alike, the controls end as they did.
-#include "app/InputRecorder.h"
+#include "app/recordings/InputRecorder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"

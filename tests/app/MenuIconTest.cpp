@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/MenuIcon.h"
+#include "app/session/MenuIcon.h"
 #include "platform/plot/PngCanvas.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // "play --after nan" waited for ever and "--nights 0" printed CLI11's float bounds.
 #include <gtest/gtest.h>
 
-#include "app/OptionRange.h"
+#include "app/commands/OptionRange.h"
 #include "store/TempFolder.h"
 #include "support/ChildProcess.h"
 
@@ -15,6 +15,21 @@ TEST(OptionRange, WholeNumbersAndSecondsAreReadOnlyInsideTheirRange) {
         EXPECT_FALSE(OptionRange::WholeIn(bad, 0, 5000)) << bad;
     EXPECT_EQ(OptionRange::WholeWords(1, INT_MAX), "a whole number of at least 1");
     EXPECT_EQ(OptionRange::WholeWords(0, 5000), "a whole number from 0 to 5000");
+}
+
+TEST(OptionRange, AWindowSizeIsReadOnlyAsWidthByHeightInsideTheWindowsRange) {
+    int w = 1, h = 2;
+    EXPECT_TRUE(OptionRange::WindowSizeIn("1280x720", w, h));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_TRUE(OptionRange::WindowSizeIn("160X120", w, h));
+    EXPECT_EQ(w, 160);
+    for (const char* bad : {"159x120", "160x119", "16385x720", "1280", "1280x", "1280x720x", "1280*720", "x720", ""}) {
+        w = 1, h = 2;
+        EXPECT_FALSE(OptionRange::WindowSizeIn(bad, w, h)) << bad;
+        EXPECT_EQ(w, 1) << bad;  // a refused size leaves the default in place
+        EXPECT_EQ(h, 2) << bad;
+    }
 }
 
 TEST(OptionRange, EveryOutOfRangeNumberIsRefusedWithItsRangeBeforeAnyWork) {

@@ -1,4 +1,4 @@
-#include "app/ReplaysFolder.h"
+#include "app/recordings/ReplaysFolder.h"
 #include "store/TempFolder.h"
 #include "support/ChildProcess.h"
 

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/RunObserver.h"
+#include "app/report/RunObserver.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/store/MemoryPreferenceStore.h"
 

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "app/RunRecording.h"
+#include "app/recordings/RunRecording.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/RunReport.h"
+#include "app/report/RunReport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "economy/SaveManager.h"
 #include "platform/store/Files.h"
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "economy/EncryptedPlayerPrefs.h"
 
 namespace {

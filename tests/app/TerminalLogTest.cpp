@@ -1,6 +1,6 @@
 // The terminal keeps to warnings and errors unless asked for everything, and a country lookup
 // without a network is one warning, however often it fails.
-#include "app/TerminalLog.h"
+#include "app/session/TerminalLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // screen afterwards, so the player always sees where to go on. The autopilot walks the steps.
 #include "AppFixture.h"
 
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "common/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

@@ -2,8 +2,8 @@
 // the first skill, the armory, the supplies and the first barricade, to the end.
 #include "AppFixture.h"
 
-#include "app/Autopilot.h"
-#include "app/RunObserver.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/report/RunObserver.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 

@@ -1,4 +1,4 @@
-#include "app/WatchedObjects.h"
+#include "app/autopilot/WatchedObjects.h"
 
 #include "platform/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "app/DataCommand.h"
+#include "app/commands/DataCommand.h"
 
 #include <regex>
 #include <sstream>

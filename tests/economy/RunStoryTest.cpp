@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "EconomyFixture.h"
-#include "app/DataCommand.h"
+#include "app/commands/DataCommand.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"

@@ -1,6 +1,6 @@
 #include "GarageTestScene.h"
 
-#include "app/DataCommand.h"
+#include "app/commands/DataCommand.h"
 #include "garage/CheckpointLevels.h"
 #include "garage/DravoColor.h"
 #include "garage/Gosterge.h"

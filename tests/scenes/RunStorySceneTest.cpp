@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "app/DataCommand.h"
+#include "app/commands/DataCommand.h"
 #include "economy/EncryptedPlayerPrefs.h"
 #include "economy/MoneyManager.h"
 #include "economy/RunStory.h"

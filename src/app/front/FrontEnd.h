@@ -16,7 +16,7 @@
 #include "app/front/AudioDevice.h"
 #include "app/front/FrameStats.h"
 #include "app/front/InputSource.h"
-#include "app/MenuIcon.h"
+#include "app/session/MenuIcon.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,7 @@
 #include "app/front/GarageCommand.h"
-#include "app/OptionRange.h"
+#include "app/commands/OptionRange.h"
 
 #include "app/front/FrontEnd.h"
-#include "app/front/SizeOption.h"
 #include "app/front/InputRouter.h"
 #include "app/front/InputScript.h"
 #include "garage/GarageKeys.h"
@@ -125,7 +124,7 @@ CLI::App* AddGarageSubcommand(CLI::App& app, GarageOptions& options) {
                                                  "without a display")->check(CLI::ExistingFile);
     CLI::Option* shot = garage->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");
     garage->add_option("--after", options.after, "Game seconds before the screenshot")->check(OptionRange::Seconds(0, GarageOptions::kMaxAfter))->needs(shot);
-    AddSizeOption(*garage, options.width, options.height);
+    OptionRange::AddWindowSize(*garage, options.width, options.height);
     garage->add_option("--frame-report", options.frameReport, "Write the frame cost (engine step, drawing, draw calls) as JSON at exit");
     garage->add_flag("--headless", options.headless, "Play the --input file without a window even when there is a display");
     return garage;

@@ -1,22 +1,21 @@
 #include "app/front/PlayCommand.h"
-#include "app/OptionRange.h"
+#include "app/commands/OptionRange.h"
 
 #include "app/front/BindingSettings.h"
 #include "app/front/FieldMarkers.h"
 #include "app/front/PreviewMark.h"
-#include "app/front/SizeOption.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
-#include "app/Autopilot.h"
-#include "app/BenchCommand.h"
-#include "app/ForecastRunner.h"
-#include "app/GameSession.h"
-#include "app/RecordingPlayer.h"
-#include "app/RecordingWriter.h"
-#include "app/ReplaySetup.h"
-#include "app/ReplaysFolder.h"
-#include "app/RunObserver.h"
-#include "app/StateHash.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/commands/BenchCommand.h"
+#include "app/report/ForecastRunner.h"
+#include "app/session/GameSession.h"
+#include "app/recordings/RecordingPlayer.h"
+#include "app/recordings/RecordingWriter.h"
+#include "app/recordings/ReplaySetup.h"
+#include "app/recordings/ReplaysFolder.h"
+#include "app/report/RunObserver.h"
+#include "app/recordings/StateHash.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Json.h"
 #include "platform/store/PlayerPrefs.h"
@@ -102,7 +101,7 @@ void RecordedScreen(const RunRecording& r, int& width, int& height) {
 
 CLI::App* AddPlaySubcommand(CLI::App& app, PlayOptions& options) {
     CLI::App* cmd = app.add_subcommand("play", "Play in a window with mouse, keyboard or touch");
-    AddSizeOption(*cmd, options.width, options.height);
+    OptionRange::AddWindowSize(*cmd, options.width, options.height);
     cmd->add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cmd->add_flag("--autopilot", options.autopilot, "Let the autopilot play in the window");
     CLI::Option* shot = cmd->add_option("--screenshot", options.screenshot, "Write the frame shown at --after as a PNG and exit");

@@ -7,6 +7,9 @@
 #include "platform/sched/Scheduler.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
+// The finding conveniences below forward to the world's own, so their bodies need its class.
+// The world, for its part, needs nothing of this header.
+#include "platform/core/World.h"
 
 #include <string_view>
 #include <vector>
@@ -76,4 +79,11 @@ private:
     void Schedule(MethodKey key, std::function<void()> fn, float delay, double period);
 };
 
-#include "platform/core/World.h"
+template <class T>
+T* Behaviour::FindObjectOfType(bool includeInactive) const {
+    return world().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Behaviour::FindObjectsOfType(bool includeInactive) const {
+    return world().FindObjectsOfType<T>(includeInactive);
+}

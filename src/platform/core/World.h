@@ -22,6 +22,8 @@
 #include <typeindex>
 #include <vector>
 
+// The world walks its behaviours through pointers only: their class is not needed here, and a
+// change to it does not rebuild everything that only needs the world.
 class Behaviour;
 
 class World {
@@ -219,15 +221,4 @@ T* World::Instantiate(const T* originalComponent, const Vector3& position, const
     GameObject* copy = Instantiate(src, position, rotation, parent);
     auto copyList = copy->template GetComponents<T>();
     return index < copyList.size() ? copyList[index] : nullptr;
-}
-
-#include "platform/core/Behaviour.h"
-
-template <class T>
-T* Behaviour::FindObjectOfType(bool includeInactive) const {
-    return world().FindObjectOfType<T>(includeInactive);
-}
-template <class T>
-std::vector<T*> Behaviour::FindObjectsOfType(bool includeInactive) const {
-    return world().FindObjectsOfType<T>(includeInactive);
 }
