@@ -85,6 +85,28 @@ TEST(FrustumCull, KeepsWhatTheCameraSeesAndDropsWhatIsBehindOrBeside) {
     EXPECT_EQ(out[0].model, in[0].model);
 }
 
+// The follow camera looks down ahead of the player, and the lamps nearest to where it looks
+// often stand behind it: such a light lights no pixel, and the renderer leaves it out.
+TEST(FrustumCull, KeepsTheLightsWhoseReachIsInView) {
+    SceneCamera cam;
+    cam.present = true;
+    cam.position = {0, 31, -29};
+    cam.rotation = Quaternion::LookRotation(Vector3{0, -1, 0.6f}.normalized(), Vector3::up());
+    const FrustumCull cull(CameraMatrices::For(cam, 540, 960).viewProjection);
+    const std::vector<PointLight> lights{
+        {{10, 0, 0}, 16, Color(1, 1, 1, 1)},      // ahead, under the view
+        {{10, -5, -67}, 16, Color(1, 0, 0, 1)},   // behind the camera: reaches to z -51
+        {{27, 0, -5}, 16, Color(0, 1, 0, 1)},     // off to the side, but its reach comes into view
+        {{0, 0, -50}, 0.01f, Color(0, 0, 1, 1)},  // behind, however small its reach is taken
+    };
+    EXPECT_FALSE(cull.Sees(lights[2].position, 0)) << "the side light itself stands out of view";
+    std::vector<PointLight> seen;
+    cull.Keep(lights, 0.1f, seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].color.r, 1);
+    EXPECT_EQ(seen[1].color.g, 1);
+}
+
 TEST(ObstacleArt, EachLevelMaterialIsDressedInsideItsBox) {
     for (const char* material : {"Crate", "Concrete", "Rust", "Brick"}) {
         SceneFrame f;

@@ -29,6 +29,7 @@ constexpr int kShadowSize = 1024;
 // draws into a corner of the map at this density, so the shadows look as from the widest.
 constexpr float kTexel = 2 * ShadowBox::kRadius / kShadowSize;  // metres
 constexpr int kBorder = 3;  // texels cleared round the corner drawn, that the filter may reach
+constexpr float kMinLightRadius = 0.1f;  // m: a light's reach is never less
 
 glm::mat4 M(const CameraMatrices::Matrix& m) { return glm::make_mat4(m.data()); }
 
@@ -124,6 +125,7 @@ struct SceneRenderer::Gpu {
     std::unordered_map<const Texture2D*, Uploaded> textures;
     std::vector<MeshInstance> visible;  // the instances of one list in view, refilled per draw
     std::vector<MeshInstance> small;    // of those, the ones drawn with the coarse twin
+    std::vector<PointLight> lights;     // the frame's lights in view
 
     ~Gpu() {
         for (unsigned p : meshPrograms) glDeleteProgram(p);
@@ -356,14 +358,18 @@ void SceneRenderer::SetFrameUniforms(unsigned p, const SceneFrame& frame) {
     glUniform1i(at("uGroundGrain"), 3);
     glUniform1i(at("uHasShadow"), g.shadowReady && frame.hasSun ? 1 : 0);
     glUniform2f(at("uMapScale"), g.mapScale[0], g.mapScale[1]);
-    const int n = std::min(static_cast<int>(frame.lights.size()), SceneFrame::kMaxLights);
+    // Only the lights that reach into the view: every light costs each pixel its work, and the
+    // nearest lamps to the camera's target often stand behind it.
+    std::vector<PointLight>& lights = gpu_->lights;
+    FrustumCull(camera_.viewProjection).Keep(frame.lights, kMinLightRadius, lights);
+    const int n = std::min(static_cast<int>(lights.size()), SceneFrame::kMaxLights);
     std::array<float, 4 * SceneFrame::kMaxLights> place{};
     std::array<float, 3 * SceneFrame::kMaxLights> colour{};
     for (int i = 0; i < n; ++i) {
-        const PointLight& l = frame.lights[static_cast<size_t>(i)];
+        const PointLight& l = lights[static_cast<size_t>(i)];
         const auto k = static_cast<size_t>(i);
         place[4 * k] = l.position.x, place[4 * k + 1] = l.position.y, place[4 * k + 2] = l.position.z;
-        place[4 * k + 3] = 1 / std::max(0.1f, l.radius);
+        place[4 * k + 3] = 1 / std::max(kMinLightRadius, l.radius);
         colour[3 * k] = l.color.r, colour[3 * k + 1] = l.color.g, colour[3 * k + 2] = l.color.b;
     }
     glUniform1i(at("uLightCount"), n);
