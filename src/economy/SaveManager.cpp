@@ -111,7 +111,8 @@ void SaveManager::Load() {
     const SaveData pending = PendingPlacements();
     int restored = 0;
     for (const SavedObject& o : pending.placedObjects) {
-        const bool listed = std::ranges::any_of(data.placedObjects, [&o](const SavedObject& d) { return d.id == o.id; });
+        const auto& placed = data.placedObjects;
+        const bool listed = std::any_of(placed.begin(), placed.end(), [&o](const SavedObject& d) { return d.id == o.id; });
         if (listed) continue;
         data.placedObjects.push_back(o);
         ++restored;

@@ -11,6 +11,7 @@
 #include "scenes/HudBindings.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudEffects.h"
+#include "scenes/HudWideLayout.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/ManagerBuilder.h"
 #include "scenes/PickupTemplates.h"
@@ -59,4 +60,5 @@ void GameScene::Build(World& world) {
     HudBindings::Bind(hud, player, managers);
     TutorialBuilder::Build(world, tutorial, hud, managers.cycle, skills ? skills->skillTreeManager.get() : nullptr,
                            managers.money);
+    HudWideLayout::Build(hud.canvas);  // last: every screen it places is built
 }

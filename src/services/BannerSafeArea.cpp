@@ -14,6 +14,14 @@ float BannerSafeArea::BannerPixels() {
     return static_cast<float>(std::max(0, banner.size().height));
 }
 
+float BannerSafeArea::ReservedPixels() {
+    if (!BannerManager::Instance || !BannerManager::Instance->bannerView) return 0;
+    const BannerView& banner = *BannerManager::Instance->bannerView;
+    const bool coming = !banner.loaded() && banner.loading();
+    if (!coming || banner.position() != AdPosition::Bottom) return BannerPixels();
+    return static_cast<float>(std::max(0, banner.size().height));
+}
+
 void BannerSafeArea::Start() {
     bases_.clear();
     for (const Ref<RectTransform>& t : targets)
@@ -22,7 +30,7 @@ void BannerSafeArea::Start() {
 }
 
 void BannerSafeArea::LateUpdate() {
-    const float pixels = BannerPixels();
+    const float pixels = ReservedPixels();
     for (size_t i = 0; i < targets.size() && i < bases_.size(); ++i) {
         RectTransform* t = targets[i].get();
         if (!t) continue;

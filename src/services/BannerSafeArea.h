@@ -21,6 +21,10 @@ public:
 
     // The banner's height now, screen pixels; 0 while none shows.
     static float BannerPixels();
+    // The room kept for it: its height while it shows and while its first load is out, so the
+    // controls stand where they will stay from the first frame instead of jumping up when it
+    // arrives. A load that fails gives the room back.
+    static float ReservedPixels();
 
 private:
     struct Base {

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/WideLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneFixture.h"
 
@@ -31,8 +32,10 @@ protected:
 
     void Resize(int w, int h) {
         Screen::SetResolution(w, h);
-        if (world)
-            for (Canvas* c : world->FindObjectsOfType<Canvas>()) c->Refresh();
+        if (!world) return;
+        // As the next frame would: a wide window takes the wide layout before the canvases refresh.
+        for (WideLayout* layout : world->FindObjectsOfType<WideLayout>()) layout->Follow();
+        for (Canvas* c : world->FindObjectsOfType<Canvas>()) c->Refresh();
     }
 
     // The centre of a named object's rect in window pixels (origin top left), as a person sees it.

@@ -32,10 +32,9 @@ struct Size {
     float leastTextPixels;  // the smallest text a player must be able to read at this size
 };
 
-// The text floor holds where the screens are laid out to scale (portrait, and the desktop's
-// full height); the laptop's 720 rows fit the portrait screens in at 0.375 and are looked at
-// by eye.
-const Size kSizes[] = {{540, 960, 12}, {1280, 720, 0}, {1920, 1080, 12}};
+// The same floor at every size: a wide window has a layout of its own rather than the portrait
+// screens shrunk into its height.
+const Size kSizes[] = {{540, 960, 12}, {1280, 720, 12}, {1920, 1080, 12}};
 
 Rect ScreenRect(const RectTransform& rt) {
     Vector3 c[4];
@@ -184,6 +183,14 @@ protected:
         ASSERT_FALSE(controls.empty()) << what;
         const float banner = BannerSafeArea::BannerPixels();
         ASSERT_GT(banner, 0) << "the banner is part of every screen";
+        // A panel short of the full screen stands wholly above the banner: a tap on it must not
+        // land on the banner, nor may the banner hide its last row.
+        if (screen) {
+            const Rect panel = ScreenRect(*screen->GetComponent<RectTransform>());
+            if (panel.height < h - 1) {
+                EXPECT_GE(panel.yMin() + 0.5f, banner) << what << ": the banner covers the panel";
+            }
+        }
         for (const Control& c : controls) {
             EXPECT_TRUE(Inside(c.rect, w, h)) << what << ": " << c.object->name << " is off the screen";
             EXPECT_GE(c.rect.yMin() + 0.5f, banner) << what << ": the banner covers " << c.object->name;
@@ -344,6 +351,23 @@ TEST_P(ScreenLayout, TheTutorialsScreens) {
     world->Advance(0.2f);
     Refresh();
     Check("tutorial supplies", supplies);
+}
+
+// The controls stand where they stay from the first frame shown: the banner's room is kept
+// while it loads, so nothing jumps up under a finger when it arrives.
+TEST_P(ScreenLayout, TheControlsDoNotMoveWhenTheBannerArrives) {
+    world.reset();
+    Load();
+    world->Step();
+    world->Step();  // the first frames a player sees
+    Refresh();
+    ASSERT_EQ(BannerSafeArea::BannerPixels(), 0) << "the banner has not loaded yet";
+    const Rect early = ScreenRect(*world->Find(SceneNames::MovementJoystick)->GetComponent<RectTransform>());
+    world->Advance(3);
+    Refresh();
+    ASSERT_GT(BannerSafeArea::BannerPixels(), 0);
+    const Rect late = ScreenRect(*world->Find(SceneNames::MovementJoystick)->GetComponent<RectTransform>());
+    EXPECT_NEAR(early.yMin(), late.yMin(), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ScreenLayout, ::testing::ValuesIn(kSizes),

@@ -40,6 +40,7 @@ public:
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
     bool loaded() const { return loaded_; }
+    bool loading() const { return pendingLoad_ != 0 && !destroyed_; }  // a load is out, unanswered
     bool visible() const { return visible_ && !destroyed_; }
     bool destroyed() const { return destroyed_; }
 

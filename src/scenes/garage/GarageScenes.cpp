@@ -11,7 +11,10 @@
 #include "garage/RewardsNew.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/WideLayout.h"
 #include "platform/core/World.h"
 #include "platform/os/UrlOpener.h"
 #include "platform/render/Camera.h"
@@ -166,6 +169,20 @@ void Prompts(UiFactory& ui, Transform* canvas, Text* coinText) {
     }
 }
 
+// On a wide window the canvas scales for the wide design and the menus that rise from the
+// bottom edge stand at the left instead, clear of the car in the middle of the view.
+void WideMenus(GameObject* canvas) {
+    WideLayout* wide = canvas->AddComponent<WideLayout>();
+    wide->scaler = canvas->GetComponent<CanvasScaler>();
+    for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>(true)) {
+        const std::string& name = rt->gameObject()->name;
+        const bool menu = name.size() > 4 && name.compare(name.size() - 4, 4, "Menu") == 0;
+        if (menu && rt->anchorMin.x == 0.5f && rt->anchorMin.y == 0 && rt->anchorMax.y == 0)
+            wide->Place(rt, {0, 0}, {40, rt->anchoredPosition().y}, rt->sizeDelta);
+    }
+    wide->Follow();
+}
+
 }  // namespace
 
 int GarageScenes::Register(World& world) {
@@ -215,4 +232,5 @@ void GarageScenes::BuildGarage(World& world) {
     rewardScreen->SetActive(true);
     rewards->SetActive(false);
     Prompts(ui, canvas->transform(), coinText);
+    WideMenus(canvas);
 }
