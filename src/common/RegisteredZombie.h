@@ -12,7 +12,7 @@
 #include "common/KillSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/util/Vector3.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 #include <cstdint>
 

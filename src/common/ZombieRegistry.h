@@ -6,7 +6,7 @@
 //   ZombieRegistry::ForEachLive([&](RegisteredZombie& z) { ... z.transform()->position() ... });
 #include "common/RegisteredZombie.h"
 #include "platform/core/Ref.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include "economy/SaveManager.h"
 #include "platform/core/Behaviour.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 class PlacedPrefabsDatabase : public Behaviour {
 public:

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 class PlacedObjectId;
 

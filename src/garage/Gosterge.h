@@ -6,7 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/log/Debug.h"
 #include "platform/util/Mathf.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 #include <string>
 

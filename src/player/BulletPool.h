@@ -9,7 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 #include <deque>
 

@@ -10,7 +10,7 @@
 #include "platform/ads/InterstitialAd.h"
 #include "platform/core/Behaviour.h"
 #include "platform/store/Settings.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 class AdManager : public Behaviour {
 public:

@@ -9,7 +9,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/core/Behaviour.h"
 #include "platform/store/Settings.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 class BannerManager : public Behaviour {
 public:

@@ -11,7 +11,7 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/core/Behaviour.h"
 #include "platform/store/Settings.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 class RewardedAdManager : public Behaviour {
 public:

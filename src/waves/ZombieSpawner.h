@@ -10,7 +10,7 @@
 #include "common/KillSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 #include <array>
 #include <deque>

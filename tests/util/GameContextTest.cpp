@@ -1,5 +1,5 @@
-#include "platform/util/ClassWide.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/ClassWide.h"
+#include "platform/context/GameContext.h"
 
 #include <gtest/gtest.h>
 

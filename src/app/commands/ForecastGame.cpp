@@ -2,7 +2,7 @@
 
 #include "app/session/AppEnvironment.h"
 #include "app/commands/SimulateCommand.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <fstream>
 

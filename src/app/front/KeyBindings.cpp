@@ -6,7 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ear of the scene. Its class-wide volume scales every sound the game makes (the
 // settings' sound toggle sets it to 0 or 1); pause holds every source where it is.
-#include "platform/util/ClassWide.h"
+#include "platform/context/ClassWide.h"
 
 class AudioListener {
 public:

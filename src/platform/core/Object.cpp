@@ -1,6 +1,6 @@
 #include "platform/core/Object.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 // Instance ids count within one game, so a game's ids never depend on what ran before it.

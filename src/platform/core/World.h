@@ -12,7 +12,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/sched/MainThreadQueue.h"
 #include "platform/sched/Scheduler.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
 

@@ -1,5 +1,5 @@
 #include "platform/input/Input.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include "platform/ui/InputTap.h"
 

@@ -1,5 +1,5 @@
 #include "platform/log/Debug.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "platform/os/UrlOpener.h"
 
 #include "platform/log/Debug.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

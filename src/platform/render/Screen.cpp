@@ -1,6 +1,6 @@
 #include "platform/render/Screen.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 // A game's screen. A new game keeps the screen its caller (the window) set.

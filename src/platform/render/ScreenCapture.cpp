@@ -1,6 +1,6 @@
 #include "platform/render/ScreenCapture.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 // A game's capture device: the window's, which a new game keeps, or none.

@@ -1,6 +1,6 @@
 #include "platform/store/DataFolder.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <pwd.h>
 #include <unistd.h>

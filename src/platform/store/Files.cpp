@@ -1,6 +1,6 @@
 #include "platform/store/Files.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include "platform/store/StorageSync.h"
 

@@ -1,7 +1,7 @@
 #include "platform/store/PlayerPrefs.h"
 
 #include "platform/log/Debug.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/store/Settings.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <toml++/toml.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/InputTap.h"
 
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 struct TapState {

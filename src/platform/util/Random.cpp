@@ -1,5 +1,5 @@
 #include "platform/util/Random.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 

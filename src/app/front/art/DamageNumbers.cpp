@@ -1,5 +1,5 @@
 #include "app/front/art/DamageNumbers.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/front/SceneReader.h"
 #include "app/front/art/ArtPieces.h"
 #include "platform/core/Transform.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <cmath>

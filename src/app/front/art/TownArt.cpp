@@ -3,7 +3,7 @@
 #include "app/front/art/ArtPieces.h"
 #include "app/front/art/ObstacleArt.h"
 #include "app/front/SceneReader.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 #include "platform/os/UrlOpener.h"
 
 #include "platform/log/Debug.h"
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <atomic>
 #include <cassert>

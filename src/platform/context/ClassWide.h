@@ -12,7 +12,7 @@
 //
 // Tag names the value (two values of one type need two tags); T's default is T{} unless a
 // scalar default is given.
-#include "platform/util/GameContext.h"
+#include "platform/context/GameContext.h"
 
 #include <type_traits>
 #include <utility>
