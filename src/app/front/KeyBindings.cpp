@@ -80,7 +80,10 @@ bool KeyBindings::Reachable(const World& world, const Selectable& button) {
 }
 
 bool KeyBindings::SaysWhy(const World& world, const Selectable& control) {
-    if (control.IsInteractable() || !Uncovered(world, control)) return false;
+    return !control.IsInteractable() && AnswersWhenGreyed(control) && Uncovered(world, control);
+}
+
+bool KeyBindings::AnswersWhenGreyed(const Selectable& control) {
     for (Component* c : control.gameObject()->GetComponents<Component>())
         if (c != &control && c->isActiveAndEnabled() && dynamic_cast<IPointerClickHandler*>(c)) return true;
     return false;
