@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 
@@ -33,10 +34,13 @@ const std::vector<KeyBinding>& DefaultTable() {
     return table;
 }
 
-std::vector<KeyBinding>& Bindings() {
-    static std::vector<KeyBinding> table = DefaultTable();
-    return table;
-}
+// A game's keys: the defaults with its settings' changes; a new game keeps its caller's.
+struct BindingTable {
+    std::vector<KeyBinding> table = DefaultTable();
+    static BindingTable Inherit(const BindingTable& parent) { return parent; }
+};
+
+std::vector<KeyBinding>& Bindings() { return GameContext::Current().Get<BindingTable>().table; }
 
 template <typename Bound, typename Usable>
 Button* FirstBound(const World& world, Bound bound, Usable usable) {
