@@ -3,7 +3,8 @@
 # of the folder changes, so a new circle between the game's folders stops the build at once.
 #
 # A folder may be nested ("app/report"); so may an allowed one, which then admits only headers
-# under it: "app/report" lets a source include app/report/RunReport.h, not app/commands/*.
+# under it: "app/report" lets a source include app/report/RunReport.h, not app/commands/*. An
+# allowed entry may also be one header ("platform/core/Time.h").
 #
 #   cmake -DFOLDER=zombies -DALLOWED=zombies,waves,...  -DSOURCE_DIR=<src> -DSTAMP=<file> -P CheckIncludes.cmake
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
@@ -13,11 +14,12 @@ foreach(path ${files})
   file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
-    # An allowed entry is a folder under src/ ("economy", "app/report"): the header must lie in it.
+    # An allowed entry is a folder under src/ ("economy", "app/report"), whose headers all may
+    # be included, or one header ("platform/core/Time.h").
     set(allowed_here FALSE)
     foreach(folder ${ALLOWED})
       string(FIND "${included}" "${folder}/" at)
-      if(at EQUAL 0)
+      if(at EQUAL 0 OR included STREQUAL folder)
         set(allowed_here TRUE)
         break()
       endif()

@@ -2,6 +2,8 @@
 // Timed invocations and routines of behaviours. One per world; behaviours reach it through
 // their own Invoke/StartCoroutine members. An invocation is keyed by its owner and method,
 // which is what cancelling "by name" means here.
+// The one thing of core a scheduler needs: the world's clock, a struct of numbers, which its
+// timers run on. The world owning its scheduler is the other way of the tie.
 #include "platform/core/Time.h"
 #include "platform/sched/Routine.h"
 

@@ -10,9 +10,11 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/util/Vector3.h"
 
-#include "platform/input/KeyCode.h"
-
 #include <string>
+
+// A heard key is passed on, never looked at: the key names stay with the input room
+// (platform/input/KeyCode.h), which builds on this one, not the other way round.
+enum class KeyCode;
 
 class Button;
 class GameObject;
