@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TempFolder.h"
 #include "platform/log/Debug.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -251,4 +253,15 @@ TEST_F(PlayerPrefsTest, SaveHooksRunInTheOrderAddedAndOneMayRemoveAnother) {
     PlayerPrefs::Save();
     EXPECT_EQ(order, "aba") << "the commit under way still runs what it began with";
     PlayerPrefs::RemoveSaveHook(first);
+}
+
+TEST_F(PlayerPrefsTest, AHookThatThrowsCannotLeaveLaterSavesSkipped) {
+    const int id = PlayerPrefs::AddSaveHook([] { throw std::runtime_error("broken hook"); });
+    PlayerPrefs::SetInt("Night", 3);
+    EXPECT_THROW(PlayerPrefs::Save(), std::runtime_error);
+    PlayerPrefs::RemoveSaveHook(id);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(store_.commits, 1) << "the next save commits";
+    store_.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Night"), 3);
 }
