@@ -75,6 +75,8 @@ function(nightsiege_web_page target)
     # since their names start with a dollar sign).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     --preload-file ${font}@${font})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/site ${site} VERBATIM)
+  # Copied on every build, not only when the module links: a change to the page alone must
+  # reach the site too.
+  add_custom_target(${target}_page COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/site ${site} VERBATIM)
+  add_dependencies(${target} ${target}_page)
 endfunction()

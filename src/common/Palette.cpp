@@ -11,3 +11,7 @@ Color Palette::Good(const Color& standard) {
 Color Palette::Bad(const Color& standard) {
     return ColourBlind() ? Color(kOrange.r, kOrange.g, kOrange.b, standard.a) : standard;
 }
+
+Color Palette::OnGood(const Color& standard) {
+    return ColourBlind() ? Color(kInk.r, kInk.g, kInk.b, standard.a) : standard;
+}

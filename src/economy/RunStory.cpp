@@ -24,22 +24,42 @@ void RunStory::AddNight(int night, const KillSources::Tally& kills) {
     }
 }
 
+bool RunStory::Settle(int currentNight) {
+    if (nightInProgress <= 0) return true;
+    if (nightInProgress > currentNight) return false;
+    if (nightInProgress < currentNight) {
+        AddNight(nightInProgress, nightKills);
+        nightInProgress = 0;
+        nightKills = {};
+    }
+    return true;
+}
+
 int RunStory::TotalKills() const {
     int total = 0;
     for (int k : killsBy) total += k;
     return total;
 }
 
-std::string RunStory::ToJsonText() const {
+namespace {
+
+Json KillsJson(const KillSources::Tally& tally) {
     Json kills = Json::object();
-    for (size_t i = 0; i < killsBy.size(); ++i) kills[std::string(KillSources::Name(KillSources::At(i)))] = killsBy[i];
+    for (size_t i = 0; i < tally.size(); ++i) kills[std::string(KillSources::Name(KillSources::At(i)))] = tally[i];
+    return kills;
+}
+
+}  // namespace
+
+std::string RunStory::ToJsonText() const {
     Json j;
     j["nights_survived"] = nightsSurvived;
-    j["kills_by"] = kills;
+    j["kills_by"] = KillsJson(killsBy);
     j["money_earned"] = moneyEarned;
     j["money_spent"] = moneySpent;
     j["best_night"] = {{"night", bestNight}, {"kills", bestNightKills}};
     j["starting_money"] = startingMoney;
+    if (nightInProgress > 0) j["night_in_progress"] = {{"night", nightInProgress}, {"kills_by", KillsJson(nightKills)}};
     return j.dump();
 }
 
@@ -63,6 +83,12 @@ std::optional<RunStory> RunStory::FromJsonText(std::string_view text, std::strin
         return std::nullopt;
     };
     if (doc.is_discarded()) return fail("not JSON: " + reason);
+    auto readKills = [](const Json& kills, KillSources::Tally& tally) {
+        for (size_t i = 0; i < tally.size(); ++i) {
+            const std::string name(KillSources::Name(KillSources::At(i)));
+            if (kills.contains(name)) tally[i] = Count<int>(kills, name.c_str());
+        }
+    };
     try {
         RunStory s;
         s.nightsSurvived = Count<int>(doc, "nights_survived");
@@ -72,10 +98,11 @@ std::optional<RunStory> RunStory::FromJsonText(std::string_view text, std::strin
         s.bestNightKills = Count<int>(doc.at("best_night"), "kills");
         if (doc.contains("starting_money") && doc["starting_money"].is_number_integer())
             s.startingMoney = doc["starting_money"].get<int64_t>();
-        const Json& kills = doc.at("kills_by");
-        for (size_t i = 0; i < s.killsBy.size(); ++i) {
-            const std::string name(KillSources::Name(KillSources::At(i)));
-            if (kills.contains(name)) s.killsBy[i] = Count<int>(kills, name.c_str());
+        readKills(doc.at("kills_by"), s.killsBy);
+        if (doc.contains("night_in_progress")) {
+            const Json& night = doc.at("night_in_progress");
+            s.nightInProgress = Count<int>(night, "night");
+            readKills(night.at("kills_by"), s.nightKills);
         }
         return s;
     } catch (const std::exception& e) {

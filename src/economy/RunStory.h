@@ -4,9 +4,14 @@
 // in progress lives in the scrambled store ("RUN_STORY", text), so quitting and resuming keeps
 // it; a finished run is kept in the data folder ("last-run.json") for `nightsiege data`.
 //
+// A night being played is kept apart (`nightInProgress`, `nightKills`) until it is survived: a
+// try of it cut short (a revive reloads the scene, the app goes down) leaves its kills there,
+// and the night's next try adds to them. Settle() folds it in once the store says it is over.
+//
 //   RunStory story = RunStory::LoadInProgress();
-//   story.AddNight(night, spawner->killsBy, earned, spent);
-//   story.SaveInProgress();          // flushed with the night's own progress
+//   story.Settle(currentNight);
+//   story.AddNight(night, spawner->killsBy);
+//   story.SaveInProgress();          // committed with the night's own progress
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,12 +34,18 @@ public:
     int bestNight = 0;       // the night with the most kills; 0 before a night with a kill
     int bestNightKills = 0;
     int64_t startingMoney = -1;  // the balance the run began with; -1 until known
+    int nightInProgress = 0;            // the night being played (its earlier tries' kills below); 0: none
+    KillSources::Tally nightKills{};    // the kills of nightInProgress so far, not yet in killsBy
 
     // One survived night: its number and its kills by source.
     void AddNight(int night, const KillSources::Tally& kills);
     // Kills outside a survived night (the night the run ended in).
     void AddKills(const KillSources::Tally& kills);
     int TotalKills() const;
+    // Folds the night in progress in as survived when the game's night has passed it; keeps it
+    // (its kills carried into the night's next try) while the game is still on it. False when
+    // the story is ahead of the game: an older run's, left when the run was reset.
+    bool Settle(int currentNight);
 
     // The run in progress, an empty story when none is stored or the stored one is damaged.
     static RunStory LoadInProgress();

@@ -2,10 +2,13 @@
 // The display's rows of the settings screen: full screen, vertical sync and colour-blind colours.
 // Each button flips its request (Screen::fullScreen, the frame loop's vSyncCount, the palette of
 // the installed settings), which the window follows, and its caption always says the state:
-// "Full screen: on", "Vertical sync: off", "Colour-blind colours: off". Nothing is stored: the
-// window starts as its command line says, the palette as nightsiege.toml says.
+// "Full screen: on", "Vertical sync: off", "Colour-blind colours: off". Each choice is also kept
+// in nightsiege.toml ([display] full_screen, vsync, palette), so the next start opens the same
+// way; a settings file that has gone bad is left alone and the log says the choice was not kept.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+
+#include <string>
 
 class Text;
 
@@ -24,4 +27,5 @@ public:
 
 private:
     void Refresh();
+    void Keep(const std::string& assignment);
 };

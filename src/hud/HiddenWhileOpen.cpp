@@ -4,9 +4,14 @@
 
 #include <algorithm>
 
+namespace {
+bool AnyShown(const std::vector<Ref<GameObject>>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
+}
+}  // namespace
+
 void HiddenWhileOpen::LateUpdate() {
     if (!target) return;
-    const bool open = std::any_of(screens.begin(), screens.end(),
-                                  [](const Ref<GameObject>& s) { return s && s->activeInHierarchy(); });
-    if (target->activeSelf() == open) target->SetActive(!open);
+    const bool shown = !AnyShown(screens) && (onlyWith.empty() || AnyShown(onlyWith));
+    if (target->activeSelf() != shown) target->SetActive(shown);
 }

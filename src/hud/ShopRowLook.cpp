@@ -32,7 +32,11 @@ bool ShopRowLook::Affordable() const {
 void ShopRowLook::Refresh() {
     if (!started_) return;
     const bool affordable = Affordable();
-    if (priceText) priceText->color = affordable ? Palette::Good(affordableColor) : Palette::Bad(shortColor);
+    if (priceText) {
+        priceText->color = affordable ? Palette::Good(affordableColor) : Palette::Bad(shortColor);
+        // Struck through as well, so the price reads as out of reach without telling its colour.
+        priceText->strikethrough = !affordable;
+    }
     if (buyButton && buyButton->image()) buyButton->image()->color = affordable ? buttonColor_ : Greyed(buttonColor_);
     if (!buttonCaption) return;
     const bool owned = priceDisplay && !priceDisplay->activeSelf();

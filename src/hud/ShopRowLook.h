@@ -1,7 +1,8 @@
 #pragma once
 // The look of one row of a shop (the armory's cards, the supplies' rows): whether the player can
-// pay for it is seen before the tap. A row the balance does not cover shows its price in red and
-// its button greyed (the button still answers, so a tap can say why); a tap on it says
+// pay for it is seen before the tap. A row the balance does not cover shows its price in red (or
+// orange, with the colour-blind palette) and struck through, and its button greyed (the button
+// still answers, so a tap can say why); a tap on it says
 // "Not enough money!" in the row's feedback line, when the shop has none of its own. A row
 // already owned (its price display hidden) reads "EQUIP", and the one equipped "EQUIPPED".
 //
@@ -25,7 +26,7 @@ public:
 
     Ref<MoneyManager> moneyManager;  // the balance
     int32_t price = 0;               // money the row costs
-    Ref<Text> priceText;             // turns red while the balance falls short
+    Ref<Text> priceText;             // turns red and struck through while the balance falls short
     Ref<Button> buyButton;           // greyed while the balance falls short
     Ref<Text> buttonCaption;         // optional: "BUY", "EQUIP" or "EQUIPPED"
     Ref<GameObject> priceDisplay;    // optional: hidden once the row is owned (then always affordable)

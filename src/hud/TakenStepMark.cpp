@@ -18,4 +18,5 @@ void TakenStepMark::LateUpdate() {
     if (mark->activeSelf() != Taken()) mark->SetActive(Taken());
     // The button keeps the taken colour as the tree's record; only the mark over it follows the palette.
     if (Image* shown = mark->GetComponent<Image>()) shown->color = Palette::Good(takenColor);
+    if (tick) tick->color = Palette::OnGood(tickColor);
 }

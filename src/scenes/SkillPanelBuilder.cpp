@@ -63,14 +63,17 @@ ExampleSkillSetup* SkillPanelBuilder::Build(World& world, const Hud& hud, const 
             // grey of the steps still locked.
             GameObject* taken = ui.Panel(step->transform(), name + "Taken", UiPlace::Fill(), SkillTreeManager::kTakenColor, false);
             taken->GetComponent<Image>()->raycastTarget = false;
-            ui.MakeImage(taken->transform(), name + "Tick", UiPlace::At({1, 1}, {-4, -4}, {44, 44}), "icon_tick",
-                         Color(0.05f, 0.3f, 0.08f, 1))->raycastTarget = false;
+            Image* tick = ui.MakeImage(taken->transform(), name + "Tick", UiPlace::At({1, 1}, {-4, -4}, {44, 44}), "icon_tick",
+                                       Color(0.05f, 0.3f, 0.08f, 1));
+            tick->raycastTarget = false;
             ui.Label(step->transform(), name + "Text", UiPlace::Fill(),
                      kStepCaptions[static_cast<size_t>(r)][static_cast<size_t>(s)], 34, kCaption);
             TakenStepMark* mark = step->gameObject()->AddComponent<TakenStepMark>();
             mark->button = step;
             mark->mark = taken;
             mark->takenColor = SkillTreeManager::kTakenColor;
+            mark->tick = tick;
+            mark->tickColor = tick->color;
             step->interactable = false;
             row.buttons.emplace_back(step);
         }

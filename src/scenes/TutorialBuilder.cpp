@@ -56,10 +56,11 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
     UiFactory ui(world);
     Transform* root = hud.canvas->transform();
     GameObject* overlay = ui.Group(root, std::string(SceneNames::TutorialPanel), UiPlace::Fill());
-    // Low between the sticks, under every panel's last row and above the advertisement banner,
-    // so it never lies over a control the hand points at. It only says something: a touch on it
-    // goes to what lies under it.
-    Text* hint = ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 242}, {420, 64}),
+    // Just over the sticks' rings, under the day column's last button and the gun controls: in
+    // portrait the gap between the sticks is narrower than the line, and a hand never points
+    // this low while no panel is open. It only says something: a touch on it goes to what lies
+    // under it.
+    Text* hint = ui.Label(overlay->transform(), "TutorialHint", UiPlace::At({0.5f, 0}, {0, 630}, {420, 64}),
                           "Follow the hand", 40, kHandColor);
     hint->raycastTarget = false;
     // It gives way to the screens whose bottom lines it would cover; the hand still points.
@@ -84,10 +85,12 @@ void TutorialBuilder::Build(World& world, TutorialManager* t, const Hud& hud, Am
                                      closeBarricade,  nextNight};
     for (int i = 0; i < 12; ++i)
         if (targets[i]) t->hands[static_cast<size_t>(i)] = Hand(ui, targets[i], i + 1);
+    giveWay->onlyWith.assign(t->hands.begin(), t->hands.end());
 
     t->tutorialPanel = overlay;
     // Only the next night is offered before the first night.
     t->objectsToDisableAtStart = {hud.dayButtons[2], hud.dayButtons[3], hud.dayButtons[4], hud.settingsButton->gameObject()};
+    if (hud.forecastButton) t->hiddenUntilTheEnd = {hud.forecastButton->gameObject()};
     t->armory = hud.armoryButton->gameObject();
     t->supplies = hud.suppliesButton->gameObject();
     t->nextDayButton = nextNight;

@@ -68,6 +68,7 @@ void TutorialManager::BeginTutorial() {
     whichTutorial = 0;
     Show(tutorialPanel, true);
     for (const Ref<GameObject>& o : objectsToDisableAtStart) Show(o, false);
+    for (const Ref<GameObject>& o : hiddenUntilTheEnd) Show(o, false);
     Show(armory, false);
     Show(supplies, false);
     Show(skillPanelCloseButton, false);
@@ -92,6 +93,7 @@ void TutorialManager::CompleteTutorial1() {
 
 void TutorialManager::EndTutorial() {
     Show(hands[11], false);
+    for (const Ref<GameObject>& o : hiddenUntilTheEnd) Show(o, true);
     whichTutorial = kFinished;
     PlayerPrefs::SetInt(TUTORIAL_END_KEY, 1);
     PlayerPrefs::SetInt(FIRST_JOIN_KEY, 1);

@@ -48,6 +48,9 @@ public:
     std::vector<Ref<Button>> buttonsToDisable;     // locked from step 1 to step 9
     Ref<GameObject> mine;                          // the mine offer, hidden from step 2 to step 9
     Ref<GameObject> turret;                        // the turret offers, hidden from step 2 to step 9
+    // Controls the hands never point at (the night's forecast): hidden from the start to the
+    // end, so each step offers only what it teaches.
+    std::vector<Ref<GameObject>> hiddenUntilTheEnd;
 
     void Awake() override;
 

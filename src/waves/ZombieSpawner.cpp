@@ -307,6 +307,11 @@ void ZombieSpawner::StopSpawning() {
     CancelInvoke(&ZombieSpawner::SpawnZombie);
 }
 
+void ZombieSpawner::ReleaseNoMore() {
+    StopSpawning();
+    spawnQueue.clear();
+}
+
 void ZombieSpawner::ZombieDied(World& world, KillSource source) {
     activeZombies -= 1;
     ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();

@@ -61,6 +61,9 @@ public:
     void LevelSpawnControl();
     // Stops the release timer.
     void StopSpawning();
+    // Stops the release timer and drops the zombies still queued: the night's wave is what has
+    // come out so far (and what is added to `spawnedZombies` and `activeZombies` by hand).
+    void ReleaseNoMore();
     // Ends the wave: the night ends, the clean-up and the skill panel are scheduled.
     void AllZombiesDead();
     // A zombie's death, killed by `source`: one fewer alive. The wave ends once every queued

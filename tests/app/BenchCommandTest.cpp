@@ -1,7 +1,12 @@
 #include "AppFixture.h"
 
+#include "app/autopilot/Autopilot.h"
 #include "app/commands/BenchCommand.h"
+#include "app/session/GameSession.h"
 #include "economy/EncryptedPlayerPrefs.h"
+#include "platform/core/World.h"
+#include "waves/ZombieSpawner.h"
+#include "waves/ZombiesLeftText.h"
 
 TEST_F(AppTest, BenchReportsFrameFiguresWithoutTouchingThePlayersData) {
     EncryptedPlayerPrefs::SetInt(EncryptedPlayerPrefs::NIGHT_KEY, 7);
@@ -46,4 +51,30 @@ TEST_F(AppTest, BenchTimesOnlyFightingFramesAtEverySize) {
         EXPECT_EQ(j["frames_cleared"], 0);
         EXPECT_TRUE(j.contains("instructions_per_frame"));
     }
+}
+
+// The crowd replaces the night's wave: the count of zombies left is the crowd, and once it is
+// down the night ends instead of waiting for a queue the crowd stopped.
+TEST_F(AppTest, ACrowdIsTheWholeNightAndTheCountOfZombiesLeftIsTheCrowd) {
+    GameSession session;
+    Autopilot pilot(session.world(), Autopilot::Revive::Take);
+    World& world = session.world();
+    ZombieSpawner* spawner = nullptr;
+    for (int i = 0; i < 60 * 60 && !(spawner && spawner->isSpawning); ++i) {
+        pilot.Tick();
+        session.Step();
+        spawner = world.FindObjectOfType<ZombieSpawner>();
+    }
+    ASSERT_TRUE(spawner && spawner->isSpawning);
+    ASSERT_GT(spawner->queuedZombies(), 0);
+    BenchCommand::ReleaseCrowd(world, 4, 10, 10);
+    EXPECT_EQ(spawner->queuedZombies(), 0);
+    ZombiesLeftText* left = world.FindObjectsOfType<ZombiesLeftText>(true).front();
+    EXPECT_EQ(left->Left(), 4);
+    EXPECT_EQ(static_cast<int>(spawner->spawnedZombies.size()), 4);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 1);
+    for (int i = 0; i < 4; ++i) ZombieSpawner::ZombieDied(world);  // as the crowd falls
+    EXPECT_EQ(left->Left(), 0);
+    world.Advance(3);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 2);  // the night is over
 }

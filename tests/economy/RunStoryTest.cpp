@@ -61,6 +61,41 @@ TEST_F(RunStoryTest, TheRunInProgressSurvivesQuitAndResume) {
     EXPECT_EQ(RunStory::LoadInProgress().nightsSurvived, 0);
 }
 
+TEST_F(RunStoryTest, ANightInProgressIsKeptApartUntilTheGameHasPassedIt) {
+    RunStory s = ThreeNights();
+    s.nightInProgress = 4;
+    s.nightKills = Kills({{KillSource::Gun, 7}});
+    std::string why;
+    const std::optional<RunStory> back = RunStory::FromJsonText(s.ToJsonText(), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->nightInProgress, 4);
+    EXPECT_EQ(back->nightKills, s.nightKills);
+    EXPECT_EQ(back->TotalKills(), 29) << "not counted before it is settled";
+
+    RunStory still = *back;
+    EXPECT_TRUE(still.Settle(4)) << "the game is still on night 4: a try cut short";
+    EXPECT_EQ(still.nightInProgress, 4);
+    EXPECT_EQ(still.nightsSurvived, 3);
+
+    RunStory passed = *back;
+    EXPECT_TRUE(passed.Settle(5)) << "the store's night 5: night 4 was survived in that commit";
+    EXPECT_EQ(passed.nightInProgress, 0);
+    EXPECT_EQ(passed.nightsSurvived, 4);
+    EXPECT_EQ(passed.TotalKills(), 36);
+    EXPECT_EQ(passed.killsBy[KillSources::Index(KillSource::Gun)], 16);
+
+    RunStory older = *back;
+    EXPECT_FALSE(older.Settle(1)) << "ahead of the game: an older run's";
+}
+
+TEST_F(RunStoryTest, ADamagedNightInProgressIsADamagedStory) {
+    std::string why;
+    EXPECT_FALSE(RunStory::FromJsonText(R"({"nights_survived":0,"kills_by":{},"money_earned":0,"money_spent":0,)"
+                                        R"("best_night":{"night":0,"kills":0},"night_in_progress":{"night":-2,"kills_by":{}}})",
+                                        &why));
+    EXPECT_NE(why.find("night"), std::string::npos) << why;
+}
+
 TEST_F(RunStoryTest, ADamagedStoredStoryStartsEmpty) {
     EncryptedPlayerPrefs::SetString("RUN_STORY", "{\"nights_survived\": -3}");
     EXPECT_EQ(RunStory::LoadInProgress().ToJsonText(), RunStory{}.ToJsonText());

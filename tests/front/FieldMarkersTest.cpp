@@ -1,5 +1,6 @@
 // The markers over the field: arrows at the edge toward zombies out of view, one per direction,
 // and health bars over the damaged zombies in view.
+#include "app/front/CameraMatrices.h"
 #include "app/front/FieldMarkers.h"
 #include "common/Palette.h"
 #include "support/PaletteScope.h"
@@ -19,6 +20,39 @@ FieldMarkers::Seen At(uint64_t id, float x, float y, int health, bool inView) {
     s.inView = inView;
     s.health = health;
     return s;
+}
+
+// A camera up and behind the player at the origin, looking down on him across +z.
+CameraMatrices Overhead() {
+    SceneCamera c;
+    c.present = true;
+    c.position = {0, 30, -20};
+    c.rotation = Quaternion::LookRotation(Vector3{0, 0, 0} - c.position);
+    return CameraMatrices::For(c, 540, 960);
+}
+
+TEST(FieldMarkers, AZombieBehindTheCameraStillGetsAnArrowTowardTheBottom) {
+    const CameraMatrices m = Overhead();
+    const FieldMarkers::Projection project = [&m](const Vector3& p, float& x, float& y, float& ppm) {
+        return m.Project(p, x, y, ppm);
+    };
+    float x, y, ppm;
+    const Vector3 fled{6, 0, -120};  // far past the camera, as a crowd runs from a dead player
+    ASSERT_FALSE(m.Project(fled, x, y, ppm));
+    FieldMarkers::Seen s;
+    ASSERT_TRUE(FieldMarkers::Locate(project, fled, {0, 0, 0}, 540, 960, s));
+    EXPECT_FALSE(s.inView);
+    EXPECT_GT(s.at.y, 960);  // below the screen
+    FieldMarkers markers;
+    const auto plan = markers.Make({s}, 540, 960);
+    ASSERT_EQ(plan.arrows.size(), 1u);
+    EXPECT_GT(plan.arrows[0].direction.y, 0.9f);
+    EXPECT_GT(plan.arrows[0].tip.y, 900);
+    // One in front of the camera is placed where it is drawn.
+    FieldMarkers::Seen near;
+    ASSERT_TRUE(FieldMarkers::Locate(project, {0, 0, 0}, {0, 0, 0}, 540, 960, near));
+    EXPECT_TRUE(near.inView);
+    EXPECT_NEAR(near.at.x, 270, 1);
 }
 
 TEST(FieldMarkers, TheEdgePointIsWhereTheRayLeavesTheShrunkScreen) {

@@ -5,6 +5,8 @@
 #include "app/front/KeyBindings.h"
 #include "common/SceneNames.h"
 #include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -79,6 +81,25 @@ TEST_F(GamepadTest, TheDpadWalksTheControlsAndAPressesTheSelectedOne) {
     EXPECT_TRUE(Shown("SettingsPanel"));
     PadPress("b");  // closes the open screen
     EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+TEST_F(GamepadTest, TheDpadReachesAGreyedPlacementButtonAndASaysWhy) {
+    Button* barricades = world->Find("BarricadesButton")->GetComponent<Button>();
+    barricades->interactable = false;
+    Text* caption = barricades->GetComponentInChildren<Text>(true);
+    PadPress("dpdown");
+    // Over to the day column on the left, then down it.
+    auto at = [&] { return router->keys().selected()->gameObject()->name == "BarricadesButton"; };
+    for (const char* way : {"dpleft", "dpdown"})
+        for (int i = 0; i < 12 && !at(); ++i) {
+            const Selectable* before = router->keys().selected();
+            PadPress(way);
+            if (router->keys().selected() == before) break;
+        }
+    ASSERT_EQ(router->keys().selected()->gameObject()->name, "BarricadesButton");
+    PadPress("a");
+    EXPECT_EQ(caption->text, "buy some in SUPPLIES");
+    EXPECT_FALSE(Shown("BarikatKismi"));
 }
 
 TEST_F(GamepadTest, TheButtonCapsFollowTheDeviceUsedLast) {

@@ -3,6 +3,8 @@
 
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "skills/ExampleSkillSetup.h"
 
 #include <string>
 #include <utility>
@@ -185,6 +187,50 @@ TEST_F(FrontTest, TabWalksTheReachableControlsAndEnterPressesTheSelectedOne) {
     EXPECT_EQ(router->keys().selected()->gameObject()->name, "SettingsClose");
     Press(KeyCode::Return);
     EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+// The caption of the barricade button, greyed as with nothing in stock.
+Text* GreyBarricades(World& w) {
+    Button* button = w.Find("BarricadesButton")->GetComponent<Button>();
+    button->interactable = false;
+    return button->GetComponentInChildren<Text>(true);
+}
+
+TEST_F(FrontTest, ItsKeyOnAGreyedPlacementButtonSaysWhyAsATapDoes) {
+    Text* caption = GreyBarricades(*world);
+    const std::string before = caption->text;
+    Press(KeyCode::B);
+    EXPECT_EQ(caption->text, "buy some in SUPPLIES");
+    EXPECT_FALSE(Shown("BarikatKismi"));
+    world->Advance(2.5f);
+    EXPECT_EQ(caption->text, before);
+    // The settings screen covers it: no key reaches it then, greyed or not.
+    world->Find("SettingsButton")->GetComponent<Button>()->Click();
+    Press(KeyCode::B);
+    EXPECT_EQ(caption->text, before);
+}
+
+TEST_F(FrontTest, TabReachesAGreyedButtonThatSaysWhyAndEnterMakesItSay) {
+    Text* caption = GreyBarricades(*world);
+    for (int i = 0; i < 40; ++i) {
+        Press(KeyCode::Tab);
+        if (router->keys().selected()->gameObject()->name == "BarricadesButton") break;
+    }
+    ASSERT_EQ(router->keys().selected()->gameObject()->name, "BarricadesButton");
+    Press(KeyCode::Return);
+    EXPECT_EQ(caption->text, "buy some in SUPPLIES");
+    EXPECT_FALSE(Shown("BarikatKismi"));
+}
+
+TEST_F(FrontTest, KOpensTheSkillsWhileAPointWaits) {
+    ExampleSkillSetup* skills = world->FindObjectsOfType<ExampleSkillSetup>(true).front();
+    Press(KeyCode::K);
+    EXPECT_FALSE(skills->gameObject()->activeSelf());  // no point: no SKILLS control
+    skills->skillPoints = 1;
+    world->Step();
+    ASSERT_TRUE(Shown("SkillsButton"));
+    Press(KeyCode::K);
+    EXPECT_TRUE(skills->gameObject()->activeSelf());
 }
 
 TEST_F(FrontTest, EscAsksForThePauseAndWhilePausedTheGameGetsNoTaps) {

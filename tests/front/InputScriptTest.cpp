@@ -59,6 +59,24 @@ TEST(InputScript, EveryEventOfTheFormatParsesWithItsTime) {
     EXPECT_DOUBLE_EQ(script->lastTime(), 9);
 }
 
+TEST(InputScript, AGamepadPlaysFromAFileAsTheWindowReportsIt) {
+    std::string error;
+    auto script = InputScript::Parse("1 pad press a\n2 pad down leftshoulder\n2.5 pad up leftshoulder\n"
+                                     "3 pad axis leftx -0.75\n",
+                                     error);
+    ASSERT_TRUE(script) << error;
+    const auto& e = script->events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].event.kind, Kind::PadDown);
+    EXPECT_EQ(e[0].event.text, "a");
+    EXPECT_EQ(e[1].event.kind, Kind::PadUp);
+    EXPECT_EQ(e[2].event.text, "leftshoulder");
+    EXPECT_EQ(e[3].event.kind, Kind::PadUp);
+    EXPECT_EQ(e[4].event.kind, Kind::PadAxis);
+    EXPECT_EQ(e[4].event.text, "leftx");
+    EXPECT_FLOAT_EQ(e[4].event.x, -0.75f);
+}
+
 TEST(InputScript, AFaultNamesItsLineAndWhatIsWrong) {
     const struct {
         std::string text;
@@ -81,6 +99,10 @@ TEST(InputScript, AFaultNamesItsLineAndWhatIsWrong) {
         {"0 jump\n", "line 1: unknown event \"jump\""},
         {"3\n", "line 1: the time is not followed by an event"},
         {"0 type\n", "line 1: \"type\" needs the text to type"},
+        {"0 pad press turbo\n", "line 1: unknown gamepad button \"turbo\""},
+        {"0 pad tap a\n", "line 1: expected \"pad down|up|press BUTTON\" or \"pad axis AXIS VALUE\""},
+        {"0 pad axis leftz 0\n", "line 1: unknown gamepad axis \"leftz\" (leftx, lefty, rightx, righty, lefttrigger, righttrigger)"},
+        {"0 pad axis leftx 2\n", "line 1: an axis value is -1..1"},
     };
     for (const auto& c : cases) {
         std::string error;

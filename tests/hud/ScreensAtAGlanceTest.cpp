@@ -16,6 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include "platform/log/Debug.h"
+#include "platform/store/Files.h"
+#include "store/TempFolder.h"
 #include "support/PaletteScope.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,7 @@ TEST(ShopRowLook, ARowTheMoneyDoesNotCoverIsRedGreyAndSaysSoWhenTapped) {
     Shop s;
     s.Give(249);
     EXPECT_EQ(s.price->color, s.look->shortColor);
+    EXPECT_TRUE(s.price->strikethrough);  // a sign that is no colour at all
     EXPECT_NE(s.buy->image()->color, kGreenButton);
     EXPECT_TRUE(s.buy->IsInteractable());  // still answers, so the tap can be told why
     EXPECT_EQ(s.caption->text, "BUY");
@@ -91,6 +95,7 @@ TEST(ShopRowLook, EnoughMoneyGivesTheRowItsColoursBackAndATapIsLeftToTheShop) {
     s.Give(0);
     s.Give(250);  // a balance equal to the price is enough
     EXPECT_EQ(s.price->color, s.look->affordableColor);
+    EXPECT_FALSE(s.price->strikethrough);
     EXPECT_EQ(s.buy->image()->color, kGreenButton);
     s.buy->Click();
     EXPECT_EQ(s.feedback->text, "");
@@ -115,10 +120,20 @@ TEST(ShopRowLook, TheColourBlindPaletteShowsShortInOrangeAndAffordableInBlueStil
     Shop s;
     s.Give(249);
     EXPECT_EQ(s.price->color, Palette::kOrange);
+    EXPECT_TRUE(s.price->strikethrough);
     EXPECT_NE(s.buy->image()->color, kGreenButton);  // the greyed button: a sign that is no hue
     s.Give(250);
     EXPECT_EQ(s.price->color, Palette::kBlue);
+    EXPECT_FALSE(s.price->strikethrough);
     EXPECT_EQ(s.buy->image()->color, kGreenButton);
+}
+
+TEST(ShopRowLook, AnOwnedRowIsNeverStruckThroughThoughTheBalanceIsShort) {
+    Shop s;
+    s.Give(0);
+    s.priceDisplay->SetActive(false);
+    s.world.Step();
+    EXPECT_FALSE(s.price->strikethrough);
 }
 
 TEST(DisabledTapHint, ATapOnTheGreyedButtonSaysWhyForAMomentAndAWorkingOneIsLeftAlone) {
@@ -193,6 +208,29 @@ TEST(TakenStepMark, TheMarkIsGreenByDefaultAndBlueForColourBlindEyesWhileTheStep
     EXPECT_EQ(image->color, Color(0, 1, 0, 1)) << "the step's own colour is the tree's record";
 }
 
+TEST(TakenStepMark, TheTickStandsOutOnTheBlueAsOnTheGreen) {
+    World world;
+    GameObject* o = world.CreateGameObject("Step");
+    o->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+    Button* step = o->AddComponent<Button>();
+    step->interactable = false;
+    GameObject* mark = world.CreateGameObject("Taken", o->transform());
+    mark->AddComponent<Image>();
+    Image* tick = world.CreateGameObject("Tick", mark->transform())->AddComponent<Image>();
+    TakenStepMark* taken = o->AddComponent<TakenStepMark>();
+    taken->button = step;
+    taken->mark = mark;
+    taken->tick = tick;
+    {
+        PaletteScope palette("default");
+        world.Step();
+        EXPECT_EQ(tick->color, taken->tickColor);
+    }
+    PaletteScope palette("colour-blind");
+    world.Step();
+    EXPECT_EQ(tick->color, Palette::kInk) << "a dark green tick is lost on the blue";
+}
+
 TEST(DisplaySettings, TheButtonsFlipTheRequestsAndTheCaptionsSayTheState) {
     World world;
     Screen::SetFullScreen(false);
@@ -234,6 +272,44 @@ TEST(DisplaySettings, ThePaletteButtonSwitchesColourBlindColoursAndSaysSo) {
     EXPECT_EQ(caption->text, "Colour-blind colours: off");
 }
 
+TEST(DisplaySettings, EachChoiceIsKeptInTheSettingsFileForTheNextStart) {
+    PaletteScope restore("default");
+    TempFolder folder;
+    const std::filesystem::path file = folder / Settings::kFileName;
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "# mine\n[display]\ndamage_numbers = false\n").ok);
+    auto load = [&] { return Settings::Load({folder.path(), std::nullopt, {}}); };
+    SettingsResult loaded = load();
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    Settings::SetCurrent(loaded.settings);
+    World world;
+    Screen::SetFullScreen(false);
+    world.time().vSyncCount = 1;
+    DisplaySettings* d = world.CreateGameObject("SettingsPanel")->AddComponent<DisplaySettings>();
+    world.Step();
+    d->TogglePalette();
+    d->ToggleFullScreen();
+    d->ToggleVsync();
+
+    SettingsResult restarted = load();
+    ASSERT_TRUE(restarted.ok) << restarted.error;
+    EXPECT_EQ(restarted.settings.palette, "colour-blind");
+    EXPECT_TRUE(restarted.settings.fullScreen);
+    EXPECT_FALSE(restarted.settings.vsync);
+    EXPECT_FALSE(restarted.settings.damageNumbers);
+    EXPECT_EQ(Files::ReadFile(file)->rfind("# mine\n[display]\ndamage_numbers = false\n", 0), 0u) << *Files::ReadFile(file);
+
+    // The file goes bad while the game runs: the choice holds for now, the file is left alone
+    // and the log says so.
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "[display\n").ok);
+    LogCapture log;
+    d->TogglePalette();
+    EXPECT_FALSE(Palette::ColourBlind());
+    EXPECT_EQ(Files::ReadFile(file), "[display\n");
+    EXPECT_TRUE(log.ContainsSubstring("is malformed at line 1")) << log.messages().size();
+    EXPECT_TRUE(log.ContainsSubstring("the file is left as it is"));
+    Screen::SetFullScreen(false);
+}
+
 TEST(HiddenWhileOpen, TheHintGivesWayWhileAnyScreenIsOpen) {
     World world;
     GameObject* hint = world.CreateGameObject("Hint");
@@ -252,6 +328,27 @@ TEST(HiddenWhileOpen, TheHintGivesWayWhileAnyScreenIsOpen) {
     b->SetActive(false);
     world.Step();
     EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST(HiddenWhileOpen, WithGuidesTheHintShowsOnlyWhileOneOfThemIs) {
+    World world;
+    GameObject* hint = world.CreateGameObject("Hint");
+    GameObject* hand = world.CreateGameObject("Hand");
+    GameObject* screen = world.CreateGameObject("Supplies");
+    hand->SetActive(false);
+    screen->SetActive(false);
+    HiddenWhileOpen* h = world.CreateGameObject("Overlay")->AddComponent<HiddenWhileOpen>();
+    h->target = hint;
+    h->screens = {screen};
+    h->onlyWith = {hand};
+    world.Step();
+    EXPECT_FALSE(hint->activeSelf());  // no hand points: nothing to follow
+    hand->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(hint->activeSelf());
+    screen->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(hint->activeSelf());  // a screen still wins
 }
 
 }  // namespace

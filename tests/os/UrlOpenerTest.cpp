@@ -41,30 +41,6 @@ protected:
     LogCapture log;
 };
 
-TEST(UrlOpenerAddress, OnlyPlainHttpsAddressesAreAcceptable) {
-    struct Case {
-        std::string address;
-        bool acceptable;
-    };
-    const Case cases[] = {
-        {"https://store.example.com/app/car-garage", true},
-        {"https://example.com/a b?c=d&e;f", true},
-        {"http://store.example.com/app", false},
-        {"HTTPS://store.example.com", false},
-        {"-https://store.example.com", false},
-        {"--help", false},
-        {"https://", false},
-        {"", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"https://example.com/\nsecond-line", false},
-        {"https://example.com/\ttab", false},
-        {"https://example.com/\x7f", false},
-        {std::string("https://example.com/\0x", 21), false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(UrlOpener::IsAcceptable(c.address), c.acceptable) << c.address;
-}
-
 TEST_F(UrlOpenerTest, RefusedAddressIsLoggedAndNothingStarts) {
     UrlOpener::SetProgram(FakeOpener().string());
     UrlOpener::SetDisplayAvailable(true);

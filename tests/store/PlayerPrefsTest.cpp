@@ -209,3 +209,46 @@ TEST_F(PlayerPrefsTest, RevisionMovesForWritesStraightToTheStoreAndForAnotherSto
     PlayerPrefs::SetStore(nullptr);
     EXPECT_EQ(PlayerPrefs::Revision(), 0u);
 }
+
+TEST_F(PlayerPrefsTest, ASaveHookWritesIntoTheCommitItRunsFor) {
+    int night = 1;
+    const int id = PlayerPrefs::AddSaveHook([&] {
+        PlayerPrefs::SetInt("Story", night * 10);
+        EXPECT_TRUE(PlayerPrefs::Save()) << "a Save from a hook is the commit under way";
+    });
+    night = 2;
+    PlayerPrefs::SetInt("Night", night);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(store_.commits, 1);
+    store_.Reopen();  // the app is killed right after that commit
+    EXPECT_EQ(PlayerPrefs::GetInt("Night"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Story"), 20);
+
+    {
+        PlayerPrefs::Batch purchase;
+        night = 3;
+        PlayerPrefs::Save();  // deferred: the hook waits for the batch's commit
+        EXPECT_EQ(PlayerPrefs::GetInt("Story"), 20);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("Story"), 30);
+    EXPECT_EQ(store_.commits, 2);
+
+    PlayerPrefs::RemoveSaveHook(id);
+    night = 4;
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("Story"), 30);
+}
+
+TEST_F(PlayerPrefsTest, SaveHooksRunInTheOrderAddedAndOneMayRemoveAnother) {
+    std::string order;
+    int second = 0;
+    const int first = PlayerPrefs::AddSaveHook([&] {
+        order += "a";
+        PlayerPrefs::RemoveSaveHook(second);
+    });
+    second = PlayerPrefs::AddSaveHook([&] { order += "b"; });
+    PlayerPrefs::Save();
+    PlayerPrefs::Save();
+    EXPECT_EQ(order, "aba") << "the commit under way still runs what it began with";
+    PlayerPrefs::RemoveSaveHook(first);
+}

@@ -334,3 +334,125 @@ TEST_F(SettingsTest, AFileAtTheSizeCapIsRead) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.settings.bannerUnitId, "edge");
 }
+
+// The settings screen's choices go back into the file they came from.
+class SettingsChangeTest : public SettingsTest {
+protected:
+    void SetUp() override { before_ = Settings::Current(); }
+    void TearDown() override { Settings::SetCurrent(before_); }
+    // Loads the folder's settings and installs them, as the app does at start.
+    void Install() {
+        SettingsResult loaded = Load();
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        Settings::SetCurrent(loaded.settings);
+    }
+    std::filesystem::path File() const { return folder_ / Settings::kFileName; }
+
+    Settings before_;
+};
+
+TEST_F(SettingsChangeTest, AChangeIsWrittenIntoTheFileKeepingEverythingElseAsWritten) {
+    const std::string mine = "# my settings\n[ads]\nbanner_unit = \"mine\"  # keep\n\n[display]\n# loud\ndamage_numbers = false\n";
+    WriteConfig(mine);
+    Install();
+    EXPECT_EQ(Settings::Change("display.palette=colour-blind"), std::nullopt);
+    EXPECT_EQ(Settings::Current().palette, "colour-blind");
+    EXPECT_EQ(Files::ReadFile(File()),
+              "# my settings\n[ads]\nbanner_unit = \"mine\"  # keep\n\n[display]\n# loud\ndamage_numbers = false\n"
+              "palette = \"colour-blind\"\n");
+    EXPECT_EQ(Settings::Change("display.full_screen=true"), std::nullopt);
+    EXPECT_EQ(Settings::Change("display.palette=default"), std::nullopt);
+
+    const SettingsResult restarted = Load();  // the next start
+    ASSERT_TRUE(restarted.ok) << restarted.error;
+    EXPECT_EQ(restarted.settings.palette, "default");
+    EXPECT_TRUE(restarted.settings.fullScreen);
+    EXPECT_TRUE(restarted.settings.vsync);
+    EXPECT_FALSE(restarted.settings.damageNumbers);
+    EXPECT_EQ(restarted.settings.bannerUnitId, "mine");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{Settings::kFileName}) << "no temporary file left";
+}
+
+TEST_F(SettingsChangeTest, WithoutAFileOneIsMade) {
+    Install();
+    EXPECT_EQ(Settings::Change("display.vsync=false"), std::nullopt);
+    const SettingsResult restarted = Load();
+    ASSERT_TRUE(restarted.ok) << restarted.error;
+    EXPECT_FALSE(restarted.settings.vsync);
+    EXPECT_EQ(restarted.settings.palette, "default");
+}
+
+TEST_F(SettingsChangeTest, ABrokenFileIsNeverWrittenOverAndTheRefusalSaysWhy) {
+    struct Broken {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"not TOML", "[display\npalette = \"default\"\n", "is malformed at line 1"},
+        {"a value out of range", "[display]\npalette = \"red\"\n", "line 2: setting \"display.palette\" must be one of"},
+        {"an unknown setting", "[display]\ncolours = 1\n", "unknown setting \"display.colours\""},
+    };
+    Install();  // the file was good when the game started
+    for (const Broken& c : cases) {
+        WriteConfig(c.text);  // and went bad while it ran
+        const std::optional<std::string> refused = Settings::Change("display.palette=colour-blind");
+        ASSERT_TRUE(refused) << c.name;
+        EXPECT_NE(refused->find("Settings file " + File().string()), std::string::npos) << *refused;
+        EXPECT_NE(refused->find(c.says), std::string::npos) << *refused;
+        EXPECT_NE(refused->find("the file is left as it is"), std::string::npos) << *refused;
+        EXPECT_EQ(Files::ReadFile(File()), c.text) << c.name;
+        EXPECT_EQ(Settings::Current().palette, "colour-blind") << c.name << ": the choice still holds for this run";
+        WriteConfig("");
+        Install();
+    }
+}
+
+TEST_F(SettingsChangeTest, AFailedWriteLeavesTheOldFile) {
+    WriteConfig("[display]\npalette = \"default\"\n");
+    Install();
+    Files::SetFailBeforeRenameForTesting(true);
+    const std::optional<std::string> refused = Settings::Change("display.palette=colour-blind");
+    Files::SetFailBeforeRenameForTesting(false);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("cannot be written"), std::string::npos) << *refused;
+    EXPECT_EQ(Files::ReadFile(File()), "[display]\npalette = \"default\"\n");
+}
+
+TEST_F(SettingsChangeTest, ABadChangeChangesNothing) {
+    WriteConfig("[display]\npalette = \"default\"\n");
+    Install();
+    for (const char* bad : {"display.palette=colourblind", "display.loud=true", "keys.fire=H", "display.vsync=maybe"}) {
+        EXPECT_TRUE(Settings::Change(bad)) << bad;
+        EXPECT_EQ(Settings::Current().palette, "default") << bad;
+        EXPECT_TRUE(Settings::Current().vsync) << bad;
+        EXPECT_EQ(Files::ReadFile(File()), "[display]\npalette = \"default\"\n") << bad;
+    }
+}
+
+TEST_F(SettingsChangeTest, SettingsNeverLoadedChangeInMemoryOnly) {
+    Settings::SetCurrent(Settings{});
+    EXPECT_EQ(Settings::Change("display.palette=colour-blind"), std::nullopt);
+    EXPECT_EQ(Settings::Current().palette, "colour-blind");
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(SettingsChangeTest, AFileKeptElsewhereThroughALinkIsWrittenWhereItIs) {
+    TempFolder dotfiles;
+    const std::filesystem::path real = dotfiles / "nightsiege.toml";
+    ASSERT_TRUE(Files::WriteFileAtomic(real, "[display]\npalette = \"default\"\n").ok);
+    std::filesystem::create_symlink(real, File());
+    Install();
+    EXPECT_EQ(Settings::Change("display.palette=colour-blind"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ(Files::ReadFile(real), "[display]\npalette = \"colour-blind\"\n");
+}
+
+TEST_F(SettingsChangeTest, TheFileGivenOnTheCommandLineIsTheOneWritten) {
+    const std::filesystem::path given = WriteConfig("[display]\n", "other.toml");
+    SettingsResult loaded = Settings::Load({folder_.path(), given, {}});
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    Settings::SetCurrent(loaded.settings);
+    EXPECT_EQ(Settings::Change("display.full_screen=true"), std::nullopt);
+    EXPECT_EQ(Files::ReadFile(given), "[display]\nfull_screen = true\n");
+    EXPECT_FALSE(Files::FileExists(File()));
+}

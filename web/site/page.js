@@ -10,6 +10,13 @@ const NightSiegePage = {
   storage: true,  // false when the browser keeps nothing for the page (private mode)
   syncing: false,
   dirty: false,
+  errors: [],  // the game's last lines on its error stream, for the message when it stops
+
+  // The game stopped with a failure: what it said last goes with the message.
+  stopped(why) {
+    const said = this.errors.length ? ' — it said: ' + this.errors.join(' / ') : '';
+    this.failed(why + said);
+  },
 
   el(id) { return document.getElementById(id); },
 
@@ -17,7 +24,7 @@ const NightSiegePage = {
     const box = this.el('failure');
     box.innerHTML = '';
     const title = document.createElement('h2');
-    title.textContent = 'Night Siege could not start';
+    title.textContent = this.started ? 'Night Siege stopped' : 'Night Siege could not start';
     const text = document.createElement('p');
     text.textContent = why;
     const hint = document.createElement('p');
@@ -98,10 +105,19 @@ const NightSiegePage = {
     const args = ['--data-dir', DATA, ...this.settings(), ...before, game];
     if (game === 'play') args.push('--size', size);
     args.push(...extra);
+    // From here an error that escapes a frame (the page's build does not catch C++
+    // exceptions: a throw ends the game) stops the game with a message, not a frozen picture.
+    addEventListener('error', (event) => this.stopped('the game stopped on an error it could not handle (' + event.message + ')'));
     try {
-      Module.callMain(args);
+      // The exit status, when main returned (the loop's "unwind" gives 0 and plays on).
+      const status = Module.callMain(args);
+      if (typeof status === 'number' && status !== 0) this.stopped('the game ended with an error (exit status ' + status + ')');
     } catch (e) {
-      if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) this.failed(String(e));
+      // The game's main loop goes on after "unwind"; an exit with a status is the game's own
+      // end (a bad setting, say), and only 0 is a success.
+      if (e === 'unwind' || (e && e.name === 'ExitStatus' && e.status === 0)) return;
+      this.stopped(e && e.name === 'ExitStatus' ? 'the game ended with an error (exit status ' + e.status + ')'
+                                                : 'the game stopped on an error it could not handle (' + e + ')');
     }
   },
 
@@ -163,7 +179,12 @@ var Module = {
     NightSiegePage.mountData();
   }],
   print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
+  printErr: (text) => {
+    console.warn(text);
+    const errors = NightSiegePage.errors;
+    errors.push(text);
+    if (errors.length > 3) errors.shift();
+  },
   onRuntimeInitialized() {
     NightSiegePage.ready = true;
     NightSiegePage.el('status').textContent = 'Choose a game';

@@ -4,6 +4,7 @@
 
 const CACHE = 'nightsiege';
 const FILES = ['./', 'index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icon.svg',
+               'icon-180.png', 'icon-192.png', 'icon-512.png',
                'nightsiege.js', 'nightsiege.wasm', 'nightsiege.data', 'nightsiege.worker.js'];
 
 self.addEventListener('install', (event) => {

@@ -19,14 +19,10 @@ const only = process.env.NIGHTSIEGE_WEB_TEST || '';
 const serveScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'serve.py');
 const figures = {};
 
-// The portrait phone screen the game was made for; the HUD's places below are in its pixels.
+// The portrait phone screen the game was made for. Controls are found by name in what the game
+// tells the page it shows (Module.screen, asked for with Module.screenWanted), never at fixed
+// places, so a new layout or new art moves the taps with the controls.
 const W = 540, H = 960;
-const NEXT_NIGHT = { x0: 160, y0: 175, x1: 380, y1: 230, cx: 270, cy: 202 };
-const DAY_TEXT = { x0: 395, y0: 25, x1: 485, y1: 58 };
-const FIRE = { cx: 410, cy: 560 };
-const STICK = { cx: 130, cy: 765 };
-const AMMO_TEXT = { x0: 370, y0: 450, x1: 450, y1: 478 };
-const GROUND = { x0: 0, y0: 300, x1: 540, y1: 470 };
 const red = (c) => c[0] > 0.4 && c[0] > 3 * c[1];
 const darkRed = (c) => c[0] > 0.2 && c[0] > 2.5 * c[1] && c[0] > 2.5 * c[2];
 const white = (c) => luminance(c) > 0.92;
@@ -76,6 +72,57 @@ async function startGame(page, button = '#play-game') {
   await page.waitForFunction(() => Number(document.documentElement.dataset.frames || 0) >= 3, null, { timeout: 60000 });
 }
 
+// What the screens show (ScreenInventory): the scene, whether the game is held, the pause
+// panel's items, and every shown element with its name, box, text and control state, in the
+// order they are painted. A fresh one, made by a frame after this call.
+async function screen(page) {
+  const seen = await page.evaluate(() => { Module.screenWanted = true; return Module.screenFrames || 0; });
+  await page.waitForFunction((n) => (Module.screenFrames || 0) > n, seen, { timeout: 60000, polling: 50 });
+  return page.evaluate(() => Module.screen);
+}
+
+// The topmost shown element of that name (later ones are painted over earlier ones), with its
+// centre; null when none is shown.
+function named(shown, name) {
+  const all = shown.elements.filter((e) => e.name === name);
+  if (!all.length) return null;
+  const e = all[all.length - 1];
+  return { ...e, cx: Math.round(e.x + e.w / 2), cy: Math.round(e.y + e.h / 2) };
+}
+
+// Screens until `test` passes (the game runs slower than real time when SwiftShader draws
+// slowly); the last one either way.
+async function untilShown(page, test, timeoutMs = 45000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const shown = await screen(page);
+    if (test(shown) || Date.now() > end) return shown;
+    await page.waitForTimeout(200);
+  }
+}
+
+// The element once it is shown (and passes `test`) and has come to rest (a panel may slide in
+// as a scene starts: its box is the same in two screens a moment apart), or a failure that
+// names it.
+async function element(page, name, test = () => true, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  const same = (a, b) => a && b && a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
+  let last = null, shown = null;
+  for (;;) {
+    shown = await screen(page);
+    const e = named(shown, name);
+    if (e && test(e) && same(e, last)) return e;
+    last = e && test(e) ? e : null;
+    if (Date.now() > end) break;
+    await page.waitForTimeout(250);
+  }
+  const e = named(shown, name);
+  check(false, `${name} is shown and at rest` + (e ? ': ' + JSON.stringify(e) : ` (shown: ${shown.elements.map((x) => x.name).join(' ')})`));
+}
+
+// The share of a box (clipped to the frame) whose pixels pass `test`.
+const boxShare = (png, e, test) => png.share(Math.round(e.x), Math.round(e.y), Math.round(e.x + e.w), Math.round(e.y + e.h), test);
+
 // Game seconds pass at real time; SwiftShader draws a frame in tens of milliseconds.
 const wait = (page, ms) => page.waitForTimeout(ms);
 
@@ -90,6 +137,12 @@ async function touches(page) {
       await this.send('touchStart', [{ x, y }]);
       await wait(page, 120);
       await this.send('touchEnd', []);
+    },
+    // A tap at the centre of the named control, once it is shown and can be pressed.
+    async tapOn(name) {
+      const e = await element(page, name, (c) => c.interactable !== false);
+      await this.tap(e.cx, e.cy);
+      return e;
     },
   };
 }
@@ -107,6 +160,36 @@ async function dataFiles(page) {
   });
 }
 
+// The pixels of the 3D scene: every second pixel that lies outside the shown texts and
+// controls (the HUD's readouts change with the game, the scene is what these probe).
+function sceneSamples(png, shown) {
+  const boxes = shown.elements.filter((e) => (e.text !== undefined || e.control) && e.w * e.h < png.width * png.height / 4);
+  const out = [];
+  for (let y = 0; y < png.height; y += 2)
+    for (let x = 0; x < png.width; x += 2)
+      if (!boxes.some((e) => x >= e.x && x < e.x + e.w && y >= e.y && y < e.y + e.h)) out.push([x, y]);
+  return out;
+}
+const sceneShare = (png, shown, test) => {
+  const at = sceneSamples(png, shown);
+  return at.filter(([x, y]) => test(png.at(x, y))).length / Math.max(1, at.length);
+};
+const night = (png, shown) => sceneShare(png, shown, nightLit) > 0.5 && sceneShare(png, shown, dayLit) < 0.25;
+const dim = (png) => png.share(0, 0, W, H, (c) => luminance(c) < 0.3);
+const firstNumber = (text) => Number((String(text).match(/\d+/) || [NaN])[0]);
+
+// The night has come: its button has gone with the tap, and the scene is in the night's light.
+async function untilNight(page, name) {
+  const shown = await untilShown(page, (s) => s.scene === 'Game' && !named(s, 'NextNightButton'), 30000);
+  check(!named(shown, 'NextNightButton'), 'the next-night button went with the tap');
+  const png = await until(page, name, (p) => night(p, shown));
+  check(sceneShare(png, shown, nightLit) > 0.5, `the night's darker, bluer light (${sceneShare(png, shown, nightLit).toFixed(2)})`);
+  check(sceneShare(png, shown, dayLit) < 0.25, 'little day light left (the banner and the lamp-lit grass)');
+}
+
+const saved = (page) => page.waitForFunction(() => document.documentElement.dataset.saved && !NightSiegePage.syncing && !NightSiegePage.dirty,
+                                             null, { timeout: 20000 });
+
 const tests = {
   async 'the first frame is the tutorial\'s first day'({ page }) {
     await ready(page);
@@ -116,93 +199,99 @@ const tests = {
     figures['time from page start to the start screen (ms)'] = await page.evaluate(() => Math.round(performance.now()));
     figures['time from the tap to the first frame (ms)'] =
       Math.round(await page.evaluate(() => Number(document.documentElement.dataset.firstFrameMs))) - Math.round(clicked);
-    const png = await until(page, 'first-day', (p) => p.share(0, 0, W, H, dayLit) > 0.5 &&
-      p.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) > 0.6, 20000);
+    const shown = await untilShown(page, (s) => named(s, 'NightText')?.text === 'DAY 1' && named(s, 'NextNightButton'), 20000);
+    check(shown.scene === 'Game' && !shown.paused, 'the zombie game, running: ' + shown.scene);
+    const day = named(shown, 'NightText'), next = named(shown, 'NextNightButton');
+    check(day && day.text === 'DAY 1', 'the heading says DAY 1: ' + JSON.stringify(day));
+    check(next && next.interactable, 'the next-night button can be tapped');
+    const png = await until(page, 'first-day', (p) => sceneShare(p, shown, dayLit) > 0.5 && boxShare(p, next, red) > 0.5, 20000);
     check(png.width === W && png.height === H, `a ${W}x${H} frame (${png.width}x${png.height})`);
-    check(png.share(0, 0, W, H, dayLit) > 0.5, 'the day\'s light over most of the frame');
-    check(png.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) > 0.6, 'the dark red next-night button');
-    check(png.share(DAY_TEXT.x0, DAY_TEXT.y0, DAY_TEXT.x1, DAY_TEXT.y1, white) > 0.03, 'the white "DAY 1"');
+    check(sceneShare(png, shown, dayLit) > 0.5, 'the day\'s light over most of the scene');
+    check(boxShare(png, next, red) > 0.5, 'the red next-night button drawn where the game says it is');
+    check(boxShare(png, day, white) > 0.03, 'the white "DAY 1" drawn where the game says it is');
   },
 
   async 'a tap on the next-night button brings the night'({ page }) {
     await startGame(page);
-    await wait(page, 800);
     const finger = await touches(page);
-    await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
-    const png = await until(page, 'night', (p) => p.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5);
-    check(png.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5, 'the night\'s darker, bluer light');
-    check(png.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, dayLit) < 0.1, 'no day light left');
+    await finger.tapOn('NextNightButton');
+    await untilNight(page, 'night');
   },
 
   async 'a finger on the stick while another holds FIRE moves and fires'({ page }) {
     await startGame(page);
-    await wait(page, 800);
+    const fire = await element(page, 'FireButton'), stick = await element(page, 'MovementJoystick');
+    const ammo = (await element(page, 'AmmoText', (e) => firstNumber(e.text) > 0)).text;
+    const shownBefore = await screen(page);
     const before = await shot(page, 'before-fire');
-    // The ammo readout ("24/24"), whose pixels change with the count.
-    const readout = (png) => {
-      const values = [];
-      for (let y = AMMO_TEXT.y0; y < AMMO_TEXT.y1; y++)
-        for (let x = AMMO_TEXT.x0; x < AMMO_TEXT.x1; x++) values.push(white(png.at(x, y)) ? 1 : 0);
-      return values;
-    };
-    check(readout(before).some((v) => v), 'the ammo readout is shown');
     const finger = await touches(page);
-    await finger.send('touchStart', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }]);
+    // Each message names only the fingers it changes: one comes down on FIRE, another on the
+    // stick and pushes it up, then the one on FIRE lifts (a click) while the other still walks.
+    await finger.send('touchStart', [{ x: fire.cx, y: fire.cy, id: 1 }]);
     await wait(page, 100);
-    await finger.send('touchStart', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }, { x: STICK.cx, y: STICK.cy, id: 2 }]);
+    await finger.send('touchStart', [{ x: stick.cx, y: stick.cy, id: 2 }]);
     await wait(page, 100);
+    const reach = Math.max(24, stick.h / 3);
     for (let i = 1; i <= 6; i++) {
-      await finger.send('touchMove', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }, { x: STICK.cx, y: STICK.cy - 12 * i, id: 2 }]);
+      await finger.send('touchMove', [{ x: stick.cx, y: Math.round(stick.cy - reach * i / 6), id: 2 }]);
       await wait(page, 40);
     }
     await wait(page, 800);
-    // The button fires as the finger on it lifts (a click), while the other still walks.
-    // (The protocol's touchEnd names the fingers that lift.)
-    await finger.send('touchEnd', [{ x: FIRE.cx, y: FIRE.cy, id: 1 }]);
-    const changedFrom = (png) => { const a = readout(before), b = readout(png); return a.filter((v, i) => v !== b[i]).length; };
-    const during = await until(page, 'fire-and-move', (p) => changedFrom(p) > 20, 15000);
-    await finger.send('touchEnd', [{ x: STICK.cx, y: STICK.cy - 72, id: 2 }]);
-    const changed = changedFrom(during);
-    check(changed > 20, `the ammo count went down as FIRE was let go (${changed} readout pixels changed)`);
-    // The camera follows the player: the ground under the HUD is not where it was.
-    let moved = 0;
-    for (let y = GROUND.y0; y < GROUND.y1; y += 2)
-      for (let x = 0; x < W; x += 2) {
-        const a = before.at(x, y), b = during.at(x, y);
-        moved += Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 0.05 ? 1 : 0;
-      }
-    check(moved > 500, `the player walked (${moved} ground samples changed)`);
+    await finger.send('touchEnd', [{ x: fire.cx, y: fire.cy, id: 1 }]);
+    const fired = await untilShown(page, (s) => firstNumber(named(s, 'AmmoText')?.text) < firstNumber(ammo), 15000);
+    const during = await shot(page, 'fire-and-move');
+    await finger.send('touchEnd', [{ x: stick.cx, y: Math.round(stick.cy - reach), id: 2 }]);
+    const after = named(fired, 'AmmoText')?.text;
+    check(firstNumber(after) < firstNumber(ammo), `the ammo count went down as FIRE was let go (${ammo} then ${after})`);
+    // The camera follows the player: the scene is not where it was.
+    const at = sceneSamples(before, shownBefore);
+    const moved = at.filter(([x, y]) => {
+      const a = before.at(x, y), b = during.at(x, y);
+      return Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 0.05;
+    }).length / at.length;
+    check(moved > 0.05, `the player walked (${(100 * moved).toFixed(1)}% of the scene changed)`);
   },
 
   async 'Esc and a hidden tab pause the game'({ page }) {
     await startGame(page);
-    await wait(page, 800);
+    await element(page, 'NextNightButton');
     const open = await shot(page, 'unpaused');
-    const dim = (png) => png.share(0, 0, W, H, (c) => luminance(c) < 0.3);
+    check(!(await screen(page)).paused, 'the game runs at the start');
     await page.keyboard.press('Escape');
-    const paused = await until(page, 'paused-by-esc', (p) => dim(p) > dim(open) + 0.3, 15000);
-    check(dim(paused) > dim(open) + 0.3, 'the pause panel over the game after Esc');
+    const paused = await untilShown(page, (s) => s.paused && s.pause?.length > 0, 15000);
+    check(paused.paused && paused.pause?.length > 0, 'the pause panel after Esc: ' + JSON.stringify(paused.pause));
+    const panel = await until(page, 'paused-by-esc', (p) => dim(p) > dim(open) + 0.3, 15000);
+    check(dim(panel) > dim(open) + 0.3, 'the pause panel darkens the game');
     await page.keyboard.press('Escape');
-    const resumed = await until(page, 'resumed', (p) => dim(p) < dim(open) + 0.1, 15000);
-    check(dim(resumed) < dim(open) + 0.1, 'Esc again resumes');
+    const resumed = await untilShown(page, (s) => !s.paused, 15000);
+    check(!resumed.paused && !resumed.pause, 'Esc again resumes');
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    const hidden = await until(page, 'paused-by-hiding', (p) => dim(p) > dim(open) + 0.3, 15000);
-    check(dim(hidden) > dim(open) + 0.3, 'the pause panel after the tab was hidden');
+    const hidden = await untilShown(page, (s) => s.paused && s.pause?.length > 0, 15000);
+    check(hidden.paused && hidden.pause?.length > 0, 'the pause panel after the tab was hidden');
+  },
+
+  async 'on a landscape desktop screen too, the first day and a tap bring the night'({ page }) {
+    await startGame(page);
+    const shown = await untilShown(page, (s) => named(s, 'NightText')?.text === 'DAY 1' && named(s, 'NextNightButton'), 20000);
+    const png = await until(page, 'landscape-day', (p) => sceneShare(p, shown, dayLit) > 0.5, 20000);
+    check(png.width === 1280 && png.height === 720, `a 1280x720 frame (${png.width}x${png.height})`);
+    check(sceneShare(png, shown, dayLit) > 0.5, 'the day\'s light over most of the scene');
+    const finger = await touches(page);
+    await finger.tapOn('NextNightButton');
+    await untilNight(page, 'landscape-night');
   },
 
   async 'the data folder survives a reload'({ page }) {
     await startGame(page);
-    await wait(page, 800);
     const finger = await touches(page);
-    await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
-    await until(page, 'night-before-reload', (p) => p.share(GROUND.x0, GROUND.y0, GROUND.x1, GROUND.y1, nightLit) > 0.5);
+    await finger.tapOn('NextNightButton');
+    await untilNight(page, 'night-before-reload');
     // Everything the game wrote has reached IndexedDB: a copy has been made and none is due.
-    await page.waitForFunction(() => document.documentElement.dataset.saved && !NightSiegePage.syncing && !NightSiegePage.dirty,
-                               null, { timeout: 20000 });
+    await saved(page);
     const before = await dataFiles(page);
     check(Object.keys(before).length >= 2, 'the game wrote its files: ' + Object.keys(before).join(', '));
     await page.reload();
@@ -212,50 +301,81 @@ const tests = {
       check(after[name] === bytes, `${name} is the same after the reload`);
   },
 
+  async 'a damaged store in IndexedDB is moved aside and the game starts afresh'({ page, log }) {
+    await ready(page);
+    // What a half-written or foreign file leaves: the store's name, and no database in it.
+    const damage = 'not a database, '.repeat(256);
+    await page.evaluate((text) => new Promise((resolve, reject) => {
+      FS.writeFile('/data/prefs.sqlite3', text);
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }), damage);
+    await page.reload();
+    await startGame(page);
+    const shown = await untilShown(page, (s) => named(s, 'NightText')?.text === 'DAY 1', 20000);
+    check(named(shown, 'NextNightButton'), 'the first day, on a fresh store');
+    const aside = async () => page.evaluate(() => FS.readdir('/data').filter((n) => n.startsWith('prefs.sqlite3.corrupt-')));
+    const moved = await aside();
+    check(moved.length === 1, 'the damaged file moved aside: ' + moved.join(', '));
+    check(log.some((l) => /cannot be read .*moved it to .*prefs\.sqlite3\.corrupt-/.test(l)), 'the game said so');
+    // The move and the new store reach IndexedDB: both are there after a reload.
+    await saved(page);
+    await page.reload();
+    await ready(page);
+    check((await aside()).join() === moved.join(), 'the moved file is still there after a reload');
+    const files = await page.evaluate((name) => ({
+      moved: new TextDecoder().decode(FS.readFile('/data/' + name)),
+      store: new TextDecoder().decode(FS.readFile('/data/prefs.sqlite3').subarray(0, 15)),
+    }), moved[0]);
+    check(files.moved === damage, 'the moved file kept its bytes');
+    check(files.store === 'SQLite format 3', 'a new store in its place: ' + files.store);
+  },
+
   async 'the garage opens from the start screen'({ page }) {
     await startGame(page, '#play-garage');
-    const png = await until(page, 'garage', (p) => p.share(120, 420, 480, 600, darkRed) > 0.25, 20000);
-    check(png.share(120, 420, 480, 600, darkRed) > 0.25, 'the red car in the middle of the garage');
-    check(png.share(NEXT_NIGHT.x0, NEXT_NIGHT.y0, NEXT_NIGHT.x1, NEXT_NIGHT.y1, red) < 0.1, 'no next-night button: not the zombie game');
+    const shown = await untilShown(page, (s) => s.scene === 'Garage' && named(s, 'TabRewards'), 20000);
+    check(shown.scene === 'Garage', 'the garage scene: ' + shown.scene);
+    check(named(shown, 'TabRewards') && named(shown, 'CoinText'), 'the shop\'s tabs and the coins are shown');
+    check(!named(shown, 'NextNightButton'), 'no next-night button: not the zombie game');
+    const png = await until(page, 'garage', (p) => sceneShare(p, shown, darkRed) > 0.04, 20000);
+    check(sceneShare(png, shown, darkRed) > 0.04, `the red car is drawn (${sceneShare(png, shown, darkRed).toFixed(3)} of the scene)`);
   },
 
   async 'a sticker bought in the garage is still owned after a reload'({ page }) {
-    const COINS = { x0: 430, y0: 22, x1: 530, y1: 62 };
-    const lock = (png, item) => png.share(92 + 100 * item, 573, 114 + 100 * item, 593, (c) => c[0] > 0.8 && c[1] > 0.5 && c[2] < 0.3);
-    const region = (png, r) => { const v = []; for (let y = r.y0; y < r.y1; y++) for (let x = r.x0; x < r.x1; x++) v.push(luminance(png.at(x, y)) > 0.5 ? 1 : 0); return v; };
-    const differing = (a, b) => a.filter((v, i) => v !== b[i]).length;
+    const coins = (s) => named(s, 'CoinText')?.text;
     await startGame(page, '#play-garage');
     const finger = await touches(page);
-    const taps = async (...points) => { for (const [x, y] of points) { await wait(page, 700); await finger.tap(x, y); } };
-    await taps([344, 927], [82, 650], [270, 514]);  // the rewards, the first day's 5,000 coins, OK
-    await wait(page, 700);
-    const rich = region(await shot(page, 'garage-rich'), COINS);
-    await taps([45, 870]);                            // the bonnet stickers
-    const shop = await until(page, 'garage-stickers', (p) => lock(p, 0) > 0.1, 10000);
-    check(lock(shop, 0) > 0.1, 'the first sticker is locked before it is bought');
-    await taps([70, 611], [180, 524]);                // the first sticker, YES
-    await wait(page, 700);
-    const paid = region(await shot(page, 'garage-paid'), COINS);
-    check(differing(rich, paid) > 30, 'the coins readout changed with the purchase');
-    await page.waitForFunction(() => document.documentElement.dataset.saved && !NightSiegePage.syncing && !NightSiegePage.dirty,
-                               null, { timeout: 20000 });
+    const before = coins(await untilShown(page, (s) => coins(s) !== undefined, 20000));
+    for (const control of ['TabRewards', 'Day1', 'EarnedOK']) await finger.tapOn(control);  // the first day's coins
+    const rich = coins(await untilShown(page, (s) => !named(s, 'EarnedOK') && coins(s) !== before, 10000));
+    check(rich !== before, `the first day's coins were paid (${before} then ${rich})`);
+    await finger.tapOn('TabFrontStickers');
+    await element(page, 'FrontStickersItemLocked1');  // the first sticker is locked before it is bought
+    await finger.tapOn('FrontStickersItem1');
+    await finger.tapOn('FrontStickersYes');
+    const bought = await untilShown(page, (s) => coins(s) !== rich && !named(s, 'FrontStickersItemLocked1'), 10000);
+    const paid = coins(bought);
+    check(paid !== rich, `the coins went down with the purchase (${rich} then ${paid})`);
+    check(!named(bought, 'FrontStickersItemLocked1') && named(bought, 'FrontStickersItemLocked2'), 'the first sticker is unlocked, the second not');
+    await saved(page);
     await page.reload();
     await startGame(page, '#play-garage');
+    const again = await untilShown(page, (s) => coins(s) !== undefined, 20000);
+    check(coins(again) === paid, `the same coins after the reload (${paid} then ${coins(again)})`);
+    // A second start may greet with a card; it goes with its LATER.
     await wait(page, 700);
-    const again = region(await shot(page, 'garage-reloaded'), COINS);
-    check(differing(again, paid) < 10, 'the same coins after the reload');
-    await taps([360, 649], [45, 870]);                // LATER to the second start's follow-us card, the bonnet stickers
-    const owned = await until(page, 'garage-stickers-reloaded', (p) => lock(p, 1) > 0.1, 10000);
-    check(lock(owned, 1) > 0.1 && lock(owned, 0) < 0.03, 'the first sticker is owned after the reload, the second still locked');
+    for (const card of ['SocialLater', 'RateLater']) if (named(await screen(page), card)) await finger.tapOn(card);
+    await finger.tapOn('TabFrontStickers');
+    const owned = await untilShown(page, (s) => named(s, 'FrontStickersItemLocked2'), 10000);
+    check(named(owned, 'FrontStickersItemLocked2') && !named(owned, 'FrontStickersItemLocked1'),
+          'the first sticker is owned after the reload, the second still locked');
   },
 
   async 'figures: the frame step with 100 zombies, the drawing at 540x960'({ page }) {
     await ready(page);
     await page.evaluate(() => NightSiegePage.start('play', ['--crowd', '100', '--frame-report', '/data/frames.json',
                                                             '--screenshot', '/tmp/end.png', '--after', '25']));
-    await wait(page, 1500);
     const finger = await touches(page);
-    await finger.tap(NEXT_NIGHT.cx, NEXT_NIGHT.cy);
+    await finger.tapOn('NextNightButton');
     await page.waitForFunction(() => { try { FS.stat('/data/frames.json'); return true; } catch (e) { return false; } },
                                null, { timeout: 180000, polling: 1000 });
     const report = JSON.parse(await page.evaluate(() => FS.readFile('/data/frames.json', { encoding: 'utf8' })));
@@ -277,6 +397,64 @@ const tests = {
     }));
     check(lines.some((l) => l.includes('Analytics off (services.analytics = false)')), 'the game read the setting');
     check(!lines.some((l) => l.includes('Firebase Analytics Enabled')), 'analytics stayed off');
+  },
+
+  async 'the manifest gives a phone PNG icons for its home screen, drawn by the game'({ page }) {
+    await ready(page);
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    const touchIcon = await page.getAttribute('link[rel="apple-touch-icon"]', 'href');
+    const pngs = manifest.icons.filter((i) => i.type === 'image/png').map((i) => ({ src: i.src, side: Number(i.sizes.split('x')[0]) }));
+    check(pngs.some((i) => i.side === 192) && pngs.some((i) => i.side === 512), 'a 192 and a 512 pixel icon: ' + JSON.stringify(pngs));
+    pngs.push({ src: touchIcon, side: 180 });
+    for (const { src, side } of pngs) {
+      const bytes = await page.evaluate((url) => fetch(url).then((r) => {
+        if (!r.ok || r.headers.get('content-type') !== 'image/png') throw new Error(url + ': ' + r.status + ' ' + r.headers.get('content-type'));
+        return r.arrayBuffer();
+      }).then((b) => Array.from(new Uint8Array(b))), src);
+      const png = decodePng(Buffer.from(bytes));
+      check(png.width === side && png.height === side, `${src} is ${side}x${side} (${png.width}x${png.height})`);
+      check(png.share(0, 0, side, side, (c) => luminance(c) > 0.15) > 0.1, `${src} shows a picture`);
+    }
+    // Installed, the page starts offline: the icons are among what the worker keeps.
+    const kept = await page.evaluate(() => fetch('sw.js').then((r) => r.text()));
+    for (const { src } of pngs) check(kept.includes(`'${src}'`), `the service worker keeps ${src}`);
+  },
+
+  async 'a setting the game refuses ends it with the game\'s own words, not a blank page'({ page }) {
+    await page.goto(page.url() + '?set=services.analytics=maybe');
+    await ready(page);
+    await page.click('#play-game');
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    const text = await page.textContent('#failure');
+    check(/exit status 2/.test(text), 'the exit status: ' + text);
+    check(text.includes('setting "services.analytics" must be true or false'), 'what the game said: ' + text);
+  },
+
+  async 'a malformed settings file in the data folder stops the game with a message'({ page }) {
+    await ready(page);
+    await page.evaluate(() => FS.writeFile('/data/nightsiege.toml', '[services]\nanalytics = \n'));
+    await page.click('#play-game');
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    // The desktop names the line; the page's build cannot catch the reader's exception, so it
+    // says that the game stopped (never that it started).
+    const text = await page.textContent('#failure');
+    check(/Night Siege stopped/.test(text) && /stopped on an error it could not handle/.test(text), 'the message: ' + text);
+    check(Number(await page.evaluate(() => document.documentElement.dataset.frames || 0)) === 0, 'no game frame');
+  },
+
+  async 'an error escaping a frame stops the game with a message, not a frozen picture'({ page }) {
+    await startGame(page);
+    await element(page, 'NextNightButton');
+    // The page's build has no C++ exception handling: a throw leaves the frame as this does.
+    await page.evaluate(() => {
+      Object.defineProperty(Module, 'screenWanted', { configurable: true, get() { throw new Error('thrown in a frame'); } });
+    });
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+    const text = await page.textContent('#failure');
+    check(/stopped on an error it could not handle/.test(text) && text.includes('thrown in a frame'), 'the message: ' + text);
+    const frames = Number(await page.evaluate(() => document.documentElement.dataset.frames));
+    await wait(page, 500);
+    check(Number(await page.evaluate(() => document.documentElement.dataset.frames)) === frames, 'no frame after the error');
   },
 
   async 'a page whose wasm fails to load says so'({ page }) {
@@ -301,8 +479,10 @@ const tests = {
     await new Promise((resolve) => server.once('exit', resolve));
     await page.reload();
     await startGame(page);
-    const png = await until(page, 'offline', (p) => p.share(0, 0, W, H, dayLit) > 0.5, 20000);
-    check(png.share(0, 0, W, H, dayLit) > 0.5, 'the game\'s first day, with the server stopped');
+    const shown = await untilShown(page, (s) => named(s, 'NightText')?.text === 'DAY 1', 20000);
+    check(named(shown, 'NightText')?.text === 'DAY 1', 'the game\'s first day, with the server stopped');
+    const png = await until(page, 'offline', (p) => sceneShare(p, shown, dayLit) > 0.5, 20000);
+    check(sceneShare(png, shown, dayLit) > 0.5, 'the first day drawn, with the server stopped');
     await restart();
   },
 };
@@ -315,8 +495,14 @@ const setups = {
     page.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined }); }),
 };
 
+// The window a test has, when not the portrait phone's.
+const viewports = {
+  'on a landscape desktop screen too, the first day and a tap bring the night': { width: 1280, height: 720 },
+};
+
 // The page's own error (the abort) is what these show.
-const expectsErrors = new Set(['a page whose wasm fails to load says so']);
+const expectsErrors = new Set(['a page whose wasm fails to load says so',
+                               'an error escaping a frame stops the game with a message, not a frozen picture']);
 
 const port = await freePort();
 let server = await startServer(port);
@@ -326,7 +512,7 @@ const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 
 let failed = 0;
 for (const [name, test] of Object.entries(tests)) {
   if (only && !name.includes(only)) continue;
-  const context = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true, deviceScaleFactor: 1 });
+  const context = await browser.newContext({ viewport: viewports[name] || { width: W, height: H }, hasTouch: true, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const errors = [], log = [];
   page.on('pageerror', (e) => errors.push(e.message));

@@ -77,7 +77,9 @@ bool StartNight(GameSession& session, Autopilot& pilot) {
 
 void BenchCommand::ReleaseCrowd(World& world, int count, float inner, float outer) {
     ZombieSpawner* spawner = world.FindObjectOfType<ZombieSpawner>();
-    spawner->StopSpawning();
+    // The crowd is the night's wave: once it is down the night ends, and the count of zombies
+    // left never waits for a queue that will not come out.
+    spawner->ReleaseNoMore();
     GameObject* player = world.FindWithTag(SceneNames::PlayerTag);
     const Vector3 centre = player->transform()->position();
     Navigation& nav = world.system<Navigation>();
@@ -94,7 +96,7 @@ void BenchCommand::ReleaseCrowd(World& world, int count, float inner, float oute
         spawner->spawnedZombies.emplace_back(z);
         ++released;
     }
-    ZombieSpawner::activeZombies = released;
+    ZombieSpawner::activeZombies += released;
 }
 
 namespace {

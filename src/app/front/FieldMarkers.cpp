@@ -15,6 +15,7 @@ namespace {
 const Color kArrow(1.0f, 0.35f, 0.15f, 0.95f);
 const Color kArrowEdge(0.05f, 0.02f, 0.02f, 0.85f);
 const Color kBarBack(0.05f, 0.05f, 0.06f, 0.85f);
+const Color kBarEdge(1.0f, 1.0f, 1.0f, 0.6f);
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -80,30 +81,58 @@ FieldMarkers::Plan FieldMarkers::Make(const std::vector<Seen>& zombies, int widt
     return plan;
 }
 
-void FieldMarkers::Paint(const SceneRenderer& renderer, const UiLook& look, int width, int height) {
+bool FieldMarkers::Locate(const Projection& project, const Vector3& feet, const Vector3& anchor, int width, int height,
+                          Seen& s) {
+    float x, y, ppm, hx, hy, hppm;
+    if (project(feet, x, y, ppm) && project(feet + Vector3{0, kHeadHeight, 0}, hx, hy, hppm)) {
+        s.at = {x, y};
+        s.head = {hx, hy};
+        s.pixelsPerMetre = ppm;
+        s.inView = x >= 0 && x < static_cast<float>(width) && y >= 0 && y < static_cast<float>(height);
+        return true;
+    }
+    // Behind the camera: the part of the line from the player to it that is still in front
+    // of the camera shows the way on screen. Halve toward the player until a point projects.
+    float ax, ay, appm;
+    if (!project(anchor, ax, ay, appm)) return false;
+    Vector3 toward = feet - anchor;
+    for (int i = 0; i < 24; ++i) {
+        toward = toward * 0.5f;
+        if (!project(anchor + toward, x, y, ppm)) continue;
+        const Vector2 d{x - ax, y - ay};
+        const float length = Length(d);
+        if (length < 1e-3f) return false;
+        const float far = 4.0f * static_cast<float>(std::max(width, height));
+        s.at = {ax + d.x / length * far, ay + d.y / length * far};
+        s.head = s.at;
+        s.pixelsPerMetre = 0;
+        s.inView = false;
+        return true;
+    }
+    return false;
+}
+
+void FieldMarkers::Paint(const SceneRenderer& renderer, const UiLook& look, const Vector3& anchor, int width, int height) {
     std::vector<Seen> zombies;
+    const Projection project = [&renderer](const Vector3& at, float& x, float& y, float& ppm) {
+        return renderer.Project(at, x, y, ppm);
+    };
     ZombieRegistry::ForEachLive([&](RegisteredZombie& z) {
         if (!z.gameObject()->activeInHierarchy()) return;
         Seen s;
         s.id = z.gameObject()->instanceId();
         s.health = z.CurrentHealth();
-        const Vector3 feet = z.Position();
-        float x, y, ppm, hx, hy, hppm;
-        if (!renderer.Project(feet, x, y, ppm) || !renderer.Project(feet + Vector3{0, kHeadHeight, 0}, hx, hy, hppm)) {
-            return;  // behind the camera: the view looks down on the field, so none stands there
-        }
-        s.at = {x, y};
-        s.head = {hx, hy};
-        s.pixelsPerMetre = ppm;
-        s.inView = x >= 0 && x < static_cast<float>(width) && y >= 0 && y < static_cast<float>(height);
-        zombies.push_back(s);
+        if (Locate(project, z.Position(), anchor, width, height, s)) zombies.push_back(s);
     });
     const Plan plan = Make(zombies, width, height);
     const float h = static_cast<float>(height);
     for (const Bar& b : plan.bars) {
-        const float bw = b.width, bh = std::max(4.0f, bw * 0.12f);
+        const float bw = b.width, bh = std::max(5.0f, bw * 0.14f);
         const Rect back{b.centre.x - bw * 0.5f - 1, h - b.centre.y - bh * 0.5f - 1, bw + 2, bh + 2};
         look.Fill(back, kBarBack, 2);
+        // A light edge keeps the bar's whole length in sight on the dark night ground, so how
+        // much is left reads by length alone, whatever the colour.
+        look.Frame(back, kBarEdge, 1, 2);
         const Color fill = BarColour(b.share);
         look.Fill({back.x + 1, back.y + 1, bw * b.share, bh}, fill, 2);
     }

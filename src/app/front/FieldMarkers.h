@@ -61,8 +61,19 @@ public:
     // the colour-blind palette. The bar's length says the same, so colour is never the only sign.
     static Color BarColour(float share);
 
-    // Reads the live zombies, projects them through the last drawn frame and paints.
-    void Paint(const SceneRenderer& renderer, const UiLook& look, int width, int height);
+    // Where a world point lands on the screen (drawable pixels from the top left, pixels a
+    // metre spans there); false behind the camera.
+    using Projection = std::function<bool(const Vector3& world, float& x, float& y, float& pixelsPerMetre)>;
+    // Where a zombie with its feet at `feet` is seen. One behind the camera (far off toward the
+    // bottom of the screen, as a fleeing crowd runs) is placed far out along the ground line
+    // from `anchor` (the player, in view) toward it, so it still gets its arrow. False when it
+    // cannot be placed at all.
+    static bool Locate(const Projection& project, const Vector3& feet, const Vector3& anchor, int width, int height,
+                       Seen& seen);
+
+    // Reads the live zombies, projects them through the last drawn frame and paints; `anchor`
+    // is the player's place.
+    void Paint(const SceneRenderer& renderer, const UiLook& look, const Vector3& anchor, int width, int height);
 
 private:
     std::unordered_map<uint64_t, int> fullHealth_;

@@ -10,7 +10,9 @@
 #include "app/front/KeyBindings.h"
 #include "app/front/KeyNames.h"
 #include "app/front/MainLoop.h"
+#include "app/front/PageProbe.h"
 #include "app/front/PauseMenu.h"
+#include "app/front/ScreenInventory.h"
 #include "app/front/SceneReader.h"
 #include "app/front/SceneRenderer.h"
 #include "app/front/UiLook.h"
@@ -22,9 +24,11 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debug.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Files.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
@@ -116,6 +120,12 @@ struct DisplayFollower {
         }
     }
 };
+
+// The pause panel's display choices are kept for the next start, as the settings screen's are.
+void KeepDisplayChoice(const std::string& key, bool on) {
+    if (std::optional<std::string> refused = Settings::Change(key + "=" + (on ? "true" : "false")))
+        Debug::LogWarning(*refused);
+}
 
 // What of a person's input still counts while a replay is watched: the window's own business.
 bool ReachesTheWindow(const InputEvent& e) {
@@ -274,10 +284,12 @@ void FrontEnd::GameFrame(bool withWindow, float dt) {
                     case PauseMenu::Action::ToggleFullscreen:
                         window.SetFullscreen(!window.fullscreen());
                         Screen::SetFullScreen(window.fullscreen());
+                        KeepDisplayChoice("display.full_screen", window.fullscreen());
                         break;
                     case PauseMenu::Action::ToggleVsync:
                         window.SetVsync(!window.vsync());
                         world.time().vSyncCount = window.vsync() ? 1 : 0;
+                        KeepDisplayChoice("display.vsync", window.vsync());
                         break;
                     case PauseMenu::Action::None: break;
                 }
@@ -395,6 +407,10 @@ bool FrontEnd::Frame() {
         glFinish();  // the drawing's cost includes the GPU's work
         stats_.AddDraw(Ms(Clock::now() - d0), p.renderer.stats().drawCalls, p.renderer.stats().instances,
                        zombieCounter_ ? zombieCounter_(world) : 0);
+
+        PageProbe::Offer([&] {
+            return ScreenInventory::Take(world, height, paused, paused && !l.settingsOverPause ? &pause : nullptr).dump();
+        });
 
         // Captures.
         l.capture.Serve(width, height);

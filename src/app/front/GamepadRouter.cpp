@@ -13,6 +13,7 @@ bool GamepadRouter::Button(std::string_view name, bool down) {
     if (!down) return false;
     if (name == "start") return true;
     if (::Button* b = KeyBindings::PadTarget(world_, name)) return b->Click(), false;
+    if (::Button* greyed = KeyBindings::GreyedPadTarget(world_, name)) return keys_.SayWhy(*greyed), false;
     if (name == "dpup") keys_.Walk(KeyCode::UpArrow);
     else if (name == "dpdown") keys_.Walk(KeyCode::DownArrow);
     else if (name == "dpleft") keys_.Walk(KeyCode::LeftArrow);

@@ -2,6 +2,7 @@
 
 #include "platform/store/Files.h"
 
+#include "app/front/BindingSettings.h"
 #include "app/front/KeyNames.h"
 
 #include <algorithm>
@@ -56,6 +57,46 @@ std::optional<Kind> PointerKind(const std::string& action) {
     if (action == "move") return Kind::PointerMove;
     if (action == "up") return Kind::PointerUp;
     return std::nullopt;
+}
+
+// "pad down|up|press BUTTON" and "pad axis AXIS VALUE", with SDL's names.
+bool ParsePad(const std::vector<std::string>& w, std::vector<InputEvent>& out, std::string& error) {
+    InputEvent e;
+    if (w.size() == 5 && w[2] == "axis") {
+        static constexpr std::string_view kAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+        if (std::find(std::begin(kAxes), std::end(kAxes), w[3]) == std::end(kAxes)) {
+            error = "unknown gamepad axis \"" + w[3] + "\" (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+            return false;
+        }
+        std::vector<double> n;
+        if (!Numbers(w, 4, 1, n, error)) return false;
+        if (n[0] < -1 || n[0] > 1) {
+            error = "an axis value is -1..1";
+            return false;
+        }
+        e.kind = Kind::PadAxis;
+        e.text = w[3];
+        e.x = static_cast<float>(n[0]);
+        out.push_back(e);
+        return true;
+    }
+    if (w.size() != 4 || (w[2] != "down" && w[2] != "up" && w[2] != "press")) {
+        error = "expected \"pad down|up|press BUTTON\" or \"pad axis AXIS VALUE\"";
+        return false;
+    }
+    std::optional<std::string> button = BindingSettings::PadButton(w[3]);
+    if (!button) {
+        error = "unknown gamepad button \"" + w[3] + "\"";
+        return false;
+    }
+    e.text = *button;
+    e.kind = w[2] == "up" ? Kind::PadUp : Kind::PadDown;
+    out.push_back(e);
+    if (w[2] == "press") {
+        e.kind = Kind::PadUp;
+        out.push_back(e);
+    }
+    return true;
 }
 
 // One line's events (a click and a key press make two); false with the reason.
@@ -121,6 +162,7 @@ bool ParseEvent(const std::vector<std::string>& w, const std::string& rest, std:
         }
         return true;
     }
+    if (verb == "pad") return ParsePad(w, out, error);
     if (verb == "type") {
         if (rest.empty()) {
             error = "\"type\" needs the text to type";

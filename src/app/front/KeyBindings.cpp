@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -26,6 +27,7 @@ const std::vector<KeyBinding>& DefaultTable() {
         {"next_type", KeyCode::E, "rightshoulder", {"*NextButton"}, "next defence type"},
         {"armory", KeyCode::Alpha1, "", {"ArmoryButton"}, "open the armory"},
         {"supplies", KeyCode::Alpha2, "", {"SuppliesButton"}, "open the supplies shop"},
+        {"skills", KeyCode::K, "", {"SkillsButton"}, "open the skills while a point waits"},
         {"close", KeyCode::X, "b", {"*CloseButton", "*PanelClose", "SettingsClose", "*Close"}, "close the open screen"},
     };
     return table;
@@ -36,16 +38,20 @@ std::vector<KeyBinding>& Bindings() {
     return table;
 }
 
-template <typename Bound>
-Button* FirstReachable(const World& world, Bound bound) {
+template <typename Bound, typename Usable>
+Button* FirstBound(const World& world, Bound bound, Usable usable) {
     for (const KeyBinding& b : Bindings()) {
         if (!bound(b)) continue;
         for (std::string_view pattern : b.buttons)
             for (Button* button : world.FindObjectsOfType<Button>())
-                if (KeyBindings::Matches(pattern, button->gameObject()->name) && KeyBindings::Reachable(world, *button))
-                    return button;
+                if (KeyBindings::Matches(pattern, button->gameObject()->name) && usable(*button)) return button;
     }
     return nullptr;
+}
+
+template <typename Bound>
+Button* FirstReachable(const World& world, Bound bound) {
+    return FirstBound(world, bound, [&world](const Button& b) { return KeyBindings::Reachable(world, b); });
 }
 
 GameObject* Parent(GameObject* o) {
@@ -70,7 +76,29 @@ bool KeyBindings::Matches(std::string_view pattern, std::string_view name) {
 }
 
 bool KeyBindings::Reachable(const World& world, const Selectable& button) {
-    if (!button.IsInteractable()) return false;
+    return button.IsInteractable() && Uncovered(world, button);
+}
+
+bool KeyBindings::SaysWhy(const World& world, const Selectable& control) {
+    if (control.IsInteractable() || !Uncovered(world, control)) return false;
+    for (Component* c : control.gameObject()->GetComponents<Component>())
+        if (c != &control && c->isActiveAndEnabled() && dynamic_cast<IPointerClickHandler*>(c)) return true;
+    return false;
+}
+
+Button* KeyBindings::GreyedTarget(const World& world, KeyCode key) {
+    if (key == KeyCode::None) return nullptr;
+    return FirstBound(world, [key](const KeyBinding& b) { return b.key == key; },
+                      [&world](const Button& b) { return SaysWhy(world, b); });
+}
+
+Button* KeyBindings::GreyedPadTarget(const World& world, std::string_view pad) {
+    if (pad.empty()) return nullptr;
+    return FirstBound(world, [pad](const KeyBinding& b) { return b.pad == pad; },
+                      [&world](const Button& b) { return SaysWhy(world, b); });
+}
+
+bool KeyBindings::Uncovered(const World& world, const Selectable& button) {
     const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
     if (!rt) return false;
     Vector3 corners[4];

@@ -45,6 +45,14 @@ public:
     // Whether a button can be reached by a player now: shown, interactable, and what a pointer
     // at its centre would hit is the button itself or a part of it.
     static bool Reachable(const World& world, const Selectable& control);
+    // A greyed-out control a player can see, which answers a press by saying why it is greyed
+    // (another receiver of taps sits on its object): keys and the gamepad reach it as a tap does.
+    static bool SaysWhy(const World& world, const Selectable& control);
+    // The greyed button that says why, which the key would press if it answered, or nullptr.
+    static Button* GreyedTarget(const World& world, KeyCode key);
+    static Button* GreyedPadTarget(const World& world, std::string_view pad);
+    // Shown, and what a pointer at its centre would hit is the control itself or a part of it.
+    static bool Uncovered(const World& world, const Selectable& control);
 
     static bool Matches(std::string_view pattern, std::string_view name);
 };

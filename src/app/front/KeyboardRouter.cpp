@@ -8,6 +8,8 @@
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -56,12 +58,17 @@ const GameObject* TopmostPanel(const World& world, const std::vector<Selectable*
     return nullptr;
 }
 
+// Whether the keys may select the control: it answers, or it is greyed and says why.
+bool CanSelect(const World& world, const Selectable& s) {
+    return KeyBindings::Reachable(world, s) || KeyBindings::SaysWhy(world, s);
+}
+
 // The controls a player could use now, in reading order (top to bottom, then left to right):
 // those of the panel on top when one is open, else every one a pointer could reach.
 std::vector<Selectable*> Reachable(const World& world) {
     std::vector<Selectable*> out;
     for (Selectable* s : world.FindObjectsOfType<Selectable>())
-        if (KeyBindings::Reachable(world, *s)) out.push_back(s);
+        if (CanSelect(world, *s)) out.push_back(s);
     if (const GameObject* panel = TopmostPanel(world, out))
         std::erase_if(out, [panel](const Selectable* s) { return !Under(s->gameObject(), panel); });
     std::stable_sort(out.begin(), out.end(), [](Selectable* a, Selectable* b) {
@@ -89,13 +96,14 @@ bool KeyboardRouter::Key(KeyCode key, bool down) {
                       key == KeyCode::RightArrow))
         return Navigate(key), false;
     if (Button* b = KeyBindings::Target(world_, key)) b->Click();
+    else if (Button* greyed = KeyBindings::GreyedTarget(world_, key)) SayWhy(*greyed);
     return false;
 }
 
 bool KeyboardRouter::Held(KeyCode key) const { return Input::GetKey(key); }
 
 void KeyboardRouter::Steer() {
-    if (selected_ && !KeyBindings::Reachable(world_, *selected_)) selected_ = nullptr;
+    if (selected_ && !CanSelect(world_, *selected_)) selected_ = nullptr;
     if (pointers_.focusedField()) return;
     const bool arrows = !selected_;  // with a selection the arrows walk the controls
     auto axis = [&](KeyCode plusKey, KeyCode plusArrow, KeyCode minusKey, KeyCode minusArrow) {
@@ -173,13 +181,20 @@ void KeyboardRouter::Navigate(KeyCode key) {
 }
 
 void KeyboardRouter::Walk(KeyCode arrow) {
-    if (selected_ && !KeyBindings::Reachable(world_, *selected_)) selected_ = nullptr;
+    if (selected_ && !CanSelect(world_, *selected_)) selected_ = nullptr;
     if (!selected_) return Cycle(1);
     Navigate(arrow);
 }
 
+void KeyboardRouter::SayWhy(Selectable& greyed) {
+    PointerEventData data;
+    data.position = Centre(greyed);
+    EventSystem::PointerClick(greyed.gameObject(), data);
+}
+
 void KeyboardRouter::PressSelected() {
     Selectable* s = selected_.get();
+    if (s && KeyBindings::SaysWhy(world_, *s)) return SayWhy(*s);
     if (!s || !KeyBindings::Reachable(world_, *s)) return;
     Component* c = s;
     if (auto* b = dynamic_cast<Button*>(c)) b->Click();

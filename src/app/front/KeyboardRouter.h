@@ -2,7 +2,8 @@
 // A person's keyboard: every key reaches the engine's Input (so the game's own keys such as
 // F12 work); WASD and the arrows push the movement stick; the keys of KeyBindings press their
 // buttons; Tab (Shift+Tab back) walks the controls a pointer could reach now, the arrows move
-// between them once one is selected, Enter presses it. While an input field has the focus
+// between them once one is selected, Enter presses it. A greyed control that says why it is
+// greyed ("buy some in SUPPLIES") can be selected and pressed too, and then says it, as a tap does. While an input field has the focus
 // the keys type into it instead. Esc is left to the caller (it pauses).
 #include "platform/core/Ref.h"
 #include "platform/input/Joystick.h"
@@ -35,6 +36,8 @@ public:
     // selected, else moves the selection; PressSelected presses the selected one.
     void Walk(KeyCode arrow);
     void PressSelected();
+    // A greyed control hears what a tap on it would send, so it says why it does not answer.
+    void SayWhy(Selectable& greyed);
     // Finds the stick of this name (the first stick when none has it), or nullptr.
     Joystick* Stick(std::string_view name);
     Joystick* MovementStick();

@@ -3,6 +3,9 @@
 
 #include "app/front/BindingSettings.h"
 #include "app/front/FieldMarkers.h"
+#include "common/SceneNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "app/front/PreviewMark.h"
 #include "app/front/FrontEnd.h"
 #include "app/front/SdlAudioDevice.h"
@@ -137,8 +140,9 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     FrontOptions front;
     front.width = options.width;
     front.height = options.height;
-    front.fullscreen = options.fullscreen;
-    front.vsync = options.vsync;
+    // The settings screen's last choice, unless the command line asks otherwise.
+    front.fullscreen = options.fullscreen || Settings::Current().fullScreen;
+    front.vsync = options.vsync && Settings::Current().vsync;
     front.fixedStep = options.fixedStep;
     front.screenshot = options.screenshot;
     front.after = options.after;
@@ -166,7 +170,8 @@ int RunPlayCommand(const PlayOptions& options, std::ostream&, std::ostream& err)
     window.SetPopulationCounter([](const World&) { return ZombieSpawner::activeZombies; });
     FieldMarkers markers;
     window.SetOverlay([&markers](World& world, const SceneRenderer& renderer, const UiLook& look, int width, int height) {
-        markers.Paint(renderer, look, width, height);
+        const GameObject* player = world.FindWithTag(SceneNames::PlayerTag);
+        markers.Paint(renderer, look, player ? player->transform()->position() : Vector3{}, width, height);
         PreviewMark::Paint(world, renderer, look, width, height);
     });
     const int result = window.Run(session.world(), [&](World& world) {

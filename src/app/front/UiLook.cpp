@@ -92,7 +92,7 @@ std::string UiLook::StripTags(std::string_view text) {
 }
 
 void UiLook::Label(const Rect& r, std::string_view raw, float pixels, const Color& c, TextAnchor anchor,
-                   bool richText) const {
+                   bool richText, bool strikethrough) const {
     if (raw.empty() || c.a <= 0 || pixels <= 0) return;
     const std::string text = richText ? StripTags(raw) : std::string(raw);
     ImFont* font = gui_.FontFor(pixels);
@@ -114,8 +114,19 @@ void UiLook::Label(const Rect& r, std::string_view raw, float pixels, const Colo
             list_->AddText(font, size, {std::floor(x) + d, std::floor(y) + d}, shadow, line.data(), line.data() + line.size());
         }
         list_->AddText(font, size, {std::floor(x), std::floor(y)}, U32(c), line.data(), line.data() + line.size());
+        if (strikethrough) Strike(x, y, w, size, c, light ? shadow : 0);
         y += lineHeight;
     }
+}
+
+// A line through the letters at the height of their middle, a little wider than the word, with
+// the letters' own shadow under it.
+void UiLook::Strike(float x, float top, float width, float size, const Color& c, ImU32 shadow) const {
+    const float thick = std::max(1.5f, std::round(size * 0.1f));
+    const float y = std::floor(top + size * 0.55f);
+    const float over = size * 0.12f;
+    if (shadow) list_->AddLine({x - over + thick * 0.5f, y + thick * 0.5f}, {x + width + over + thick * 0.5f, y + thick * 0.5f}, shadow, thick);
+    list_->AddLine({x - over, y}, {x + width + over, y}, U32(c), thick);
 }
 
 float UiLook::FitPixels(std::string_view text, float pixels, float width) const {

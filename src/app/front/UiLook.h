@@ -22,9 +22,10 @@ public:
     // Engine rects (pixels, origin lower left).
     void Fill(const Rect& r, const Color& c, float roundingPixels = 0) const;
     void Frame(const Rect& r, const Color& c, float thicknessPixels, float roundingPixels = 0) const;
-    // `text` (rich-text tags dropped when asked) in `r`, wrapped at its width.
+    // `text` (rich-text tags dropped when asked) in `r`, wrapped at its width; struck through
+    // (a line over each line's letters, in their colour) when asked.
     void Label(const Rect& r, std::string_view text, float pixels, const Color& c, TextAnchor anchor,
-               bool richText = true) const;
+               bool richText = true, bool strikethrough = false) const;
     // A sprite by id: the known icons are drawn as shapes, any other as a tinted plate with
     // the id's initials, so a screen made before its art still reads.
     void Sprite(const Rect& r, std::string_view id, const Color& c) const;
@@ -47,6 +48,7 @@ public:
     float Y(float y) const { return (static_cast<float>(height_) - y) * ppp_; }
 
 private:
+    void Strike(float x, float top, float width, float size, const Color& c, unsigned int shadow) const;
 
     Gui& gui_;
     ImDrawList* list_;

@@ -108,7 +108,7 @@ struct Walk {
 
     void PaintText(const Text& text, const Rect& r, float ppu) const {
         look.Label(r, text.text, static_cast<float>(std::clamp(text.fontSize, 1, 300)) * ppu, text.color,
-                   text.alignment, text.richText);
+                   text.alignment, text.richText, text.strikethrough);
     }
 
     void PaintKeyCap(const Button& b, const Rect& r, float ppu) const {

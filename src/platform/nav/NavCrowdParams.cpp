@@ -25,10 +25,15 @@ constexpr Preset kPresets[] = {
     {7, 2, 3, 12.0f},  // good
     {7, 3, 3, 12.0f},  // high
 };
+// An agent whose neighbour list is full stands in a pack: every way out is blocked by a
+// neighbour but a few, and a coarse search finds those as well as a fine one does. One ring,
+// one refinement: about a quarter of medium's samples, each tested against the same neighbours.
+constexpr Preset kPackedPreset = {5, 1, 1, 0.0f};  // its reach stays the agent's own preset's
+constexpr int kPackedIndex = static_cast<int>(std::size(kPresets));
 constexpr float kNoAvoidanceReach = 3.0f;
 // Room beyond the farthest of a packed agent's neighbours, in its radii: what two agents can
-// close on each other in a step, and then some.
-constexpr float kPackedSlack = 1.0f;
+// close on each other in a 60th of a second, and then some.
+constexpr float kPackedSlack = 0.5f;
 
 int PresetIndex(ObstacleAvoidanceType type) { return static_cast<int>(type) - 1; }
 
@@ -45,13 +50,15 @@ float PackedReach(const dtCrowdAgent& current, float radius, float reach) {
 
 void NavCrowdParams::ConfigureAvoidance(dtCrowd& crowd) {
     const dtObstacleAvoidanceParams base = *crowd.getObstacleAvoidanceParams(0);
-    for (int i = 0; i < static_cast<int>(std::size(kPresets)); ++i) {
+    auto install = [&](int index, const Preset& preset) {
         dtObstacleAvoidanceParams params = base;
-        params.adaptiveDivs = kPresets[i].divs;
-        params.adaptiveRings = kPresets[i].rings;
-        params.adaptiveDepth = kPresets[i].depth;
-        crowd.setObstacleAvoidanceParams(i, &params);
-    }
+        params.adaptiveDivs = preset.divs;
+        params.adaptiveRings = preset.rings;
+        params.adaptiveDepth = preset.depth;
+        crowd.setObstacleAvoidanceParams(index, &params);
+    };
+    for (int i = 0; i < static_cast<int>(std::size(kPresets)); ++i) install(i, kPresets[i]);
+    install(kPackedIndex, kPackedPreset);
 }
 
 dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed, const dtCrowdAgent* current,
@@ -73,7 +80,8 @@ dtCrowdAgentParams NavCrowdParams::For(const NavMeshAgent& a, float maxSpeed, co
     // A halted agent needs no velocity search; it only gets pushed aside.
     if (maxSpeed > 0 && preset >= 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(preset);
+        const bool packed = current && current->nneis >= DT_CROWDAGENT_MAX_NEIGHBOURS;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(packed && preset > 0 ? kPackedIndex : preset);
     }
     p.queryFilterType = 0;
     return p;

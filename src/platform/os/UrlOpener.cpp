@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,8 +17,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr std::string_view kScheme = "https://";
 
 std::mutex& StateMutex() {
     static std::mutex mutex;
@@ -32,21 +29,6 @@ std::string& Program() {
 std::optional<bool>& DisplayOverride() {
     static std::optional<bool> value;
     return value;
-}
-
-// The address as a log line may show it: control characters become \xNN.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 bool IsExecutable(const std::filesystem::path& path) {
@@ -73,17 +55,9 @@ std::string Resolve(const std::string& program) {
 
 }  // namespace
 
-bool UrlOpener::IsAcceptable(std::string_view address) {
-    if (!address.starts_with(kScheme) || address.size() == kScheme.size()) return false;
-    for (unsigned char c : address)
-        if (c < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 UrlOpener::Outcome UrlOpener::Open(std::string_view address) {
     if (!IsAcceptable(address)) {
-        Debug::LogError("Refused to open \"" + Printable(address) +
-                        "\": only https:// addresses without control characters are opened.");
+        LogRefused(address);
         return Outcome::Refused;
     }
     std::string text(address);

@@ -31,6 +31,10 @@ public:
     // set. Tests and headless runs pin it; nullopt goes back to the environment.
     static void SetDisplayAvailable(std::optional<bool> available);
 
+    // The address as a log line may show it: control characters become \xNN.
+    static std::string Printable(std::string_view text);
+
 private:
     static bool DisplayAvailable();
+    static void LogRefused(std::string_view address);
 };

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 static PreferenceStore* currentStore = nullptr;
 static bool reportedMissingStore = false;
@@ -12,6 +14,9 @@ static bool batchWantsSave = false;  // a Save() came while a batch was open
 static bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
 // What each key written inside a restoring batch held before its first write (nullopt: absent).
 static std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
+static std::vector<std::pair<int, PlayerPrefs::SaveHook>> saveHooks;  // in the order added
+static int lastSaveHookId = 0;
+static bool runningSaveHooks = false;
 
 PreferenceStore* PlayerPrefs::Store() {
     if (!currentStore && !reportedMissingStore) {
@@ -94,13 +99,33 @@ void PlayerPrefs::DeleteAll() {
     }
 }
 
+int PlayerPrefs::AddSaveHook(SaveHook hook) {
+    saveHooks.emplace_back(++lastSaveHookId, std::move(hook));
+    return lastSaveHookId;
+}
+
+void PlayerPrefs::RemoveSaveHook(int id) {
+    std::erase_if(saveHooks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PlayerPrefs::RunSaveHooks() {
+    runningSaveHooks = true;
+    // A snapshot: a hook may add or remove hooks.
+    const std::vector<std::pair<int, SaveHook>> hooks = saveHooks;
+    for (const auto& [id, hook] : hooks) hook();
+    runningSaveHooks = false;
+}
+
 bool PlayerPrefs::Save() {
     if (openBatches > 0) {
         batchWantsSave = true;
         return true;
     }
+    if (runningSaveHooks) return true;  // the commit under way takes it
     PreferenceStore* store = Store();
-    return store && store->Save();
+    if (!store) return false;
+    RunSaveHooks();
+    return store->Save();
 }
 
 PlayerPrefs::Batch::Batch(OnFailure onFailure) {

@@ -6,6 +6,7 @@
 //   PlayerPrefs::Save();
 //   int night = PlayerPrefs::GetInt("Night", 1);
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ public:
     // to the store, a commit, a reload, or another store installed. 0 while none is installed.
     // A watcher that polls keys every frame can skip the reads while it stays the same.
     static uint64_t Revision();
+
+    // A record that must be in every commit as it stands at that moment (a run's story beside
+    // the night it tells of): the hook runs at the start of each Save() that commits (not one
+    // deferred inside a Batch: that batch's closing commit runs it), and what it writes goes
+    // into the same commit. Hooks run in the order added; a Save() called from one commits
+    // nothing of its own. Returns the id RemoveSaveHook takes.
+    //
+    //   hookId_ = PlayerPrefs::AddSaveHook([self] { if (self) self->WriteRecord(); });
+    using SaveHook = std::function<void()>;
+    static int AddSaveHook(SaveHook hook);
+    static void RemoveSaveHook(int id);
 
     // Several saves that must land together or not at all (a purchase: the balance, the money
     // spent and the stock). While one is open, Save() is deferred; closing the outermost batch
@@ -63,4 +75,5 @@ public:
 private:
     static PreferenceStore* Store();  // logs once while none is installed
     static void RememberBeforeWrite(PreferenceStore& store, std::string_view key);
+    static void RunSaveHooks();
 };

@@ -17,6 +17,7 @@
 #include "platform/analytics/DependencyStatus.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
+#include "platform/store/TomlEdit.h"
 
 // One setting: its dotted key in the file, where it lives in Settings, and its limits.
 using TextRef = std::string& (*)(Settings&);
@@ -51,6 +52,8 @@ static const SettingField kFields[] = {
     {"display.damage_numbers", +[](Settings& s) -> bool& { return s.damageNumbers; }},
     {"display.palette", +[](Settings& s) -> std::string& { return s.palette; },
      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), Settings::kPaletteNames},
+    {"display.full_screen", +[](Settings& s) -> bool& { return s.fullScreen; }},
+    {"display.vsync", +[](Settings& s) -> bool& { return s.vsync; }},
     {"garage.rate_url", +[](Settings& s) -> std::string& { return s.rateGameUrl; }},
     {"garage.developer_page_url", +[](Settings& s) -> std::string& { return s.developerPageUrl; }},
     {"garage.other_game_1_url", +[](Settings& s) -> std::string& { return s.otherGameUrls[0]; }},
@@ -280,8 +283,58 @@ SettingsResult Settings::Load(const SettingsSources& sources) {
         result.settings = Settings{};
         return result;
     }
+    result.settings.file = file;
     result.ok = true;
     return result;
+}
+
+// The field's value in settings, spelled as TOML.
+static std::string Spelled(const SettingField& field, Settings& settings) {
+    if (auto* text = std::get_if<TextRef>(&field.target)) return TomlEdit::Text((*text)(settings));
+    if (auto* whole = std::get_if<WholeRef>(&field.target)) return TomlEdit::Whole((*whole)(settings));
+    if (auto* number = std::get_if<NumberRef>(&field.target)) return TomlEdit::Number((*number)(settings));
+    return TomlEdit::Flag((*std::get<FlagRef>(field.target))(settings));
+}
+
+// Writes the field's value from settings into file, or says why the file is left alone.
+static std::optional<std::string> WriteInto(const std::filesystem::path& file, const SettingField& field,
+                                            Settings& settings) {
+    const std::string kept = "; the change holds until the game closes, but the file is left as it is";
+    std::error_code error;
+    // A link (a settings file kept with the person's other dotfiles) stays one: its target is written.
+    const bool link = std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::symlink;
+    const std::filesystem::path target = link ? std::filesystem::weakly_canonical(file, error) : file;
+    if (link && error) return "Settings file " + file.string() + " cannot be followed: " + error.message() + kept;
+    std::string text;
+    if (std::filesystem::exists(target, error)) {
+        // Only a file that still reads as good settings is edited: a broken one is the person's
+        // to mend, never to be written over.
+        Settings check;
+        if (std::optional<std::string> bad = ApplyFile(target, true, check)) return *bad + kept;
+        std::optional<std::string> read = Files::ReadFile(target);
+        if (!read) return "Settings file " + target.string() + " cannot be read" + kept;
+        text = std::move(*read);
+    } else {
+        text = "# Night Siege settings (see the README); the settings screen keeps its choices here.\n";
+    }
+    std::string why;
+    std::optional<std::string> edited = TomlEdit::Set(text, field.key, Spelled(field, settings), &why);
+    if (!edited) return "Settings file " + target.string() + ": " + why + kept;
+    if (FileResult written = Files::WriteFileAtomic(target, *edited); !written.ok)
+        return "Settings file " + target.string() + " cannot be written: " + written.error + kept;
+    return std::nullopt;
+}
+
+std::optional<std::string> Settings::Change(std::string_view assignment) {
+    const std::string text(assignment);
+    const std::string key = text.substr(0, text.find('='));
+    const SettingField* field = FindField(key);
+    if (!field) return "Setting change \"" + text + "\": only a setting of its own can be kept, not \"" + key + "\"";
+    Settings changed = Current();
+    if (std::optional<std::string> refused = ApplyOverride(text, changed)) return refused;
+    SetCurrent(changed);
+    if (changed.file.empty()) return std::nullopt;
+    return WriteInto(changed.file, *field, changed);
 }
 
 static Settings currentSettings;

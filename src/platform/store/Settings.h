@@ -73,6 +73,10 @@ struct Settings {
     // each) wherever a colour alone tells allowed from refused or healthy from hurt.
     std::string palette = "default";
     static constexpr std::array<std::string_view, 2> kPaletteNames = {"default", "colour-blind"};
+    // [display] full_screen: the window opens full screen (as `play --fullscreen` does); default false.
+    bool fullScreen = false;
+    // [display] vsync: the window waits for the screen's refresh (`play --no-vsync` turns it off); default true.
+    bool vsync = true;
 
     // [garage] pages the garage prompts open.
     std::string rateGameUrl = "https://store.example.com/app/car-garage";        // rate_url: the game's own store page
@@ -94,7 +98,19 @@ struct Settings {
     // [store] scramble_key: the one-byte key of scrambled preferences and the save file; default 90, limits 0..255.
     int scrambleKey = 90;
 
+    // The file Load read these from (or would have: it may not exist yet), which Change writes;
+    // empty for settings never loaded (tests), which then change in memory only.
+    std::filesystem::path file;
+
     static SettingsResult Load(const SettingsSources& sources);
+
+    // Changes one of the current settings as an override would ("display.palette=colour-blind")
+    // and writes it into their file, every other line and comment kept as written (a file not
+    // there yet is made). An assignment an override would refuse changes nothing. The change
+    // holds for this run whatever the file does; the file is left as it is, and the error says
+    // why, when it no longer reads as good settings (it is never replaced by the defaults) or
+    // cannot be written.
+    static std::optional<std::string> Change(std::string_view assignment);
 
     // The settings the game reads; the built-in defaults until SetCurrent is called.
     static const Settings& Current();

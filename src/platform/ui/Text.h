@@ -21,4 +21,5 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;  // placement inside the rect; default upper left
     std::string font;                              // font asset id; default empty (the front end's font)
     bool richText = true;                          // markup such as <b> is interpreted; default true
+    bool strikethrough = false;                    // a line through the letters (a refused price); default false
 };

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kScheme = "https://";
-
 std::mutex& StateMutex() {
     static std::mutex mutex;
     return mutex;
@@ -41,16 +39,9 @@ std::string Quoted(std::string_view address) {
 
 }  // namespace
 
-bool UrlOpener::IsAcceptable(std::string_view address) {
-    if (!address.starts_with(kScheme) || address.size() == kScheme.size()) return false;
-    for (unsigned char c : address)
-        if (c < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 UrlOpener::Outcome UrlOpener::Open(std::string_view address) {
     if (!IsAcceptable(address)) {
-        Debug::LogError("Refused to open an address: only https:// addresses without control characters are opened.");
+        LogRefused(address);
         return Outcome::Refused;
     }
     if (!DisplayAvailable()) {

@@ -1,0 +1,3 @@
+#include "app/front/PageProbe.h"
+
+void PageProbe::Offer(const std::function<std::string()>&) {}
