@@ -12,6 +12,7 @@
 #include "common/KillSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/util/Vector3.h"
+#include "platform/context/ClassWide.h"
 
 #include <cstdint>
 
@@ -19,9 +20,11 @@ class RegisteredZombie : public Behaviour {
 public:
     // Class-wide: the player is dead and every zombie flees. Set by the player's death,
     // cleared when a night starts and when a wave is released. Default false.
-    static inline bool playerDead = false;
+    struct PlayerDeadTag;
+    static constexpr ClassWide<bool, PlayerDeadTag> playerDead{false};
     // Class-wide kill count of the run, mirrored in the scrambled "ZOMBIES_KILLED". Default 0, >= 0.
-    static inline int32_t totalZombiesKilled = 0;
+    struct TotalZombiesKilledTag;
+    static constexpr ClassWide<int32_t, TotalZombiesKilledTag> totalZombiesKilled{0};
 
     // The player's invincibility runs: this zombie holds its hits on the player. Default false.
     bool playerInvincible = false;

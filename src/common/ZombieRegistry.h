@@ -6,6 +6,7 @@
 //   ZombieRegistry::ForEachLive([&](RegisteredZombie& z) { ... z.transform()->position() ... });
 #include "common/RegisteredZombie.h"
 #include "platform/core/Ref.h"
+#include "platform/context/ClassWide.h"
 
 #include <vector>
 
@@ -13,7 +14,8 @@ class ZombieRegistry {
 public:
     // Enabled zombies in the order they registered. An entry may point at a zombie that is
     // already gone or has no health left; readers skip those (ForEachLive does).
-    static inline std::vector<Ref<RegisteredZombie>> zombies;
+    struct ZombiesTag;
+    static constexpr ClassWide<std::vector<Ref<RegisteredZombie>>, ZombiesTag> zombies{};
 
     static void Add(RegisteredZombie* zombie);
     static void Remove(const RegisteredZombie* zombie);

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/context/ClassWide.h"
 
 #include <cstdint>
 
@@ -53,7 +54,8 @@ public:
     bool isDestroyed = false;                // set once, at destruction
 
     // Class-wide: turrets awake in any scene. While there are none, zombies skip the search.
-    static inline int awakeCount = 0;
+    struct AwakeCountTag;
+    static constexpr ClassWide<int, AwakeCountTag> awakeCount{0};
 
     void Awake() override;
     void Start() override;

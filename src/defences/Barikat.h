@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/context/ClassWide.h"
 
 #include <cstdint>
 
@@ -55,7 +56,8 @@ public:
     RoutineHandle electricRoutine;           // electric: the running pulse routine
 
     // Class-wide: barricades awake in any scene. While there are none, zombies skip the search.
-    static inline int awakeCount = 0;
+    struct AwakeCountTag;
+    static constexpr ClassWide<int, AwakeCountTag> awakeCount{0};
 
     void Awake() override;
     void Start() override;

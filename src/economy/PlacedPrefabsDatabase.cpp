@@ -2,7 +2,6 @@
 
 #include "platform/log/Debug.h"
 
-SaveManager::PrefabMap PlacedPrefabsDatabase::prefabDict;
 
 void PlacedPrefabsDatabase::Awake() {
     prefabDict.clear();

@@ -7,6 +7,7 @@
 
 #include "economy/SaveManager.h"
 #include "platform/core/Behaviour.h"
+#include "platform/context/ClassWide.h"
 
 class PlacedPrefabsDatabase : public Behaviour {
 public:
@@ -21,7 +22,8 @@ public:
     std::vector<PrefabItem> prefabs;  // the table; a later row with the same key replaces an earlier one
 
     // Type key -> template, rebuilt whenever a database is created; one for the whole program.
-    static SaveManager::PrefabMap prefabDict;
+    struct PrefabDictTag;
+    static constexpr ClassWide<SaveManager::PrefabMap, PrefabDictTag> prefabDict{};
 
     void Awake() override;
     // Recreates the saved defences through SaveManager::instance.

@@ -17,7 +17,6 @@
 #include "platform/store/JsonReader.h"
 #include "platform/store/PlayerPrefs.h"
 
-Ref<SaveManager> SaveManager::instance;
 
 void SaveManager::Awake() {
     if (instance && instance.get() != this) {
@@ -334,7 +333,7 @@ std::optional<std::string> SaveManager::Decrypt(std::string_view encryptedBase64
 // Identifiers come from the operating system's generator, not the game's seeded Random: a
 // restart with the same seed must not hand out an identifier already in the file.
 std::string SaveManager::NewId() {
-    static std::random_device device;
+    std::random_device device;  // one per call: nothing of it is shared between games
     std::array<unsigned char, 16> bytes{};
     for (size_t i = 0; i < bytes.size(); i += 4) {
         const uint32_t word = device();

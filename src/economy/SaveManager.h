@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/context/ClassWide.h"
 
 class PlacedObjectId;
 
@@ -61,7 +62,8 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // The live keeper; false until the first one has woken, and again once it is destroyed.
-    static Ref<SaveManager> instance;
+    struct InstanceTag;
+    static constexpr ClassWide<Ref<SaveManager>, InstanceTag> instance{};
 
     std::filesystem::path savePath;  // the data folder's "save.json"; set when the keeper wakes
     SaveData data;                   // the current list, empty until loaded

@@ -6,15 +6,17 @@
 #include "platform/core/Behaviour.h"
 #include "platform/log/Debug.h"
 #include "platform/util/Mathf.h"
+#include "platform/context/ClassWide.h"
 
 #include <string>
 
 template <class Needle>
 class NeedleGauge : public Behaviour {
 public:
-    static inline float minAngle = 227.8f;   // degrees about x at the lowest speed
-    static inline float maxAngle = -313.0f;  // degrees about x at the highest speed
-    static inline Ref<Needle> thisSpeedo;    // the needle that registered last
+    static constexpr float minAngle = 227.8f;   // degrees about x at the lowest speed
+    static constexpr float maxAngle = -313.0f;  // degrees about x at the highest speed
+    struct ThisSpeedoTag;
+    static constexpr ClassWide<Ref<Needle>, ThisSpeedoTag> thisSpeedo{};  // the needle that registered last
 
     void Start() override {
         thisSpeedo = static_cast<Needle*>(this);
@@ -33,7 +35,8 @@ public:
     }
 
 private:
-    static inline bool warned_ = false;
+    struct WarnedTag;
+    static constexpr ClassWide<bool, WarnedTag> warned_{false};
 };
 
 class Gosterge : public NeedleGauge<Gosterge> {

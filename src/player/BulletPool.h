@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
+#include "platform/context/ClassWide.h"
 
 #include <deque>
 
@@ -16,7 +17,8 @@ class GameObject;
 
 class BulletPool : public Behaviour {
 public:
-    static inline Ref<BulletPool> Instance;  // the last pool created; none before the first
+    struct InstanceTag;
+    static constexpr ClassWide<Ref<BulletPool>, InstanceTag> Instance{};  // the last pool created; none before the first
     Ref<GameObject> bulletPrefab;            // what the pool holds
     int initialSize = 100;                   // inactive copies made at creation; default 100, >= 0
 

@@ -5,7 +5,6 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/log/Debug.h"
 
-Ref<AdManager> AdManager::Instance;
 
 void AdManager::Awake() {
     if (Instance && Instance.get() != this) {

@@ -10,10 +10,12 @@
 #include "platform/ads/InterstitialAd.h"
 #include "platform/core/Behaviour.h"
 #include "platform/store/Settings.h"
+#include "platform/context/ClassWide.h"
 
 class AdManager : public Behaviour {
 public:
-    static Ref<AdManager> Instance;  // the one live manager; none until the first is created
+    struct InstanceTag;
+    static constexpr ClassWide<Ref<AdManager>, InstanceTag> Instance{};  // the one live manager; none until the first is created
 
     std::shared_ptr<InterstitialAd> interstitial;                         // the ad ready to show, or none; owned here, others only read it
     std::string interstitialID = Settings::Current().interstitialUnitId;  // interstitial ad unit id; from the settings

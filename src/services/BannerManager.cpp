@@ -4,7 +4,6 @@
 #include "platform/ads/AdSize.h"
 #include "platform/log/Debug.h"
 
-Ref<BannerManager> BannerManager::Instance;
 
 void BannerManager::Awake() {
     if (Instance && Instance.get() != this) {

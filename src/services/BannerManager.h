@@ -9,10 +9,12 @@
 #include "platform/ads/BannerView.h"
 #include "platform/core/Behaviour.h"
 #include "platform/store/Settings.h"
+#include "platform/context/ClassWide.h"
 
 class BannerManager : public Behaviour {
 public:
-    static Ref<BannerManager> Instance;  // the one live manager; none until the first is created
+    struct InstanceTag;
+    static constexpr ClassWide<Ref<BannerManager>, InstanceTag> Instance{};  // the one live manager; none until the first is created
 
     std::shared_ptr<BannerView> bannerView;                   // the banner once created, or none
     std::string bannerID = Settings::Current().bannerUnitId;  // banner ad unit id; from the settings (default: the SDK's test banner unit)

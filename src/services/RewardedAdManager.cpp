@@ -5,7 +5,6 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/log/Debug.h"
 
-Ref<RewardedAdManager> RewardedAdManager::Instance;
 
 void RewardedAdManager::Awake() {
     if (Instance && Instance.get() != this) {

@@ -11,10 +11,12 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/core/Behaviour.h"
 #include "platform/store/Settings.h"
+#include "platform/context/ClassWide.h"
 
 class RewardedAdManager : public Behaviour {
 public:
-    static Ref<RewardedAdManager> Instance;  // the one live manager; none until the first is created
+    struct InstanceTag;
+    static constexpr ClassWide<Ref<RewardedAdManager>, InstanceTag> Instance{};  // the one live manager; none until the first is created
 
     std::shared_ptr<RewardedAd> rewardedAd;                       // the ad ready to show, or none; owned here, others only read it
     std::string rewardedID = Settings::Current().rewardedUnitId;  // rewarded ad unit id; from the settings

@@ -10,6 +10,7 @@
 #include "common/KillSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/context/ClassWide.h"
 
 #include <array>
 #include <deque>
@@ -46,7 +47,8 @@ public:
     int maxZombies = 15;                        // wave size the current rule states (informational); default 15
     int totalSpawned = 0;                       // zombies released this night
     KillSources::Tally killsBy{};               // this night's deaths by what dealt the killing hit; from the wave's build
-    static inline int activeZombies = 0;        // class-wide: released and not yet dead
+    struct ActiveZombiesTag;
+    static constexpr ClassWide<int, ActiveZombiesTag> activeZombies{0};  // class-wide: released and not yet dead
     Ref<AmbientColorChanger> AmbientScript;     // the day and night cycle told when the wave ends
     bool isSpawning = false;                    // true while the release timer runs
     std::vector<Ref<GameObject>> spawnedZombies;// every zombie released since the last clean-up

@@ -8,7 +8,7 @@
 
 int ZombiesLeftText::Left() const {
     if (!spawner) return 0;
-    return std::max(0, ZombieSpawner::activeZombies) + spawner->queuedZombies();
+    return std::max(0, *ZombieSpawner::activeZombies) + spawner->queuedZombies();
 }
 
 void ZombiesLeftText::Update() {

@@ -10,7 +10,6 @@
 #include "platform/store/Settings.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/util/Random.h"
-#include "scenes/ClassWideValues.h"
 #include "store/TempFolder.h"
 
 #include <memory>
@@ -27,7 +26,6 @@ protected:
         OpenStore();
         Random::InitState(5);
         PastTheTutorial();
-        ResetClassWideValues();
     }
     // A returning player, whose first-run tutorial is behind them (a fresh start erases the
     // store and leads through the tutorial; its tests say so with StartFresh()).

@@ -1,4 +1,6 @@
-// The night forecast as a player runs it: the built program, in processes of its own.
+// The night forecast as a player runs it: the built program, its games on threads of their own.
+#include "app/commands/ForecastGame.h"
+#include "app/commands/SimulateCommand.h"
 #include "app/report/ForecastRunner.h"
 #include "store/TempFolder.h"
 #include "support/ChildProcess.h"
@@ -7,6 +9,7 @@
 
 #include <chrono>
 #include <map>
+#include <sstream>
 #include <regex>
 #include <thread>
 
@@ -112,7 +115,8 @@ TEST(ForecastRunner, GamesThatNeverPlayTheirNightGiveNoForecast) {
     ForecastRunner::Plan plan;
     plan.runs = 3;
     plan.jobs = 1;
-    plan.program = "/bin/false";
+    plan.overrides = {"display.palette=sepia"};  // a setting every game refuses at its start
+    plan.play = PlayForecastGame;
     ForecastRunner runner(plan, [] { return ForecastRunner::Snapshot{}; });
     std::string why;
     ASSERT_TRUE(runner.Start(why)) << why;
@@ -122,9 +126,66 @@ TEST(ForecastRunner, GamesThatNeverPlayTheirNightGiveNoForecast) {
     ASSERT_TRUE(r);
     EXPECT_FALSE(runner.running());
     EXPECT_EQ(r->runs, 0);
-    EXPECT_NE(r->error.find("no game of the forecast played its night: game 1 ended with code 1"), std::string::npos)
+    EXPECT_NE(r->error.find("no game of the forecast played its night: game 1 ended with code 2: nightsiege: Setting "
+                            "override \"display.palette=sepia\": setting \"display.palette\" must be one of"),
+              std::string::npos)
         << r->error;
     EXPECT_TRUE(runner.Start(why)) << why;  // idle again: a new forecast may start
     runner.Cancel();
     EXPECT_FALSE(runner.running());
+}
+
+namespace {
+
+// A game's lines without the last one, whose wall-clock figures differ from run to run.
+std::vector<std::string> LinesBeforeTheEnd(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (!lines.empty()) lines.pop_back();
+    return lines;
+}
+
+}  // namespace
+
+// A forecast game on a thread plays the lines a process of the program plays for the same seed
+// and folder, and so do two of them at once: each has a World of its own and shares nothing.
+TEST_F(ForecastTest, AGameOnAThreadPlaysWhatAProcessOfTheProgramPlays) {
+    const std::filesystem::path inProcess = folder / "process", one = folder / "one", two = folder / "two";
+    for (const auto& copy : {inProcess, one, two}) std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+    const Ran process = RunProgram(folder, {"--data-dir", inProcess.string(), "--seed", "9", "simulate", "--nights", "1",
+                                            "--json", "--as-it-stands"});
+    ASSERT_EQ(process.code, 0) << process.err;
+    const std::vector<std::string> expected = LinesBeforeTheEnd(process.out);
+    ASSERT_EQ(expected.size(), 2u) << process.out;  // the night's start and its end
+    ASSERT_NE(expected[1].find("\"event\":\"night\""), std::string::npos) << process.out;
+
+    std::atomic<bool> never{false};
+    int codeOne = -1, codeTwo = -1;
+    std::thread first([&] { codeOne = PlayForecastGame(one, 9, {}, never); });
+    std::thread second([&] { codeTwo = PlayForecastGame(two, 9, {}, never); });
+    first.join();
+    second.join();
+    EXPECT_EQ(codeOne, 0) << FileText(one / "err.txt");
+    EXPECT_EQ(codeTwo, 0) << FileText(two / "err.txt");
+    EXPECT_EQ(LinesBeforeTheEnd(FileText(one / "out.jsonl")), expected);
+    EXPECT_EQ(LinesBeforeTheEnd(FileText(two / "out.jsonl")), expected);
+}
+
+// A game told to stop ends after the frame under way, and a cancelled forecast waits for none.
+TEST(ForecastRunner, ACancelledForecastStopsItsGamesAndIsIdle) {
+    TempFolder folder;
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(PlayForecastGame(folder.path(), 1, {}, stop), SimulateOptions::kStopped) << FileText(folder / "err.txt");
+
+    ForecastRunner::Plan plan;
+    plan.runs = 8;
+    plan.jobs = 2;
+    plan.play = PlayForecastGame;
+    ForecastRunner runner(plan, [] { return ForecastRunner::Snapshot{}; });
+    std::string why;
+    ASSERT_TRUE(runner.Start(why)) << why;
+    runner.Cancel();
+    EXPECT_FALSE(runner.running());
+    EXPECT_FALSE(runner.Poll());
 }

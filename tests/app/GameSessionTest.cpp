@@ -21,7 +21,7 @@ TEST_F(AppTest, ANewSessionStartsFromTheClassWideDefaultsWhateverTheLastOneLeft)
     RegisteredZombie::totalZombiesKilled = 12;
     ZombieSpawner::activeZombies = 4;
     AudioListener::volume = 0;
-    ZombieRegistry::zombies.emplace_back();
+    ZombieRegistry::zombies->emplace_back();
 
     GameSession second;
     EXPECT_FALSE(RegisteredZombie::playerDead);

@@ -92,7 +92,6 @@ TEST_F(AppTest, ThreeNightsFromAFreshFolderThenTheNextRunResumesAtNightFour) {
     OpenStore();  // what a new start of the app finds
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(EncryptedPlayerPrefs::NIGHT_KEY, 1), 4);
 
-    ResetClassWideValues();
     const std::vector<Json> again = JsonLines(Simulate(Nights(1)));
     const std::vector<Json> againStarts = Events(again, "night_start");
     ASSERT_FALSE(againStarts.empty());

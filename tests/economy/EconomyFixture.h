@@ -8,7 +8,6 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
-#include "scenes/ClassWideValues.h"
 #include "store/TempFolder.h"
 
 class EconomyTest : public ::testing::Test {
@@ -17,7 +16,6 @@ protected:
         Settings::SetCurrent(Settings{});
         PlayerPrefs::SetStore(&store);
         DataFolder::Set(folder.path());
-        ResetClassWideValues();
     }
     ~EconomyTest() override {
         Files::SetFailBeforeRenameForTesting(false);

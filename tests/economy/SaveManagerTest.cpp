@@ -236,7 +236,7 @@ TEST_F(SaveFile, IncompleteTableEntryIsSkippedWithAnError) {
     EXPECT_TRUE(capture.Contains(
         "PlacedPrefabsDatabase: entry 1 of the template list is incomplete (it needs a key and a template); skipped."));
     ASSERT_EQ(PlacedPrefabsDatabase::prefabDict.size(), 1u);
-    EXPECT_EQ(PlacedPrefabsDatabase::prefabDict.at("Turret_Smg").get(), templates.barricade);  // the later row wins
+    EXPECT_EQ(PlacedPrefabsDatabase::prefabDict->at("Turret_Smg").get(), templates.barricade);  // the later row wins
 }
 
 TEST_F(SaveFile, SecondKeeperDestroysItselfAndTheFirstStaysInCharge) {

@@ -48,13 +48,22 @@ TEST(GroundArt, TheYardHasDirtGrassPatchesAndAGreyRoadButATrampledMiddle) {
     EXPECT_EQ(middleGrass, 0) << "worn bare where the fighting is";
 }
 
-TEST(GroundArt, TheImageIsWholeAndTheSameEveryTime) {
-    const std::vector<uint8_t> a = GroundArt::Build();
-    ASSERT_EQ(a.size(), static_cast<size_t>(GroundArt::kSize) * GroundArt::kSize * 4);
-    EXPECT_EQ(a, GroundArt::Build());
-    // The grain varies (not a flat alpha).
-    const auto [lo, hi] = std::minmax_element(a.begin() + 3, a.begin() + 4000);
+TEST(GroundArt, TheImagesAreWholeAndTheSameEveryTime) {
+    const std::vector<uint8_t> tint = GroundArt::BuildTint();
+    ASSERT_EQ(tint.size(), static_cast<size_t>(GroundArt::kSize) * GroundArt::kSize * 4);
+    EXPECT_EQ(tint, GroundArt::BuildTint());
+    const std::vector<uint8_t> grain = GroundArt::BuildGrain();
+    ASSERT_EQ(grain.size(), static_cast<size_t>(GroundArt::kSize) * GroundArt::kSize);
+    EXPECT_EQ(grain, GroundArt::BuildGrain());
+    // The grain varies (not flat), and each texel is the grain at its centre.
+    const auto [lo, hi] = std::minmax_element(grain.begin(), grain.begin() + 4000);
     EXPECT_GT(*hi - *lo, 60);
+    const float texel = GroundArt::kGrainMetres / GroundArt::kSize;
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{517, 93}, std::pair{1023, 1023}})
+        EXPECT_EQ(grain[static_cast<size_t>(row) * GroundArt::kSize + static_cast<size_t>(col)],
+                  static_cast<uint8_t>(GroundArt::GrainAt((col + 0.5f) * texel, (row + 0.5f) * texel) * 255.0f));
+    // The tint is opaque: only its colour is read.
+    for (size_t alpha = 3; alpha < tint.size(); alpha += 4 * 997) ASSERT_EQ(tint[alpha], 255);
 }
 
 TEST(FrustumCull, KeepsWhatTheCameraSeesAndDropsWhatIsBehindOrBeside) {
@@ -74,6 +83,28 @@ TEST(FrustumCull, KeepsWhatTheCameraSeesAndDropsWhatIsBehindOrBeside) {
     cull.Keep(in, 0.87f, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].model, in[0].model);
+}
+
+// The follow camera looks down ahead of the player, and the lamps nearest to where it looks
+// often stand behind it: such a light lights no pixel, and the renderer leaves it out.
+TEST(FrustumCull, KeepsTheLightsWhoseReachIsInView) {
+    SceneCamera cam;
+    cam.present = true;
+    cam.position = {0, 31, -29};
+    cam.rotation = Quaternion::LookRotation(Vector3{0, -1, 0.6f}.normalized(), Vector3::up());
+    const FrustumCull cull(CameraMatrices::For(cam, 540, 960).viewProjection);
+    const std::vector<PointLight> lights{
+        {{10, 0, 0}, 16, Color(1, 1, 1, 1)},      // ahead, under the view
+        {{10, -5, -67}, 16, Color(1, 0, 0, 1)},   // behind the camera: reaches to z -51
+        {{27, 0, -5}, 16, Color(0, 1, 0, 1)},     // off to the side, but its reach comes into view
+        {{0, 0, -50}, 0.01f, Color(0, 0, 1, 1)},  // behind, however small its reach is taken
+    };
+    EXPECT_FALSE(cull.Sees(lights[2].position, 0)) << "the side light itself stands out of view";
+    std::vector<PointLight> seen;
+    cull.Keep(lights, 0.1f, seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].color.r, 1);
+    EXPECT_EQ(seen[1].color.g, 1);
 }
 
 TEST(ObstacleArt, EachLevelMaterialIsDressedInsideItsBox) {

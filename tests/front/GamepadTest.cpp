@@ -7,6 +7,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "skills/ExampleSkillSetup.h"
 
 namespace {
 
@@ -100,6 +101,28 @@ TEST_F(GamepadTest, TheDpadReachesAGreyedPlacementButtonAndASaysWhy) {
     PadPress("a");
     EXPECT_EQ(caption->text, "buy some in SUPPLIES");
     EXPECT_FALSE(Shown("BarikatKismi"));
+}
+
+TEST_F(GamepadTest, TheDpadReachesTheSkillsWhileAPointWaits) {
+    ExampleSkillSetup* skills = world->FindObjectsOfType<ExampleSkillSetup>(true).front();
+    skills->skillPoints = 1;
+    world->Step();
+    ASSERT_TRUE(Shown("SkillsButton"));
+    PadPress("dpdown");
+    // As a person does: press toward the control wanted, along the longer way first.
+    const Vector2 goal = WindowCentre("SkillsButton");
+    for (int i = 0; i < 20 && router->keys().selected()->gameObject()->name != "SkillsButton"; ++i) {
+        const Vector2 from = WindowCentre(router->keys().selected()->gameObject()->name);
+        const float dx = goal.x - from.x, dy = goal.y - from.y;
+        const char* across = dx > 0 ? "dpright" : "dpleft";
+        const char* along = dy > 0 ? "dpdown" : "dpup";
+        const Selectable* before = router->keys().selected();
+        PadPress(std::abs(dx) > std::abs(dy) ? across : along);
+        if (router->keys().selected() == before) PadPress(std::abs(dx) > std::abs(dy) ? along : across);
+    }
+    ASSERT_EQ(router->keys().selected()->gameObject()->name, "SkillsButton");
+    PadPress("a");
+    EXPECT_TRUE(skills->gameObject()->activeSelf());
 }
 
 TEST_F(GamepadTest, TheButtonCapsFollowTheDeviceUsedLast) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -18,16 +20,28 @@ Point Key(float x, float y, float z) {
     return {std::lround(x * 1000), std::lround(y * 1000), std::lround(z * 1000)};
 }
 
-// Every mesh kind the renderer draws: the scene's primitives, then the art's shapes.
-std::vector<int> All() {
-    std::vector<int> kinds;
-    for (int k = 0; k < SceneFrame::kMeshKinds; ++k) kinds.push_back(k);
+// Every mesh the renderer draws: the scene's primitives, then the art's shapes, then the
+// coarse twins of those that have one.
+struct Kind {
+    int type;
+    Meshes::Detail detail;
+};
+
+std::vector<Kind> All() {
+    std::vector<Kind> kinds;
+    for (int k = 0; k < SceneFrame::kMeshKinds; ++k) kinds.push_back({k, Meshes::Detail::Full});
+    for (int k = 0; k < SceneFrame::kMeshKinds; ++k)
+        if (Meshes::HasCoarse(k)) kinds.push_back({k, Meshes::Detail::Coarse});
     return kinds;
 }
 
+std::ostream& operator<<(std::ostream& out, const Kind& k) {
+    return out << k.type << (k.detail == Meshes::Detail::Coarse ? " (coarse)" : "");
+}
+
 TEST(MeshesTest, EveryTriangleWindsOneWaySeenFromTheSideItFaces) {
-    for (int type : All()) {
-        const std::vector<MeshVertex> v = Meshes::Build(type);
+    for (const Kind type : All()) {
+        const std::vector<MeshVertex> v = Meshes::Build(type.type, type.detail);
         ASSERT_EQ(v.size() % 3, 0u);
         int wrong = 0, faces = 0;
         for (size_t t = 0; t < v.size(); t += 3) {
@@ -45,8 +59,8 @@ TEST(MeshesTest, EveryTriangleWindsOneWaySeenFromTheSideItFaces) {
 }
 
 TEST(MeshesTest, TheClosedMeshesAreSealedAndTheFlatOnesAreNot) {
-    for (int type : All()) {
-        const std::vector<MeshVertex> v = Meshes::Build(type);
+    for (const Kind type : All()) {
+        const std::vector<MeshVertex> v = Meshes::Build(type.type, type.detail);
         // Each edge of a sealed surface is crossed once each way by its two triangles.
         std::map<std::pair<Point, Point>, int> edges;
         for (size_t t = 0; t < v.size(); t += 3)
@@ -60,7 +74,7 @@ TEST(MeshesTest, TheClosedMeshesAreSealedAndTheFlatOnesAreNot) {
             const auto back = edges.find({edge.second, edge.first});
             if (back == edges.end() || back->second != n) ++open;
         }
-        EXPECT_EQ(open == 0, Meshes::Closed(type)) << type << ": " << open << " open edges";
+        EXPECT_EQ(open == 0, Meshes::Closed(type.type)) << type << ": " << open << " open edges";
     }
 }
 
@@ -94,6 +108,56 @@ TEST(MeshesTest, TheNearSideOfAMeshIsCounterClockwiseOnTheWindow) {
     }
     EXPECT_GT(near, 50);
     EXPECT_EQ(clockwise, 0);
+}
+
+// The indexed form the renderer uploads draws the very triangles Build makes, corner for
+// corner, while storing a shared corner once.
+TEST(MeshesTest, TheIndexedMeshDrawsBuildsTrianglesWithSharedCornersStoredOnce) {
+    for (const Kind type : All()) {
+        const std::vector<MeshVertex> triangles = Meshes::Build(type.type, type.detail);
+        const IndexedMesh mesh = Meshes::Indexed(type.type, type.detail);
+        ASSERT_EQ(mesh.indices.size(), triangles.size()) << type;
+        for (size_t i = 0; i < triangles.size(); ++i) {
+            ASSERT_LT(mesh.indices[i], mesh.vertices.size()) << type;
+            const MeshVertex &a = triangles[i], &b = mesh.vertices[mesh.indices[i]];
+            EXPECT_TRUE(a.px == b.px && a.py == b.py && a.pz == b.pz && a.nx == b.nx && a.ny == b.ny && a.nz == b.nz)
+                << type << " corner " << i;
+        }
+        // A corner is stored once: no two stored vertices are the same.
+        std::map<std::tuple<float, float, float, float, float, float>, int> seen;
+        for (const MeshVertex& v : mesh.vertices) ++seen[{v.px, v.py, v.pz, v.nx, v.ny, v.nz}];
+        EXPECT_EQ(seen.size(), mesh.vertices.size()) << type;
+    }
+    // The crowd's limbs and balls, most of a frame's corners, share theirs four to six ways.
+    for (ArtMesh art : {ArtMesh::Limb, ArtMesh::Ball}) {
+        const IndexedMesh mesh = Meshes::Indexed(static_cast<int>(art));
+        EXPECT_LT(mesh.vertices.size() * 4, mesh.indices.size()) << static_cast<int>(art);
+    }
+}
+
+// The twins are the same shape in fewer triangles: within the full mesh's bounds, and as wide
+// and as long, so a shadow drawn with one covers the same texels.
+TEST(MeshesTest, ACoarseTwinIsTheSameShapeInAFractionOfTheTriangles) {
+    for (int type = 0; type < SceneFrame::kMeshKinds; ++type) {
+        const std::vector<MeshVertex> twin = Meshes::Build(type, Meshes::Detail::Coarse);
+        if (!Meshes::HasCoarse(type)) {
+            EXPECT_TRUE(twin.empty()) << type;
+            continue;
+        }
+        const std::vector<MeshVertex> full = Meshes::Build(type);
+        EXPECT_LE(twin.size() * 3, full.size()) << type;
+        auto extent = [](const std::vector<MeshVertex>& v, float MeshVertex::*axis) {
+            float lo = 1e9f, hi = -1e9f;
+            for (const MeshVertex& p : v) lo = std::min(lo, p.*axis), hi = std::max(hi, p.*axis);
+            return std::pair{lo, hi};
+        };
+        for (float MeshVertex::*axis : {&MeshVertex::px, &MeshVertex::py, &MeshVertex::pz}) {
+            const auto [lo, hi] = extent(twin, axis);
+            const auto [fullLo, fullHi] = extent(full, axis);
+            EXPECT_NEAR(lo, fullLo, 1e-5f) << type;
+            EXPECT_NEAR(hi, fullHi, 1e-5f) << type;
+        }
+    }
 }
 
 }  // namespace

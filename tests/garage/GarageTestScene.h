@@ -9,6 +9,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,10 @@
 class GarageTestScene {
 public:
     explicit GarageTestScene(std::string_view scene = "Garage") {
-        PlayerPrefs::SetStore(&store);
         garage = world.RegisterScene("Garage", [](World&) {});
         play = world.RegisterScene("OyunYedek", [](World&) {});
         world.LoadScene(scene);
     }
-    ~GarageTestScene() { PlayerPrefs::SetStore(nullptr); }
     GarageTestScene(const GarageTestScene&) = delete;
     GarageTestScene& operator=(const GarageTestScene&) = delete;
 
@@ -54,9 +53,10 @@ public:
     }
     static int Int(std::string_view key) { return PlayerPrefs::GetInt(key, 0); }
 
-    MemoryPreferenceStore store;  // outlives the world
     LogCapture log;
-    World world;
+    TestWorld game{{.seed = std::nullopt, .settings = std::nullopt}};  // the caller's settings and streams
+    MemoryPreferenceStore& store = game.store;
+    World& world = game.world;
     int garage = -1;
     int play = -1;
 };

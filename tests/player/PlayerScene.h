@@ -45,11 +45,11 @@
 #include "player/PrefabTriggerScript.h"
 #include "player/SettingsManager.h"
 #include "player/ThirdPersonCharacterController.h"
-#include "scenes/ClassWideValues.h"
 #include "services/RewardedAdManager.h"
 #include "store/TempFolder.h"
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
+#include "support/TestWorld.h"
 
 #include <functional>
 #include <string>
@@ -61,9 +61,10 @@ public:
     static constexpr int kGroundLayer = 8;
     static constexpr int kZombieLayer = 10;
 
-    TempFolder data;              // the data folder of this scene (save.json)
-    MemoryPreferenceStore store;  // outlives the world
-    World world;
+    TestWorld game{{.seed = 11, .settings = std::nullopt}};
+    TempFolder& data = game.folder;  // the data folder of this scene (save.json)
+    MemoryPreferenceStore& store = game.store;
+    World& world = game.world;
 
     // Scene data of the test, applied before any Awake or Start (and again at every reload).
     std::function<void()> beforeStart;
@@ -140,17 +141,8 @@ public:
     std::vector<AudioSource*> pickupSounds;  // dropMoney .. dropInvincible
 
     PlayerScene() {
-        DataFolder::Set(data.path());
-        PlayerPrefs::SetStore(&store);
-        ResetClassWideValues();
-        Random::InitState(11);
         MakeTemplates();
         world.RegisterScene("Game", [this](World&) { Build(); });
-    }
-    ~PlayerScene() {
-        PlayerPrefs::SetStore(nullptr);
-        DataFolder::Set({});
-        ResetClassWideValues();  // the next test starts from defaults whatever this one did
     }
     PlayerScene(const PlayerScene&) = delete;
     PlayerScene& operator=(const PlayerScene&) = delete;

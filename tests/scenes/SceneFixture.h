@@ -11,7 +11,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Settings.h"
 #include "platform/util/Random.h"
-#include "scenes/ClassWideValues.h"
 #include "scenes/GameScene.h"
 #include "store/TempFolder.h"
 #include "waves/ZombieSpawner.h"
@@ -26,7 +25,6 @@ protected:
         PastTheTutorial();
         DataFolder::Set(folder.path());
         Random::InitState(11);
-        ResetClassWideValues();
     }
     // A returning player, whose first-run tutorial is behind them (a fresh start erases the
     // store and leads through the tutorial; its tests say so with StartFresh()).

@@ -9,7 +9,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "scenes/ClassWideValues.h"
 #include "store/TempFolder.h"
 #include "waves/TutorialManager.h"
 
@@ -85,7 +84,6 @@ protected:
     void SetUp() override {
         PlayerPrefs::SetStore(&store);
         DataFolder::Set(folder.path());
-        ResetClassWideValues();
     }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);

@@ -11,11 +11,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
-#include "scenes/ClassWideValues.h"
 #include "services/AdManager.h"
 #include "waves/AmbientColorChanger.h"
 #include "waves/SkillPointHolder.h"
 #include "waves/ZombieSpawner.h"
+#include "support/TestWorld.h"
 
 #include <array>
 #include <functional>
@@ -67,8 +67,9 @@ public:
 // new objects).
 class WaveTestScene {
 public:
-    MemoryPreferenceStore store;  // outlives the world
-    World world;
+    TestWorld game{{.seed = 7, .settings = std::nullopt}};
+    MemoryPreferenceStore& store = game.store;
+    World& world = game.world;
     std::vector<GameObject*> templates;
     int buildCount = 0;
 
@@ -94,9 +95,6 @@ public:
     explicit WaveTestScene(int templateCount = ZombieSpawner::kRuleTemplateCount, bool interstitials = false,
                            std::function<void(WaveTestScene&)> extras = {})
         : withAds(interstitials), buildExtras(std::move(extras)) {
-        PlayerPrefs::SetStore(&store);
-        ResetClassWideValues();
-        Random::InitState(7);
         for (int i = 0; i < templateCount; ++i) {
             GameObject* t = world.CreateTemplate("Z" + std::to_string(i));
             t->tag = "Zombie";
@@ -106,7 +104,6 @@ public:
         world.RegisterScene("Game", [this](World&) { Build(); });
         world.LoadScene(0);
     }
-    ~WaveTestScene() { PlayerPrefs::SetStore(nullptr); }
     WaveTestScene(const WaveTestScene&) = delete;
     WaveTestScene& operator=(const WaveTestScene&) = delete;
 

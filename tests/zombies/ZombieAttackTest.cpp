@@ -256,7 +256,7 @@ TEST(ZombieRegistration, ZombieIsListedWhileEnabled) {
     ZombieScene scene;
     Zombie1Script* zombie = scene.Spawn({6, kGround, 0});
     ASSERT_EQ(ZombieRegistry::zombies.size(), 1u);
-    EXPECT_EQ(ZombieRegistry::zombies.front().get(), zombie);
+    EXPECT_EQ(ZombieRegistry::zombies->front().get(), zombie);
     zombie->SetEnabled(false);
     EXPECT_TRUE(ZombieRegistry::zombies.empty());
     zombie->SetEnabled(true);

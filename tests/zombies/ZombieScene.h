@@ -28,9 +28,9 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "player/PlayerHealth.h"
-#include "scenes/ClassWideValues.h"
 #include "waves/ZombieSpawner.h"
 #include "zombies/Zombie1Script.h"
+#include "support/TestWorld.h"
 
 #include <functional>
 #include <string>
@@ -49,8 +49,9 @@ struct ZombieOptions {
 
 class ZombieScene {
 public:
-    MemoryPreferenceStore store;  // outlives the world
-    World world;
+    TestWorld game;
+    MemoryPreferenceStore& store = game.store;
+    World& world = game.world;
     GameObject* ground = nullptr;
     GameObject* player = nullptr;
     PlayerHealth* playerHealth = nullptr;
@@ -60,10 +61,8 @@ public:
     AudioClipPtr attackClip = AudioClip::Create("zombie_attack", 0.6f);
     AudioClipPtr deathClip = AudioClip::Create("zombie_death", 0.8f);
 
-    explicit ZombieScene(float groundSize = 120.0f, uint64_t seed = 11) {
-        PlayerPrefs::SetStore(&store);
-        ResetClassWideValues();
-        Random::InitState(seed);
+    explicit ZombieScene(float groundSize = 120.0f, uint64_t seed = 11)
+        : game({.seed = seed, .settings = std::nullopt}) {
         world.Build([&] {
             ground = world.CreateGameObject("Ground");
             ground->transform()->SetPosition({0, kGround - 0.5f, 0});
@@ -76,10 +75,6 @@ public:
             damageRed->playAutomatically = false;
             damageRed->AddClip("red", 0.3f);
         });
-    }
-    ~ZombieScene() {
-        ResetClassWideValues();
-        PlayerPrefs::SetStore(nullptr);
     }
     ZombieScene(const ZombieScene&) = delete;
     ZombieScene& operator=(const ZombieScene&) = delete;

@@ -34,13 +34,6 @@ struct FindFunction {
     }
 };
 inline constexpr FindFunction find{};
-struct AnyOfFunction {
-    template <class Range, class Predicate>
-    bool operator()(Range&& range, Predicate predicate) const {
-        return std::any_of(std::begin(range), std::end(range), predicate);
-    }
-};
-inline constexpr AnyOfFunction any_of{};
 }  // namespace ranges
 
 }  // namespace std

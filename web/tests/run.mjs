@@ -1,9 +1,10 @@
 // The page's tests: Debian's chromium, headless with WebGL 2 on SwiftShader, driven by
 // playwright-core against the built site served by web/serve.py on the loopback.
 //   node web/tests/run.mjs build-web/site [--shots DIR]
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
@@ -385,6 +386,40 @@ const tests = {
     figures['page: 100-zombie step, p99 ms'] = report.step_ms_p99.toFixed(2);
     figures['page: draw at 540x960, median ms (SwiftShader)'] = report.draw_ms_median.toFixed(2);
     figures['page: draw calls'] = `${report.draw_calls_min}..${report.draw_calls_max}`;
+  },
+
+  async 'the page and the desktop play the same seed to the same nights'({ page, log }) {
+    const native = process.env.NIGHTSIEGE_NATIVE;
+    check(native && fs.existsSync(native), 'the desktop build to compare with (NIGHTSIEGE_NATIVE): ' + native);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nightsiege-web-'));
+    try {
+      const command = ['--seed', '7', 'simulate', '--nights', '2', '--json', '--record'];
+      const desk = spawnSync(native, ['--data-dir', path.join(folder, 'data'), ...command, path.join(folder, 'run.jsonl')],
+                             { encoding: 'utf8', timeout: 120000, env: { ...process.env, DISPLAY: '' } });
+      check(desk.status === 0, 'the desktop run: ' + desk.status + ' ' + desk.stderr);
+      await ready(page);
+      await page.evaluate(() => NightSiegePage.start('simulate', ['--nights', '2', '--json', '--record', '/data/run.jsonl'], ['--seed', '7']));
+      const inPage = await page.evaluate(() => FS.readFile('/data/run.jsonl', { encoding: 'utf8' }));
+      const lines = (text) => text.trim().split('\n').map((l) => JSON.parse(l));
+      const a = lines(fs.readFileSync(path.join(folder, 'run.jsonl'), 'utf8')), b = lines(inPage);
+      const hashes = (all) => new Map(all.filter((l) => l.hash).map((l) => [l.f, l.hash]));
+      const ha = hashes(a), hb = hashes(b);
+      check(ha.size > 20, `the desktop's run has its hashes (${ha.size})`);
+      const parted = [...ha.keys()].find((f) => ha.get(f) !== hb.get(f));
+      // The bit-exact hashes part at the first one compared: the page's libm (musl's) gives
+      // sinf, cosf and atan2f results a last bit away from glibc's for some angles, and every
+      // rotation goes through them. The game played is the same: its inputs on the same
+      // frames, the frame count and each night's report line.
+      figures['page vs desktop: state hashes'] = `${ha.size} compared, ` + (parted === undefined ? 'all equal' : `first parted at frame ${parted}`);
+      check(JSON.stringify(a.filter((l) => l.in)) === JSON.stringify(b.filter((l) => l.in)), 'the same inputs on the same frames');
+      const ends = (all) => JSON.stringify(all.filter((l) => l.end));
+      check(ends(a) === ends(b), `the same number of frames (${ends(a)} and ${ends(b)})`);
+      const nights = (text) => text.filter((l) => l.startsWith('{"event":"night"')).join('\n');
+      const deskNights = nights(desk.stdout.split('\n')), pageNights = nights(log);
+      check(deskNights.length > 0 && deskNights === pageNights, `the same night:\n  ${deskNights}\n  ${pageNights}`);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
   },
 
   async 'a setting in the address reaches the game'({ page, log }) {

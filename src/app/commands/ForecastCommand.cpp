@@ -1,5 +1,6 @@
 #include "app/commands/ForecastCommand.h"
 
+#include "app/commands/ForecastGame.h"
 #include "app/report/ForecastRunner.h"
 #include "app/commands/OptionRange.h"
 #include "platform/store/DataFolder.h"
@@ -54,6 +55,7 @@ int RunForecastCommand(const ForecastOptions& options, const std::optional<std::
     plan.jobs = options.jobs;
     plan.seed = seed;
     plan.overrides = overrides;
+    plan.play = PlayForecastGame;
     // Resolved, not DataFolder::Path(): that makes the folder when there is none, and the
     // forecast makes nothing in the player's folder.
     const std::filesystem::path folder = DataFolder::Resolve(dataDir);

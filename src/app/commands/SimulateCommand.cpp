@@ -93,6 +93,10 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
             if (e.kind == RunEvent::Kind::NightEnd) ++nightsPlayed;
             if (e.kind == RunEvent::Kind::NightEnd || e.kind == RunEvent::Kind::Death) phaseStart = session.gameSeconds();
         }
+        if (options.stop && options.stop->load(std::memory_order_relaxed)) {
+            result = SimulateOptions::kStopped;
+            break;
+        }
         if (session.gameSeconds() - phaseStart > options.phaseLimitSeconds) {
             out.flush();
             err << "nightsiege simulate: no night ended within " << options.phaseLimitSeconds

@@ -31,6 +31,7 @@
 // phaseLimitSeconds of game time, an error line goes to `err` and the result is 3.
 #include "app/autopilot/Autopilot.h"
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -42,6 +43,7 @@ class App;
 }
 
 struct SimulateOptions {
+    static constexpr int kStopped = 6;               // the result of a run ended by `stop`
     int nights = 3;                                  // nights to play, >= 1
     bool json = false;                               // one JSON object per line
     Autopilot::Revive revive = Autopilot::Revive::Take;
@@ -54,11 +56,14 @@ struct SimulateOptions {
     unsigned long long seed = 1;
     std::optional<std::filesystem::path> configFile;  // --config, else the data folder's
     std::vector<std::string> overrides;               // --set
+    // Set from another thread to end the run after the frame under way (result 6); none: never.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Adds the `simulate` subcommand with its options, filled into `options` when parsed.
 CLI::App* AddSimulateSubcommand(CLI::App& app, SimulateOptions& options);
 
-// 0 when the nights were played or the run ended; 3 when the guard stopped a stuck game.
+// 0 when the nights were played or the run ended; 3 when the guard stopped a stuck game; 6
+// when `stop` was set.
 // Needs the preference store and data folder installed.
 int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err);

@@ -39,6 +39,12 @@ void FrustumCull::Keep(const std::vector<MeshInstance>& in, float meshRadius, st
     }
 }
 
+void FrustumCull::Keep(const std::vector<PointLight>& in, float minRadius, std::vector<PointLight>& out) const {
+    out.clear();
+    for (const PointLight& l : in)
+        if (Sees(l.position, std::max(minRadius, l.radius))) out.push_back(l);
+}
+
 float FrustumCull::MeshRadius(int kind) {
     switch (kind) {
         case static_cast<int>(PrimitiveType::Cube): return 0.87f;

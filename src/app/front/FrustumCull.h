@@ -15,6 +15,9 @@ public:
     // The instances of one mesh whose bounding sphere is in view, into `out` (cleared first).
     // `meshRadius`: the mesh's own bounding radius at scale 1.
     void Keep(const std::vector<MeshInstance>& in, float meshRadius, std::vector<MeshInstance>& out) const;
+    // The point lights whose reach (their radius, at least `minRadius`) is in view, into `out`
+    // (cleared first): a light out of it adds nothing to any pixel, which is exact to skip.
+    void Keep(const std::vector<PointLight>& in, float minRadius, std::vector<PointLight>& out) const;
     // The bounding radius of a mesh kind at scale 1.
     static float MeshRadius(int kind);
 

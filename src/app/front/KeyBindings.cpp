@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 
@@ -33,10 +34,13 @@ const std::vector<KeyBinding>& DefaultTable() {
     return table;
 }
 
-std::vector<KeyBinding>& Bindings() {
-    static std::vector<KeyBinding> table = DefaultTable();
-    return table;
-}
+// A game's keys: the defaults with its settings' changes; a new game keeps its caller's.
+struct BindingTable {
+    std::vector<KeyBinding> table = DefaultTable();
+    static BindingTable Inherit(const BindingTable& parent) { return parent; }
+};
+
+std::vector<KeyBinding>& Bindings() { return GameContext::Current().Get<BindingTable>().table; }
 
 template <typename Bound, typename Usable>
 Button* FirstBound(const World& world, Bound bound, Usable usable) {
@@ -80,7 +84,10 @@ bool KeyBindings::Reachable(const World& world, const Selectable& button) {
 }
 
 bool KeyBindings::SaysWhy(const World& world, const Selectable& control) {
-    if (control.IsInteractable() || !Uncovered(world, control)) return false;
+    return !control.IsInteractable() && AnswersWhenGreyed(control) && Uncovered(world, control);
+}
+
+bool KeyBindings::AnswersWhenGreyed(const Selectable& control) {
     for (Component* c : control.gameObject()->GetComponents<Component>())
         if (c != &control && c->isActiveAndEnabled() && dynamic_cast<IPointerClickHandler*>(c)) return true;
     return false;

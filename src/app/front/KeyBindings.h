@@ -48,6 +48,8 @@ public:
     // A greyed-out control a player can see, which answers a press by saying why it is greyed
     // (another receiver of taps sits on its object): keys and the gamepad reach it as a tap does.
     static bool SaysWhy(const World& world, const Selectable& control);
+    // Whether another receiver of taps on the control's object answers while it is greyed.
+    static bool AnswersWhenGreyed(const Selectable& control);
     // The greyed button that says why, which the key would press if it answered, or nullptr.
     static Button* GreyedTarget(const World& world, KeyCode key);
     static Button* GreyedPadTarget(const World& world, std::string_view pad);

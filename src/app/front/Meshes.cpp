@@ -3,7 +3,9 @@
 #include "app/front/SceneFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -15,6 +17,11 @@ constexpr int kStacks = 10;  // pole to pole
 // near what one capsule a zombie cost.
 constexpr int kCoarseSlices = 8;
 constexpr int kCoarseStacks = 6;
+// Their twins for the many drawn a few pixels across (LevelOfDetail says when): a square
+// cross-section, and a limb's ends each one ring of slopes.
+constexpr int kTwinSlices = 4;
+constexpr int kLimbTwinStacks = 2;
+constexpr int kBallTwinStacks = 4;
 
 // A triangle wound as every mesh here is: counter-clockwise seen from the side `n` faces (in
 // the scene's left-handed axes, where the cross product of two edges then points away from
@@ -147,7 +154,27 @@ bool Meshes::Closed(int kind) {
            kind != static_cast<int>(ArtMesh::Ring);
 }
 
-std::vector<MeshVertex> Meshes::Build(int kind) {
+bool Meshes::HasCoarse(int kind) {
+    return kind == static_cast<int>(ArtMesh::Limb) || kind == static_cast<int>(ArtMesh::Ball);
+}
+
+IndexedMesh Meshes::Indexed(int kind, Detail detail) {
+    IndexedMesh mesh;
+    std::map<std::array<float, 6>, uint16_t> stored;
+    for (const MeshVertex& v : Build(kind, detail)) {
+        const auto [at, fresh] = stored.try_emplace({v.px, v.py, v.pz, v.nx, v.ny, v.nz}, static_cast<uint16_t>(mesh.vertices.size()));
+        if (fresh) mesh.vertices.push_back(v);
+        mesh.indices.push_back(at->second);
+    }
+    return mesh;
+}
+
+std::vector<MeshVertex> Meshes::Build(int kind, Detail detail) {
+    if (detail == Detail::Coarse) {
+        if (kind == static_cast<int>(ArtMesh::Limb)) return Capsule(kTwinSlices, kLimbTwinStacks);
+        if (kind == static_cast<int>(ArtMesh::Ball)) return Sphere(kTwinSlices, kBallTwinStacks);
+        return {};
+    }
     switch (static_cast<ArtMesh>(kind)) {
         case ArtMesh::Limb: return Capsule(kCoarseSlices, kCoarseStacks);
         case ArtMesh::Ball: return Sphere(kCoarseSlices, kCoarseStacks);

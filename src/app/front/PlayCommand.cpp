@@ -11,6 +11,7 @@
 #include "app/front/SdlAudioDevice.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/commands/BenchCommand.h"
+#include "app/commands/ForecastGame.h"
 #include "app/report/ForecastRunner.h"
 #include "app/session/GameSession.h"
 #include "app/recordings/RecordingPlayer.h"
@@ -69,6 +70,7 @@ void InstallForecaster(World& world, const PlayOptions& options) {
     ForecastRunner::Plan plan;
     plan.seed = options.seed;
     plan.overrides = options.overrides;
+    plan.play = PlayForecastGame;
     const std::optional<std::filesystem::path> config = options.configFile;
     world.system<NightForecast>().Install(std::make_shared<ForecastRunner>(plan, [config] {
         return ForecastRunner::Snapshot::Of(*PlayerPrefs::GetStore(), DataFolder::Path(), config);

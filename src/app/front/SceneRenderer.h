@@ -6,7 +6,9 @@
 // so the number of draw calls stays the same however many zombies, bullets or particles
 // there are.
 #include "app/front/CameraMatrices.h"
+#include "app/front/LevelOfDetail.h"
 #include "app/front/SceneFrame.h"
+#include "app/front/SceneShaders.h"
 
 #include <array>
 #include <memory>
@@ -33,12 +35,15 @@ public:
 private:
     struct Gpu;
     void DrawShadows(const SceneFrame& frame);
-    // Each list that has instances in view of `viewProj` (culled first) as one instanced draw.
-    void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists, const std::array<float, 16>& viewProj);
+    // Each list that has instances in view of `viewProj` (culled first) as one instanced draw,
+    // and a second of its coarse twin for the instances `detail` finds small enough.
+    void DrawMeshes(const std::array<std::vector<MeshInstance>, SceneFrame::kMeshKinds>& lists,
+                    const std::array<float, 16>& viewProj, const LevelOfDetail& detail);
     void DrawTextured(const SceneFrame& frame);
     void CullFor(int kind);  // culling on for a closed mesh kind, off for any other (or -1)
     void DrawGround(const SceneFrame& frame);
-    void SetLights(const SceneFrame& frame);
+    unsigned MeshProgram(SceneShaders::Mesh version) const;
+    void SetFrameUniforms(unsigned program, const SceneFrame& frame);  // binds the program
     // The GL texture holding `texture`'s current pixels, uploaded again when they changed.
     unsigned Upload(const TexturePtr& texture);
     void ForgetDeadTextures();

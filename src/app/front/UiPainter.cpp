@@ -112,7 +112,8 @@ struct Walk {
     }
 
     void PaintKeyCap(const Button& b, const Rect& r, float ppu) const {
-        if (!b.IsInteractable()) return;
+        // A greyed button that says why still shows its key: the key makes it say.
+        if (!b.IsInteractable() && !KeyBindings::AnswersWhenGreyed(b)) return;
         const KeyCode key = KeyBindings::KeyFor(b.gameObject()->name);
         const std::string cap = keys.gamepadLast ? KeyNames::PadCap(KeyBindings::PadFor(b.gameObject()->name))
                                                  : KeyNames::Name(key);

@@ -1,5 +1,6 @@
 #include "app/report/ForecastRunner.h"
 
+
 #include "economy/SaveManager.h"
 #include "platform/store/Files.h"
 #include "platform/store/JsonReader.h"
@@ -90,12 +91,12 @@ bool ForecastRunner::Start(std::string& why) {
         why = "a forecast is under way already";
         return false;
     }
-    if (plan_.runs < 1 || plan_.runs > kMaxRuns) {
-        why = "the number of games must be 1.." + std::to_string(kMaxRuns);
+    if (!plan_.play) {
+        why = "the forecast was given no way to play its games";
         return false;
     }
-    if (plan_.program.empty()) {
-        why = "this program cannot find itself to start its games";
+    if (plan_.runs < 1 || plan_.runs > kMaxRuns) {
+        why = "the number of games must be 1.." + std::to_string(kMaxRuns);
         return false;
     }
     snapshot_ = takeSnapshot_();
@@ -125,11 +126,12 @@ bool ForecastRunner::Launch(int index, std::string& why) {
         why = *failed;
         return false;
     }
-    std::vector<std::string> args{"--data-dir", folder.string(), "--seed", std::to_string(plan_.seed + static_cast<unsigned>(index))};
-    for (const std::string& o : plan_.overrides) args.insert(args.end(), {"--set", o});
-    args.insert(args.end(), {"simulate", "--nights", "1", "--json", "--as-it-stands"});
-    game.process = WorkerProcess::Start(plan_.program, args, folder / "out.jsonl", folder / "err.txt", &why);
-    if (!game.process) return false;
+    game.outcome = std::make_shared<Outcome>();
+    game.thread = std::thread([play = plan_.play, folder, seed = plan_.seed + static_cast<unsigned>(index),
+                                overrides = plan_.overrides, outcome = game.outcome] {
+        outcome->exitCode = play(folder, seed, overrides, outcome->stop);
+        outcome->done = true;
+    });
     games_.push_back(std::move(game));
     return true;
 }
@@ -165,12 +167,12 @@ void ForecastRunner::Score(const Game& game) {
 std::optional<ForecastResult> ForecastRunner::Poll() {
     if (!running_) return std::nullopt;
     for (size_t i = 0; i < games_.size();) {
-        const std::optional<WorkerProcess::Exit> how = games_[i].process->Poll();
-        if (!how) {
+        if (!games_[i].outcome->done) {
             ++i;
             continue;
         }
-        games_[i].exitCode = how->code;
+        games_[i].thread.join();
+        games_[i].exitCode = games_[i].outcome->exitCode;
         Score(games_[i]);
         games_.erase(games_.begin() + static_cast<std::ptrdiff_t>(i));
         if (std::string why; nextGame_ < plan_.runs && !Launch(nextGame_++, why) && firstFailure_.empty())
@@ -188,6 +190,8 @@ std::optional<ForecastResult> ForecastRunner::Poll() {
 }
 
 void ForecastRunner::Cancel() {
-    games_.clear();  // each worker still running is killed and reaped, its folder removed
+    // Each game still under way stops after its frame; its thread is joined, its folder removed.
+    for (Game& game : games_) game.outcome->stop = true;
+    games_.clear();
     running_ = false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The night forecast as the app plays it: the coming night played `runs` times headless, each
-// game in a worker process of this program (`simulate --nights 1 --json --as-it-stands`, seeds
-// seed, seed+1, ..) on a copy of the data folder of its own in the temporary folder, at most
-// `jobs` at a time. The copy is taken once as the forecast starts, from the store the caller
+// game on a thread of its own with a World of its own (`play`, which the commands give:
+// PlayForecastGame, what `simulate --nights 1 --json --as-it-stands` plays, seeds seed,
+// seed+1, ..) on a copy of the data folder of its own in the temporary folder, at most `jobs`
+// at a time. The copy is taken once as the forecast starts, from the store the caller
 // hands over (the running game's own, pending writes and all, or a read-only look at the
 // folder), save.json and the settings file; the real data folder is only ever read.
 //
@@ -13,15 +14,16 @@
 //   ForecastRunner runner(plan, [] { return ForecastRunner::Snapshot::Of(*PlayerPrefs::GetStore(), ..); });
 //   runner.Start(why);  while (!(result = runner.Poll())) wait;
 #include "common/NightForecast.h"
-#include "platform/os/WorkerProcess.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScratchFolder.h"
 
 #include <filesystem>
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class ForecastRunner : public NightForecaster {
@@ -34,7 +36,11 @@ public:
         int jobs = 0;                         // at most this many at once; 0: one a core
         unsigned long long seed = 1;          // the first game's seed; the others count on from it
         std::vector<std::string> overrides;   // --set for every game
-        std::filesystem::path program = WorkerProcess::SelfProgram();
+        // Plays one game in its folder (lines to out.jsonl, terminal to err.txt) on the calling
+        // thread and returns its exit code; it ends early once `stop` is set.
+        std::function<int(const std::filesystem::path& folder, unsigned long long seed,
+                          const std::vector<std::string>& overrides, const std::atomic<bool>& stop)>
+            play;
     };
     // What each game's folder starts from.
     struct Snapshot {
@@ -61,11 +67,25 @@ public:
     void Cancel() override;
 
 private:
+    // What a game's thread hands back; the thread owns it with the runner.
+    struct Outcome {
+        std::atomic<bool> done{false};
+        std::atomic<bool> stop{false};
+        int exitCode = -1;  // written before done
+    };
     struct Game {
         int index = 0;
         std::unique_ptr<ScratchFolder> folder;
-        std::optional<WorkerProcess> process;
+        std::shared_ptr<Outcome> outcome;
+        std::thread thread;  // joined before the folder goes
         int exitCode = -1;
+
+        Game() = default;
+        Game(Game&&) = default;
+        Game& operator=(Game&&) = default;
+        ~Game() {
+            if (thread.joinable()) thread.join();
+        }
     };
     struct Counts {
         int barricades = 0, turrets = 0, mines = 0;

@@ -8,7 +8,7 @@
 #include "platform/store/Settings.h"
 #include "platform/util/Random.h"
 
-AppEnvironment::AppEnvironment() { Debug::AddSink(&sink_); }
+AppEnvironment::AppEnvironment(std::ostream* terminal) : sink_(terminal) { Debug::AddSink(&sink_); }
 
 AppEnvironment::~AppEnvironment() {
     PlayerPrefs::SetStore(nullptr);

@@ -34,7 +34,8 @@ class AppEnvironment {
 public:
     static constexpr const char* kLogFileName = "nightsiege.log";
 
-    AppEnvironment();
+    // `terminal`: where the terminal's share of the log goes; null: stderr.
+    explicit AppEnvironment(std::ostream* terminal = nullptr);
     ~AppEnvironment();
     AppEnvironment(const AppEnvironment&) = delete;
     AppEnvironment& operator=(const AppEnvironment&) = delete;

@@ -10,8 +10,8 @@ class GameSession {
 public:
     static constexpr float kFrame = World::kHeadlessFrame;
 
-    // Resets the class-wide values a previous session in this process may have left
-    // (ResetClassWideValues), then loads the game scene.
+    // A new world (so every class-wide value starts at its default, whatever an earlier
+    // session in this process left), with the game scene loaded.
     GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -10,6 +10,7 @@
 class TerminalLog : public LogSink {
 public:
     bool verbose = false;  // every line, as the log file has them; default off
+    explicit TerminalLog(std::ostream* terminal = nullptr) { out_.stream = terminal; }  // null: stderr
     void Write(LogLevel level, std::string_view message) override;
 
 private:

@@ -1,10 +1,15 @@
 #include "platform/core/Object.h"
 
-namespace {
-uint64_t g_nextInstanceId = 1;
-}
+#include "platform/context/GameContext.h"
 
-Object::Object() : block_(new RefBlock), instanceId_(g_nextInstanceId++) {}
+namespace {
+// Instance ids count within one game, so a game's ids never depend on what ran before it.
+struct InstanceIds {
+    uint64_t next = 1;
+};
+}  // namespace
+
+Object::Object() : block_(new RefBlock), instanceId_(GameContext::Current().Get<InstanceIds>().next++) {}
 
 Object::Object(const Object&) : Object() {}
 

@@ -21,9 +21,12 @@ void PreOrder(GameObject* o, F f) {
 }
 }  // namespace
 
-World::World() : scheduler_(time_), queue_(std::make_shared<MainThreadQueue>()) {}
+// A new world's game starts from what its maker set up (the store, the seeded random
+// streams, the settings, the sinks) and from defaults for everything else.
+World::World() : context_(GameContext::Current()), scheduler_(time_), queue_(std::make_shared<MainThreadQueue>()) {}
 
 World::~World() {
+    GameContext::Scope in(context_);
     tearingDown_ = true;
     scheduler_.Clear();
     std::vector<GameObject*> roots;
@@ -90,6 +93,7 @@ GameObject* World::CopyTree(const GameObject* src, Transform* parent, std::vecto
 GameObject* World::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
     assert(original && "Instantiate needs an original");
+    GameContext::Scope in(context_);
     std::vector<std::pair<Object*, Object*>> pairs;
     GameObject* copy;
     ++buildDepth_;  // nothing wakes until the whole tree is copied and its references redirected
@@ -120,6 +124,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
 }
 
 void World::Destroy(GameObject* object, float delay) {
+    GameContext::Scope in(context_);
     if (!object || tearingDown_) return;
     if (object->isTemplate()) {
         // Later copies need it, and FindTemplate would answer a freed object.
@@ -130,6 +135,7 @@ void World::Destroy(GameObject* object, float delay) {
 }
 
 void World::Destroy(Component* component, float delay) {
+    GameContext::Scope in(context_);
     if (!component || tearingDown_) return;
     if (dynamic_cast<Transform*>(component)) {
         Debug::LogWarning("Destroying a Transform is not allowed; destroy its GameObject instead.");
@@ -174,6 +180,7 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::Build(const std::function<void()>& builder) {
+    GameContext::Scope in(context_);
     ++buildDepth_;
     builder();
     --buildDepth_;
@@ -188,6 +195,7 @@ void World::LayerChanged(GameObject& object) {
 }
 
 void World::ComponentAdded(Component* c) {
+    GameContext::Scope in(context_);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && c->gameObject()->inScene_) behaviours_.push_back(b);
     if (buildDepth_ == 0 && c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
@@ -216,6 +224,7 @@ void World::SetComponentLive(Component* c, bool live) {
 
 void World::RefreshActivation(GameObject* root) {
     if (buildDepth_ > 0 || !root->inScene_) return;
+    GameContext::Scope in(context_);
     PreOrder(root, [&](GameObject* o) {
         if (o->destroyQueued_) return;
         bool active = o->activeInHierarchy();
@@ -253,6 +262,7 @@ std::vector<Transform*> World::TakeChangedTransforms() {
 }
 
 void World::Step(float dt) {
+    GameContext::Scope in(context_);
     inFrame_ = true;
     queue_->Drain();
 
@@ -433,6 +443,7 @@ int World::SceneIndex(std::string_view name) const {
 }
 
 void World::LoadScene(int buildIndex) {
+    GameContext::Scope in(context_);
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
                         " couldn't be loaded because it has not been registered.");

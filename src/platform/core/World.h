@@ -12,6 +12,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/sched/MainThreadQueue.h"
 #include "platform/sched/Scheduler.h"
+#include "platform/context/GameContext.h"
 #include "platform/util/Quaternion.h"
 #include "platform/util/Vector3.h"
 
@@ -101,6 +102,12 @@ public:
     // scene's first frames by it.
     int sceneLoads() const { return sceneLoads_; }
 
+    // The game's state outside its objects (PlayerPrefs' store, Random, Settings, the
+    // class-wide values ...): current while this world steps, builds, loads or goes, and
+    // between steps while it is the newest world alive. A caller driving two worlds enters
+    // one with `GameContext::Scope in(world.context());`.
+    GameContext& context() { return context_; }
+
     // Engine systems, created on first use.
     template <class S>
     S& system() {
@@ -163,6 +170,7 @@ private:
         for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
     }
 
+    GameContext context_;  // first: made before and gone after everything that reaches it
     Time time_;
     Scheduler scheduler_;
     MainThreadQueuePtr queue_;

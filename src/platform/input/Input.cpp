@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+#include "platform/context/GameContext.h"
 
 #include "platform/ui/InputTap.h"
 
@@ -12,10 +13,8 @@ struct KeyboardState {
     std::array<bool, kKeys> wentUp{};
     Vector3 mouse;
 };
-KeyboardState& state() {
-    static KeyboardState s;
-    return s;
-}
+// Each game's keyboard: what its front end (or its script) has pressed.
+KeyboardState& state() { return GameContext::Current().Get<KeyboardState>(); }
 size_t Index(KeyCode key) {
     auto i = static_cast<size_t>(key);
     return i < kKeys ? i : 0;  // out-of-range codes read as None

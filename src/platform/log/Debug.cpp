@@ -1,17 +1,26 @@
 #include "platform/log/Debug.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <iostream>
 
 namespace {
-std::mutex& SinkMutex() {
-    static std::mutex m;
-    return m;
-}
-std::vector<LogSink*>& Sinks() {
-    static std::vector<LogSink*> sinks;
-    return sinks;
-}
+// A game's sinks. A new game writes to the sinks its caller installed; a sink added inside a
+// game is that game's. The lock is for the game's worker threads, which log through the
+// context they were started from.
+struct SinkList {
+    std::mutex mutex;
+    std::vector<LogSink*> sinks;
+    SinkList() = default;
+    SinkList(const SinkList& other) : sinks(other.sinks) {}
+    static SinkList Inherit(const SinkList& parent) {
+        std::lock_guard lock(const_cast<std::mutex&>(parent.mutex));
+        return SinkList(parent);
+    }
+};
+SinkList& List() { return GameContext::Current().Get<SinkList>(); }
+std::mutex& SinkMutex() { return List().mutex; }
+std::vector<LogSink*>& Sinks() { return List().sinks; }
 }  // namespace
 
 void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
@@ -37,7 +46,7 @@ void Debug::RemoveSink(LogSink* sink) {
 void StderrLogSink::Write(LogLevel level, std::string_view message) {
     if (static_cast<int>(level) < static_cast<int>(minimum)) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::cerr << prefix << message << '\n';
+    (stream ? *stream : std::cerr) << prefix << message << '\n';
 }
 
 LogCapture::LogCapture() { Debug::AddSink(this); }

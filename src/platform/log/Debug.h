@@ -1,6 +1,7 @@
 #pragma once
 // The levelled log. Game code writes through Debug; where the lines go is decided by the
 // sinks installed (stderr in the app, a capturing sink in tests).
+#include <iosfwd>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
 class StderrLogSink : public LogSink {
 public:
     LogLevel minimum = LogLevel::Info;  // the least level shown; default every line
+    std::ostream* stream = nullptr;     // where the lines go; default (null) the process's stderr
     void Write(LogLevel level, std::string_view message) override;
 };
 

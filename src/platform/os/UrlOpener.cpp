@@ -1,6 +1,7 @@
 #include "platform/os/UrlOpener.h"
 
 #include "platform/log/Debug.h"
+#include "platform/context/GameContext.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,18 +19,23 @@ extern char** environ;
 
 namespace {
 
-std::mutex& StateMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::string& Program() {
-    static std::string program = "xdg-open";
-    return program;
-}
-std::optional<bool>& DisplayOverride() {
-    static std::optional<bool> value;
-    return value;
-}
+// A game's opener: which program opens a page and whether a display is assumed; a new
+// game keeps its caller's.
+struct OpenerState {
+    std::mutex mutex;
+    std::string program = "xdg-open";
+    std::optional<bool> displayOverride;
+    OpenerState() = default;
+    OpenerState(const OpenerState& other) : program(other.program), displayOverride(other.displayOverride) {}
+    static OpenerState Inherit(const OpenerState& parent) {
+        std::lock_guard lock(const_cast<std::mutex&>(parent.mutex));
+        return OpenerState(parent);
+    }
+};
+OpenerState& State() { return GameContext::Current().Get<OpenerState>(); }
+std::mutex& StateMutex() { return State().mutex; }
+std::string& Program() { return State().program; }
+std::optional<bool>& DisplayOverride() { return State().displayOverride; }
 
 bool IsExecutable(const std::filesystem::path& path) {
     std::error_code ignored;

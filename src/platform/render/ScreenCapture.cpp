@@ -1,10 +1,20 @@
 #include "platform/render/ScreenCapture.h"
 
+#include "platform/context/GameContext.h"
+
 namespace {
-ScreenCaptureDevice*& installed() {
-    static ScreenCaptureDevice* device = nullptr;
-    return device;
-}
+// A game's capture device: the window's, which a new game keeps, or none.
+struct CaptureState {
+    ScreenCaptureDevice* device = nullptr;
+    NullScreenCapture headless;
+    static CaptureState Inherit(const CaptureState& parent) {
+        CaptureState state;
+        state.device = parent.device;
+        return state;
+    }
+};
+CaptureState& State() { return GameContext::Current().Get<CaptureState>(); }
+ScreenCaptureDevice*& installed() { return State().device; }
 }  // namespace
 
 void NullScreenCapture::Capture(std::filesystem::path path, Done done) {
@@ -23,6 +33,5 @@ void ScreenCapture::CaptureScreenshot(std::filesystem::path path, ScreenCaptureD
 void ScreenCapture::SetDevice(ScreenCaptureDevice* device) { installed() = device; }
 
 ScreenCaptureDevice& ScreenCapture::device() {
-    static NullScreenCapture headless;
-    return installed() ? *installed() : headless;
+    return installed() ? *installed() : State().headless;
 }

@@ -1,5 +1,7 @@
 #include "platform/store/DataFolder.h"
 
+#include "platform/context/GameContext.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,8 +10,15 @@
 
 #include "platform/log/Debug.h"
 
-static std::filesystem::path currentFolder;  // empty: not resolved yet
-static bool folderReady = false;
+namespace {
+// A game's data folder; a new game keeps the folder its caller chose.
+struct FolderState {
+    std::filesystem::path currentFolder;  // empty: not resolved yet
+    bool folderReady = false;
+    static FolderState Inherit(const FolderState& parent) { return parent; }
+};
+FolderState& State() { return GameContext::Current().Get<FolderState>(); }
+}  // namespace
 
 static std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -18,22 +27,22 @@ static std::optional<std::string> Environment(const char* name) {
 }
 
 const std::filesystem::path& DataFolder::Path() {
-    if (currentFolder.empty()) Set(Resolve(std::nullopt));
-    if (!folderReady) {
-        folderReady = true;
+    if (State().currentFolder.empty()) Set(Resolve(std::nullopt));
+    if (!State().folderReady) {
+        State().folderReady = true;
         std::error_code error;
-        std::filesystem::create_directories(currentFolder, error);
+        std::filesystem::create_directories(State().currentFolder, error);
         if (error) {
-            Debug::LogError("Could not create the data folder " + currentFolder.string() + ": " +
+            Debug::LogError("Could not create the data folder " + State().currentFolder.string() + ": " +
                             error.message());
         }
     }
-    return currentFolder;
+    return State().currentFolder;
 }
 
 void DataFolder::Set(std::filesystem::path folder) {
-    currentFolder = std::move(folder);
-    folderReady = false;
+    State().currentFolder = std::move(folder);
+    State().folderReady = false;
 }
 
 std::filesystem::path DataFolder::Resolve(const std::optional<std::string>& dataDirFlag) {

@@ -1,5 +1,7 @@
 #include "platform/store/Files.h"
 
+#include "platform/context/GameContext.h"
+
 #include "platform/store/StorageSync.h"
 
 #include <fcntl.h>
@@ -13,8 +15,15 @@
 #include <iterator>
 #include <system_error>
 
-static std::atomic<bool> failBeforeRename{false};
-static std::atomic<int> failBeforeRenameWith{EIO};
+namespace {
+// A test's planted failure, for the game it was planted in (and the games that game makes).
+struct PlantedFailure {
+    bool failBeforeRename = false;
+    int failBeforeRenameWith = EIO;
+    static PlantedFailure Inherit(const PlantedFailure& parent) { return parent; }
+};
+PlantedFailure& Planted() { return GameContext::Current().Get<PlantedFailure>(); }
+}  // namespace
 
 static std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
@@ -64,8 +73,8 @@ FileResult Files::WriteFileAtomic(const std::filesystem::path& path, std::string
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("cannot close " + temporary);
-    if (failBeforeRename) {
-        errno = failBeforeRenameWith;
+    if (Planted().failBeforeRename) {
+        errno = Planted().failBeforeRenameWith;
         return abandon("simulated failure before renaming " + temporary + " to " + path.string());
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -157,6 +166,6 @@ int Files::RemoveLeftoverTemporaries(const std::filesystem::path& path) {
 }
 
 void Files::SetFailBeforeRenameForTesting(bool fail, int error) {
-    failBeforeRename = fail;
-    failBeforeRenameWith = error;
+    Planted().failBeforeRename = fail;
+    Planted().failBeforeRenameWith = error;
 }

@@ -1,40 +1,54 @@
 #include "platform/store/PlayerPrefs.h"
 
 #include "platform/log/Debug.h"
+#include "platform/context/GameContext.h"
 
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
-static PreferenceStore* currentStore = nullptr;
-static bool reportedMissingStore = false;
-static int openBatches = 0;          // Batch objects alive now
-static bool batchWantsSave = false;  // a Save() came while a batch was open
-static bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
-// What each key written inside a restoring batch held before its first write (nullopt: absent).
-static std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
-static std::vector<std::pair<int, PlayerPrefs::SaveHook>> saveHooks;  // in the order added
-static int lastSaveHookId = 0;
-static bool runningSaveHooks = false;
+namespace {
+// A game's side of its store: which store, and the batches open on it now.
+struct PrefsState {
+    PreferenceStore* currentStore = nullptr;
+    bool reportedMissingStore = false;
+    int openBatches = 0;          // Batch objects alive now
+    bool batchWantsSave = false;  // a Save() came while a batch was open
+    bool batchRestores = false;   // the outermost open batch puts its keys back when it fails
+    // What each key written inside a restoring batch held before its first write (nullopt: absent).
+    std::map<std::string, std::optional<PrefValue>, std::less<>> valuesBeforeBatch;
+    std::vector<std::pair<int, PlayerPrefs::SaveHook>> saveHooks;  // in the order added
+    int lastSaveHookId = 0;
+    bool runningSaveHooks = false;
+
+    // A new game writes through the store its caller installed; its batches are its own.
+    static PrefsState Inherit(const PrefsState& parent) {
+        PrefsState state;
+        state.currentStore = parent.currentStore;
+        return state;
+    }
+};
+PrefsState& State() { return GameContext::Current().Get<PrefsState>(); }
+}  // namespace
 
 PreferenceStore* PlayerPrefs::Store() {
-    if (!currentStore && !reportedMissingStore) {
-        reportedMissingStore = true;
+    if (!State().currentStore && !State().reportedMissingStore) {
+        State().reportedMissingStore = true;
         Debug::LogError("PlayerPrefs has no store: call PlayerPrefs::SetStore at start-up. "
                         "Reads return their defaults and writes are dropped.");
     }
-    return currentStore;
+    return State().currentStore;
 }
 
 void PlayerPrefs::SetStore(PreferenceStore* store) {
-    currentStore = store;
-    reportedMissingStore = false;
+    State().currentStore = store;
+    State().reportedMissingStore = false;
 }
 
-PreferenceStore* PlayerPrefs::GetStore() { return currentStore; }
+PreferenceStore* PlayerPrefs::GetStore() { return State().currentStore; }
 
-uint64_t PlayerPrefs::Revision() { return currentStore ? currentStore->Revision() : 0; }
+uint64_t PlayerPrefs::Revision() { return State().currentStore ? State().currentStore->Revision() : 0; }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     PreferenceStore* store = Store();
@@ -54,8 +68,8 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::RememberBeforeWrite(PreferenceStore& store, std::string_view key) {
-    if (!batchRestores || valuesBeforeBatch.find(key) != valuesBeforeBatch.end()) return;
-    valuesBeforeBatch.emplace(std::string(key), store.Get(key));
+    if (!State().batchRestores || State().valuesBeforeBatch.find(key) != State().valuesBeforeBatch.end()) return;
+    State().valuesBeforeBatch.emplace(std::string(key), store.Get(key));
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -93,35 +107,38 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     if (PreferenceStore* store = Store()) {
-        if (batchRestores)
+        if (State().batchRestores)
             for (const PrefEntry& entry : store->Entries()) RememberBeforeWrite(*store, entry.key);
         store->DeleteAll();
     }
 }
 
 int PlayerPrefs::AddSaveHook(SaveHook hook) {
-    saveHooks.emplace_back(++lastSaveHookId, std::move(hook));
-    return lastSaveHookId;
+    State().saveHooks.emplace_back(++State().lastSaveHookId, std::move(hook));
+    return State().lastSaveHookId;
 }
 
 void PlayerPrefs::RemoveSaveHook(int id) {
-    std::erase_if(saveHooks, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(State().saveHooks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void PlayerPrefs::RunSaveHooks() {
-    runningSaveHooks = true;
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }  // even if a hook throws: later saves still commit
+    } running{State().runningSaveHooks};
     // A snapshot: a hook may add or remove hooks.
-    const std::vector<std::pair<int, SaveHook>> hooks = saveHooks;
+    const std::vector<std::pair<int, SaveHook>> hooks = State().saveHooks;
     for (const auto& [id, hook] : hooks) hook();
-    runningSaveHooks = false;
 }
 
 bool PlayerPrefs::Save() {
-    if (openBatches > 0) {
-        batchWantsSave = true;
+    if (State().openBatches > 0) {
+        State().batchWantsSave = true;
         return true;
     }
-    if (runningSaveHooks) return true;  // the commit under way takes it
+    if (State().runningSaveHooks) return true;  // the commit under way takes it
     PreferenceStore* store = Store();
     if (!store) return false;
     RunSaveHooks();
@@ -129,7 +146,7 @@ bool PlayerPrefs::Save() {
 }
 
 PlayerPrefs::Batch::Batch(OnFailure onFailure) {
-    if (openBatches++ == 0) batchRestores = onFailure == OnFailure::Restore;
+    if (State().openBatches++ == 0) State().batchRestores = onFailure == OnFailure::Restore;
 }
 
 PlayerPrefs::Batch::~Batch() { Commit(); }
@@ -137,13 +154,13 @@ PlayerPrefs::Batch::~Batch() { Commit(); }
 bool PlayerPrefs::Batch::Commit() {
     if (!open_) return true;
     open_ = false;
-    if (--openBatches > 0) return true;
-    const bool restores = batchRestores;
-    batchRestores = false;
+    if (--State().openBatches > 0) return true;
+    const bool restores = State().batchRestores;
+    State().batchRestores = false;
     std::map<std::string, std::optional<PrefValue>, std::less<>> before;
-    before.swap(valuesBeforeBatch);
-    if (!batchWantsSave) return true;
-    batchWantsSave = false;
+    before.swap(State().valuesBeforeBatch);
+    if (!State().batchWantsSave) return true;
+    State().batchWantsSave = false;
     if (Save()) return true;
     if (PreferenceStore* store = restores ? Store() : nullptr) {
         for (auto& [key, value] : before) {

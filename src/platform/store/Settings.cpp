@@ -1,5 +1,7 @@
 #include "platform/store/Settings.h"
 
+#include "platform/context/GameContext.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -337,8 +339,14 @@ std::optional<std::string> Settings::Change(std::string_view assignment) {
     return WriteInto(changed.file, *field, changed);
 }
 
-static Settings currentSettings;
+namespace {
+// A game's settings: a new game starts with its caller's, and a change inside it is its own.
+struct CurrentSettings {
+    Settings settings;
+    static CurrentSettings Inherit(const CurrentSettings& parent) { return parent; }
+};
+}  // namespace
 
-const Settings& Settings::Current() { return currentSettings; }
+const Settings& Settings::Current() { return GameContext::Current().Get<CurrentSettings>().settings; }
 
-void Settings::SetCurrent(const Settings& settings) { currentSettings = settings; }
+void Settings::SetCurrent(const Settings& settings) { GameContext::Current().Get<CurrentSettings>().settings = settings; }

@@ -1,4 +1,5 @@
 #include "platform/util/Random.h"
+#include "platform/context/GameContext.h"
 
 namespace {
 
@@ -28,23 +29,21 @@ struct Xoshiro {
     }
 };
 
-Xoshiro& Generator() {
-    static Xoshiro g = [] {
-        Xoshiro x;
-        x.Seed(0);
-        return x;
-    }();
-    return g;
-}
+// A game's two streams. A new game continues from the streams its caller seeded, so
+// `Random::InitState(seed)` before a World is made seeds that World's game.
+struct Streams {
+    Xoshiro game;
+    Xoshiro cosmetic;
+    Streams() {
+        game.Seed(0);
+        cosmetic.Seed(~uint64_t{0});
+    }
+    static Streams Inherit(const Streams& parent) { return parent; }
+};
 
-Xoshiro& CosmeticGenerator() {
-    static Xoshiro g = [] {
-        Xoshiro x;
-        x.Seed(~uint64_t{0});
-        return x;
-    }();
-    return g;
-}
+Streams& Current() { return GameContext::Current().Get<Streams>(); }
+Xoshiro& Generator() { return Current().game; }
+Xoshiro& CosmeticGenerator() { return Current().cosmetic; }
 
 float UnitFloat(uint64_t bits) {
     // 24 random bits over 2^24 - 1 reaches 1.0 exactly, so both ends are included.

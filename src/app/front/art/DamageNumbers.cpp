@@ -1,4 +1,5 @@
 #include "app/front/art/DamageNumbers.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <string>
@@ -19,15 +20,14 @@ struct Rising {
     float born = 0;
 };
 
-std::unordered_map<const void*, Known>& Healths() {
-    static std::unordered_map<const void*, Known> healths;
-    return healths;
-}
-
-std::vector<Rising>& Numbers() {
-    static std::vector<Rising> numbers;
-    return numbers;
-}
+// What the window knows of this game's health bars and the numbers rising from them.
+struct Seen {
+    std::unordered_map<const void*, Known> healths;
+    std::vector<Rising> numbers;
+};
+Seen& Memory() { return GameContext::Current().Get<Seen>(); }
+std::unordered_map<const void*, Known>& Healths() { return Memory().healths; }
+std::vector<Rising>& Numbers() { return Memory().numbers; }
 
 }  // namespace
 

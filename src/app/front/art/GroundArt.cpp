@@ -71,17 +71,27 @@ float GroundArt::GrainAt(float x, float z) {
     return std::clamp(soft * 0.8f + (pebble > 0.8f ? 0.25f : 0.0f), 0.0f, 1.0f);
 }
 
-std::vector<uint8_t> GroundArt::Build() {
+std::vector<uint8_t> GroundArt::BuildTint() {
     std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4);
     for (int row = 0; row < kSize; ++row)
         for (int col = 0; col < kSize; ++col) {
             const float s = (static_cast<float>(col) + 0.5f) / kSize, t = (static_cast<float>(row) + 0.5f) / kSize;
             float rgb[3];
             TintAt((s - 0.5f) * kYardMetres, (t - 0.5f) * kYardMetres, rgb);
-            const float grain = GrainAt(s * kGrainMetres, t * kGrainMetres);
             uint8_t* p = &pixels[(static_cast<size_t>(row) * kSize + static_cast<size_t>(col)) * 4];
             for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(std::clamp(rgb[i] * 128.0f, 0.0f, 255.0f));
-            p[3] = static_cast<uint8_t>(grain * 255.0f);
+            p[3] = 255;
+        }
+    return pixels;
+}
+
+std::vector<uint8_t> GroundArt::BuildGrain() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize);
+    for (int row = 0; row < kSize; ++row)
+        for (int col = 0; col < kSize; ++col) {
+            const float s = (static_cast<float>(col) + 0.5f) / kSize, t = (static_cast<float>(row) + 0.5f) / kSize;
+            pixels[static_cast<size_t>(row) * kSize + static_cast<size_t>(col)] =
+                static_cast<uint8_t>(GrainAt(s * kGrainMetres, t * kGrainMetres) * 255.0f);
         }
     return pixels;
 }

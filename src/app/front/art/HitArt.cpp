@@ -3,6 +3,7 @@
 #include "app/front/SceneReader.h"
 #include "app/front/art/ArtPieces.h"
 #include "platform/core/Transform.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,18 @@ constexpr size_t kRing = static_cast<size_t>(ArtMesh::Ring);
 struct Seen {
     float born = 0, last = 0;
 };
+// What the window has seen of this game's hits.
+struct HitsSeen {
+    std::unordered_map<const void*, Seen> seen;
+    float swept = 0;
+};
 
 }  // namespace
 
 float HitArt::Age(const void* key, float now) {
-    static std::unordered_map<const void*, Seen> seen;
-    static float swept = 0;
+    HitsSeen& memory = GameContext::Current().Get<HitsSeen>();
+    auto& seen = memory.seen;
+    float& swept = memory.swept;
     auto [it, fresh] = seen.try_emplace(key, Seen{now, now});
     // A clock that went back is another world (a new game): start the effect afresh.
     if (!fresh && (now < it->second.last || now - it->second.last > 1.0f)) it->second.born = now;

@@ -3,6 +3,7 @@
 #include "app/front/art/ArtPieces.h"
 #include "app/front/art/ObstacleArt.h"
 #include "app/front/SceneReader.h"
+#include "platform/context/GameContext.h"
 
 #include <array>
 #include <cmath>
@@ -128,8 +129,14 @@ void TownArt::BuildSide(SceneFrame& town, float halfSize, float groundY, int sid
 
 const SceneFrame& TownArt::Built(float halfSize, float groundY) {
     // Built once for the yard the game has; a yard of another size builds it again.
-    static std::unique_ptr<SceneFrame> town;
-    static float builtFor = -1, builtAt = 0;
+    struct Town {
+        std::unique_ptr<SceneFrame> town;
+        float builtFor = -1, builtAt = 0;
+    };
+    Town& memory = GameContext::Current().Get<Town>();
+    std::unique_ptr<SceneFrame>& town = memory.town;
+    float& builtFor = memory.builtFor;
+    float& builtAt = memory.builtAt;
     if (!town || builtFor != halfSize || builtAt != groundY) {
         town = std::make_unique<SceneFrame>();
         town->ground.push_back(Ground({0, groundY - 0.52f, 0}, Quaternion::identity(), {900, 1, 900},
@@ -142,8 +149,14 @@ const SceneFrame& TownArt::Built(float halfSize, float groundY) {
 }
 
 const std::vector<Vector3>& TownArt::Lamps(float halfSize, float groundY) {
-    static std::vector<Vector3> lamps;
-    static float builtFor = -1, builtAt = 0;
+    struct Lamps {
+        std::vector<Vector3> lamps;
+        float builtFor = -1, builtAt = 0;
+    };
+    Lamps& memory = GameContext::Current().Get<Lamps>();
+    std::vector<Vector3>& lamps = memory.lamps;
+    float& builtFor = memory.builtFor;
+    float& builtAt = memory.builtAt;
     if (builtFor != halfSize || builtAt != groundY) {
         lamps.clear();
         for (int side = 0; side < 4; ++side) {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/context/GameContext.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,11 @@ float TurretArt::Recoil(const ParticleSystem* flash, float now) {
         int count = 0;
         float at = -1;
     };
-    static std::unordered_map<const ParticleSystem*, Shot> shots;
+    // The shots the window has seen of this game's turrets.
+    struct Shots {
+        std::unordered_map<const ParticleSystem*, Shot> shots;
+    };
+    auto& shots = GameContext::Current().Get<Shots>().shots;
     if (!flash) return 0;
     if (shots.size() > 4096) shots.clear();  // turrets of games long gone
     auto [it, fresh] = shots.try_emplace(flash, Shot{flash->playCount(), -1});

@@ -2,6 +2,7 @@
 #include "platform/os/UrlOpener.h"
 
 #include "platform/log/Debug.h"
+#include "platform/context/GameContext.h"
 
 #include <emscripten/emscripten.h>
 
@@ -10,14 +11,20 @@
 
 namespace {
 
-std::mutex& StateMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::optional<bool>& DisplayOverride() {
-    static std::optional<bool> value;
-    return value;
-}
+// A game's opener: whether a display is assumed; a new game keeps its caller's.
+struct OpenerState {
+    std::mutex mutex;
+    std::optional<bool> displayOverride;
+    OpenerState() = default;
+    OpenerState(const OpenerState& other) : displayOverride(other.displayOverride) {}
+    static OpenerState Inherit(const OpenerState& parent) {
+        std::lock_guard lock(const_cast<std::mutex&>(parent.mutex));
+        return OpenerState(parent);
+    }
+};
+OpenerState& State() { return GameContext::Current().Get<OpenerState>(); }
+std::mutex& StateMutex() { return State().mutex; }
+std::optional<bool>& DisplayOverride() { return State().displayOverride; }
 
 // The address inside a JavaScript string: every byte that could end the string or start an
 // escape is percent-encoded, which a URL reads the same.
