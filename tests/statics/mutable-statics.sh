@@ -10,12 +10,8 @@ src=$1/src
 allowed=$(dirname "$0")/allowed.txt
 shift
 libraries=()
-# CTest hands a target's objects over as one argument, separated by semicolons.
-for given in "$@"; do
-  IFS=';' read -ra parts <<<"$given"
-  for arg in "${parts[@]}"; do
-    if [ -d "$arg" ]; then libraries+=("$arg"/libnightsiege_*.a); else libraries+=("$arg"); fi
-  done
+for arg in "$@"; do
+  if [ -d "$arg" ]; then libraries+=("$arg"/libnightsiege_*.a); else libraries+=("$arg"); fi
 done
 [ -e "${libraries[0]:-}" ] || { echo "no library to read in: $*" >&2; exit 2; }
 # Third-party headers keep their own statics (CLI11, Bullet, the standard library, the
