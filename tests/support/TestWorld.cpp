@@ -3,7 +3,6 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/util/Random.h"
-#include "scenes/GameScene.h"
 
 Settings TestWorld::Offline() {
     Settings offline;
@@ -22,10 +21,4 @@ TestWorld::TestWorld(const Setup& setup) {
         PlayerPrefs::SetInt("FirstJoin", 1);
         PlayerPrefs::Save();
     }
-}
-
-int TestWorld::LoadGameScene() {
-    const int index = GameScene::Register(world);
-    world.LoadScene(index);
-    return index;
 }

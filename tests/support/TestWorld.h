@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/Settings.h"
+#include "scenes/GameScene.h"
 #include "store/TempFolder.h"
 
 #include <cstdint>
@@ -35,7 +36,13 @@ public:
     TestWorld& operator=(const TestWorld&) = delete;
 
     // Registers and loads the game scene (at once: outside a frame); returns its build index.
-    int LoadGameScene();
+    // Written here, not in the support library, so that only the tests that load the game
+    // scene need the scenes library: a static link of an engine test must not ask for it.
+    int LoadGameScene() {
+        const int index = GameScene::Register(world);
+        world.LoadScene(index);
+        return index;
+    }
 
     TempFolder folder;            // the data folder; removed after the World
     MemoryPreferenceStore store;  // outlives the World, which writes to it as it goes
