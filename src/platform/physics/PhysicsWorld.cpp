@@ -16,14 +16,21 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
     return 0.5f * (a->getFriction() + b->getFriction());
 }
 
+// Bullet combines two bodies' friction and restitution through process-wide callbacks. Every
+// world wants the same pair, so they are set once, as the engine loads, before any thread can
+// make a world: worlds made on the forecast's threads each setting them again would race.
+const bool kCombineCallbacksSet = [] {
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    return true;
+}();
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Impl: construction, layers, lookups, poses.
 
 PhysicsWorld::Impl::Impl(World& w, PhysicsWorld& o) : world(w), owner(o) {
-    gCalculateCombinedRestitutionCallback = &AverageRestitution;
-    gCalculateCombinedFrictionCallback = &AverageFriction;
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, 0, 0));  // each body carries its own
